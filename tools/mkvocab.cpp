@@ -1,1 +1,67 @@
-int main() { return 0; }
+// Builds a vocabulary file: the schema script, then optionally a list of
+// entries, one a line: headword, a tab, definitions separated by " | ".
+#include "store/Engine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: mkvocab SCHEMA.sql OUT.mdb [ENTRIES.txt]\n");
+        return 2;
+    }
+    try {
+        QFile schema(args[1]);
+        if (!schema.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "mkvocab: cannot read %s\n", qPrintable(args[1]));
+            return 1;
+        }
+        auto conn = store::Connection::create(args[2]);
+        conn->exec(schema.readAll().constData());
+        if (args.size() > 3) {
+            QFile entries(args[3]);
+            if (!entries.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                std::fprintf(stderr, "mkvocab: cannot read %s\n", qPrintable(args[3]));
+                return 1;
+            }
+            store::Transaction tx(conn);
+            store::Statement head(conn, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
+            store::Statement def(conn, QStringLiteral("INSERT INTO Definitions (ID, Definition) VALUES (?, ?)"));
+            QTextStream in(&entries);
+            while (!in.atEnd()) {
+                const QString line = in.readLine();
+                if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                const QStringList parts = line.split(QLatin1Char('\t'));
+                if (parts.size() != 2) {
+                    std::fprintf(stderr, "mkvocab: bad line: %s\n", qPrintable(line));
+                    return 1;
+                }
+                head.bind(1, parts[0]);
+                head.step();
+                head.reset();
+                const qlonglong id = sqlite3_last_insert_rowid(conn->handle());
+                for (const QString& d : parts[1].split(QStringLiteral(" | "))) {
+                    def.bind(1, id);
+                    def.bind(2, d.trimmed());
+                    def.step();
+                    def.reset();
+                }
+            }
+            tx.commit();
+        }
+        conn->exec("VACUUM");
+    } catch (const store::EngineError& e) {
+        std::fprintf(stderr, "mkvocab: error %d: %s\n", e.number, qPrintable(e.description));
+        QFile::remove(args[2]);
+        return 1;
+    }
+    return 0;
+}

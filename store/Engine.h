@@ -1,0 +1,299 @@
+#pragma once
+// The database engine the program works through: databases, data sources and
+// keyset recordsets over SQLite. Every failing operation throws EngineError.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+struct EngineError : std::exception {
+    EngineError(int number, QString description);
+    int number;
+    QString description;
+    const char* what() const noexcept override;
+
+private:
+    QByteArray what_;
+};
+
+// Numbers of the errors the engine raises itself (SQLite's own codes are all
+// below 10000, so these never collide with them).
+enum EngineErrorNumber {
+    errInvalidArgument = 13001,
+    errNoCurrentRecord = 13021,
+    errUpdateWithoutEdit = 13020,
+    errSyntax = 13077,
+    errUnknownField = 13070,
+    errNotUpdatable = 13027,
+    errRecordDeleted = 13167,
+    errDatabaseExists = 13204,
+    errNoKey = 13028,
+    errNotOpen = 13420,
+};
+
+// Owns one sqlite3 connection, opened defensively: a vocabulary file may come
+// from anyone, so its views and triggers can do nothing beyond its own tables.
+class Connection {
+public:
+    // Opens an existing file for reading and writing (never creates one) and
+    // reads its schema, so a file that is not a database fails here.
+    static std::shared_ptr<Connection> open(const QString& path, bool readOnly = false);
+    // Creates a new, empty database file (for building templates); fails when
+    // the file exists.
+    static std::shared_ptr<Connection> create(const QString& path);
+    // The connection already open on this file, or a new one.
+    static std::shared_ptr<Connection> shared(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    QString path() const { return path_; }
+
+    // Raised by every write, so readers drop cached row values.
+    quint64 generation() const { return generation_; }
+    void bumpGeneration() { ++generation_; }
+
+    [[noreturn]] void fail() const;     // throws the connection's last error
+    void exec(const char* sql);          // a statement without parameters
+
+    // Called before any write: lazy keysets still reading the file are read to
+    // their end first, so a write never moves rows under an open cursor.
+    void beforeWrite();
+    void registerReader(class Recordset* rs);
+    void unregisterReader(class Recordset* rs);
+
+private:
+    explicit Connection(sqlite3* db, QString path);
+    static std::shared_ptr<Connection> openWith(const QString& path, int flags);
+    std::pair<quint64, quint64> identity_{0, 0};   // device and inode
+    sqlite3* db_ = nullptr;
+    QString path_;
+    quint64 generation_ = 0;
+    std::vector<class Recordset*> readers_;
+};
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// A prepared statement with one owner.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const ConnectionPtr& conn, const QString& sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    void bind(int index, const QVariant& value);
+    bool step();                 // true while a row is there
+    void reset();
+    QVariant column(int index) const;
+    qint64 columnInt64(int index) const;
+    int columnCount() const;
+
+private:
+    ConnectionPtr conn_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A transaction on a connection that rolls back unless committed. Nests.
+class Transaction {
+public:
+    explicit Transaction(const ConnectionPtr& conn);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    ConnectionPtr conn_;
+    bool done_ = false;
+};
+
+// A database handle as the open and create commands use it.
+class Database {
+public:
+    static Database open(const QString& path);
+    QStringList queryDefNames() const;   // every stored query, in creation order
+    void close();
+    const ConnectionPtr& connection() const { return conn_; }
+
+private:
+    ConnectionPtr conn_;
+};
+
+// Writes a compacted copy of `source` to `destination`; fails when the
+// destination exists or the copy cannot be made.
+void CompactDatabase(const QString& source, const QString& destination);
+
+// Quotes an identifier for SQL.
+QString QuoteIdentifier(const QString& name);
+
+// A keyset cursor over a table or stored query. Row keys are read lazily in the
+// source's order; field values are read by key on demand.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    Recordset(ConnectionPtr conn, QString source, QObject* parent = nullptr);
+    ~Recordset() override;
+
+    const QString& source() const { return source_; }
+    const ConnectionPtr& connection() const { return conn_; }
+    bool isTable() const { return isTable_; }
+
+    // Fields in the source's order.
+    const QStringList& fieldNames() const { return names_; }
+    int fieldIndex(const QString& name) const;   // -1 when absent; case ignored
+    bool isKeyField(int index) const;
+
+    bool isEOF() const { return pos_ < 0 || pos_ >= qint64(keyCount()); }
+    bool EOF_() const { return isEOF(); }
+    bool isBOF() const { return bof_; }
+    long RecordCount() const { return long(keyCount()); }
+    long AbsolutePosition() const { return isEOF() ? -1 : long(pos_); }
+    void setAbsolutePosition(long position);
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Requery();
+    void Close();
+
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindLast(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    bool NoMatch() const { return noMatch_; }
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    bool isEditing() const { return editMode_ != EditNone; }
+
+    QVariant field(const QString& name) const;
+    void setField(const QString& name, const QVariant& value);
+
+    // Row access by position, for the data sheet. Positions past the keys read
+    // so far are read first. A row deleted since gives null values.
+    QVariant value(long position, int fieldIndex);
+    bool rowExists(long position);
+    void setValue(long position, int fieldIndex, const QVariant& value);
+
+    // The lazy keyset: how much is known, and reading more of it.
+    bool isComplete() const { return !keyStmt_; }
+    // Reads up to `rows` more keys; returns true while more remain.
+    bool fetchMore(long rows);
+    void fetchAll();
+
+Q_SIGNALS:
+    void currentChanged(long position);   // the current row moved (−1: none)
+    void keysFetched(long count);         // RecordCount grew to count
+    void rowChanged(long position);       // a row's values were written
+
+private:
+    enum EditMode { EditNone, EditExisting, EditNew };
+    struct Column {
+        QString name;
+        QString table;       // origin table, empty for an expression
+        QString origin;      // origin column
+        bool rowidKey = false;
+    };
+
+    size_t keyCount() const { return stride_ ? keys_.size() / stride_ : 0; }
+    void describe();
+    void startKeyset();
+    bool fetchUntil(qint64 position);   // true when the position exists
+    void moveTo(qint64 position);
+    const std::vector<QVariant>* rowAt(qint64 position);
+    std::vector<qint64> keyAt(qint64 position) const;
+    qint64 positionOfKey(const qint64* key, qint64 from);
+    void find(const QString& criteria, bool forward, qint64 after);
+    void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);
+    int requireField(const QString& name) const;
+    void appendKey(const std::vector<qint64>& key);
+
+    ConnectionPtr conn_;
+    QString source_;
+    QString quotedSource_;
+    bool isTable_ = false;
+    std::vector<Column> columns_;
+    QStringList names_;
+    std::vector<int> keyColumns_;   // indexes into columns_, in key order
+    int stride_ = 0;
+    QString tableKeyName_;          // for tables: the key column's name (or rowid)
+
+    std::vector<qint64> keys_;      // flat, stride_ per row
+    std::unique_ptr<Statement> keyStmt_;
+    Statement rowStmt_;
+    qint64 pos_ = -1;
+    bool bof_ = true;
+    bool noMatch_ = false;
+
+    EditMode editMode_ = EditNone;
+    std::vector<QVariant> editValues_;
+    std::vector<bool> editSet_;
+    qint64 newKey_ = 0;
+
+    // A small cache of row values, dropped whenever the connection writes.
+    struct CachedRow {
+        qint64 position;
+        std::vector<QVariant> values;
+        bool exists;
+    };
+    std::vector<CachedRow> cache_;
+    size_t cacheNext_ = 0;
+    quint64 cacheGeneration_ = 0;
+
+    friend class Connection;
+};
+
+// A data source of the main window: a database path, a record source and the
+// recordset that Refresh opens.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QString name, QObject* parent = nullptr);
+
+    QString DatabaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& path);   // empty closes
+    QString RecordSource() const { return recordSource_; }
+    void setRecordSource(const QString& source);
+    void Refresh();
+    Recordset* recordset() const { return rs_.get(); }
+    const ConnectionPtr& connection() const { return conn_; }
+
+    // Reads the rest of the keyset in slices while the event loop is idle.
+    void setBackgroundFetch(bool on) { backgroundFetch_ = on; }
+
+Q_SIGNALS:
+    void refreshed();   // a new recordset (or none) is in place
+
+private:
+    void fetchSlice();
+
+    QString databaseName_;
+    QString recordSource_;
+    ConnectionPtr conn_;
+    std::unique_ptr<Recordset> rs_;
+    bool backgroundFetch_ = false;
+    bool fetchScheduled_ = false;
+};
+
+} // namespace store
