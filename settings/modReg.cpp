@@ -1,0 +1,140 @@
+#include "settings/modReg.h"
+#include "settings/IniNames.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QVariant>
+
+namespace modReg {
+
+RegKey::RegKey() = default;
+RegKey::~RegKey() = default;
+RegKey::RegKey(RegKey&&) noexcept = default;
+RegKey& RegKey::operator=(RegKey&&) noexcept = default;
+
+bool RegKey::isOpen() const
+{
+    return m_settings != nullptr;
+}
+
+QString RegKey::filePath() const
+{
+    return m_filePath;
+}
+
+QString AppRegKeyPath()
+{
+    return QStringLiteral("Software\\Morvane Software\\") + QString::fromLatin1(SettingsAppName);
+}
+
+QStringList SystemConfigDirs()
+{
+    QStringList dirs;
+    const QString list = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    for (const QString& dir : list.split(u':', Qt::SkipEmptyParts)) {
+        // Relative entries are invalid by the XDG rules and would make the
+        // file depend on the working folder.
+        if (QDir::isAbsolutePath(dir))
+            dirs.append(QDir::cleanPath(dir));
+    }
+    if (dirs.isEmpty())
+        dirs.append(QStringLiteral("/etc/xdg"));
+    return dirs;
+}
+
+namespace {
+
+// "Software\Morvane Software\Quillon" -> "Morvane Software/Quillon.ini"; empty
+// when the path does not name a key below Software or would leave the folder.
+QString KeyFileName(const QString& keyPath)
+{
+    QStringList parts = keyPath.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    while (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();   // a closing backslash names the same key
+    if (parts.size() < 2 || parts.first().compare(u"Software", Qt::CaseInsensitive) != 0)
+        return QString();
+    parts.removeFirst();
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return QString();
+    }
+    return parts.join(u'/') + QStringLiteral(".ini");
+}
+
+bool IsTypedValueText(const QString& text)
+{
+    static const QRegularExpression typed(QStringLiteral("^@[A-Za-z_][A-Za-z0-9_]*\\("));
+    return typed.match(text).hasMatch();
+}
+
+} // namespace
+
+bool OpenRegKey(RootKey root, const QString& keyPath, RegKey& key)
+{
+    CloseRegKey(key);
+    if (root != RootKey::LocalMachine)
+        return false;
+    const QString fileName = KeyFileName(keyPath);
+    if (fileName.isEmpty())
+        return false;
+    for (const QString& dir : SystemConfigDirs()) {
+        const QString path = dir + u'/' + fileName;
+        const QFileInfo info(path);
+        if (info.isFile() && info.isReadable()) {
+            key.m_filePath = path;
+            key.m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QueryRegString(const RegKey& key, const QString& name, QString& value)
+{
+    if (!key.isOpen() || !IniNames::IsPlainName(name))
+        return false;
+    // Nothing is ever set on this QSettings, so it never writes the file back.
+    const QString stored = IniNames::Matching(key.m_settings->childKeys(), name);
+    if (stored.isEmpty())
+        return false;
+    const QVariant read = key.m_settings->value(stored);
+    if (read.typeId() != QMetaType::QString)
+        return false;
+    const QString text = read.toString();
+    if (IsTypedValueText(text))
+        return false;
+    value = TrimAtNul(text);
+    return true;
+}
+
+bool CloseRegKey(RegKey& key)
+{
+    if (!key.isOpen())
+        return false;
+    key.m_settings.reset();
+    key.m_filePath.clear();
+    return true;
+}
+
+QString TrimAtNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString GetAppRegValue(const QString& name, const QString& deflt)
+{
+    RegKey key;
+    if (!OpenRegKey(RootKey::LocalMachine, AppRegKeyPath(), key))
+        return deflt;
+    QString result;
+    if (!QueryRegString(key, name, result))
+        result = deflt;
+    CloseRegKey(key);
+    return result;
+}
+
+} // namespace modReg
