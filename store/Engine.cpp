@@ -311,10 +311,24 @@ void CompactDatabase(const QString& source, const QString& destination)
 {
     if (QFileInfo::exists(destination))
         throw EngineError(errDatabaseExists, QStringLiteral("Database already exists."));
-    auto conn = Connection::open(source, /*readOnly=*/true);
-    Statement st(conn, QStringLiteral("VACUUM INTO ?"));
-    st.bind(1, destination);
-    st.step();
+    auto from = Connection::open(source, /*readOnly=*/true);
+    // SQLite 3.40's VACUUM INTO cannot copy tables with stored generated
+    // columns, so the copy is a page-by-page backup, then compacted in place.
+    std::shared_ptr<Connection> to;
+    try {
+        to = Connection::create(destination);
+        sqlite3_backup* b = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
+        if (!b)
+            to->fail();
+        sqlite3_backup_step(b, -1);
+        if (sqlite3_backup_finish(b) != SQLITE_OK)
+            to->fail();
+        to->exec("VACUUM");
+    } catch (...) {
+        to.reset();
+        QFile::remove(destination);
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- recordset

@@ -1,1 +1,75 @@
 #include "testutil.h"
+
+#include "store/Engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace testutil {
+
+QString templatePath()
+{
+    QString path = qEnvironmentVariable("QUILLON_TEST_TEMPLATE");
+    if (path.isEmpty())   // run by hand from the build tree
+        path = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quillon/vocab.mdn");
+    if (!QFile::exists(path))
+        qFatal("the built template vocab.mdn is missing: %s", qPrintable(path));
+    return path;
+}
+
+QString makeVocabulary(const QTemporaryDir& dir, const QString& name, const std::vector<Entry>& entries)
+{
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    store::CompactDatabase(templatePath(), path);
+    if (entries.empty())
+        return path;
+    auto conn = store::Connection::open(path);
+    store::Transaction tx(conn);
+    store::Statement head(conn, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
+    store::Statement def(conn, QStringLiteral("INSERT INTO Definitions (ID, Definition) VALUES (?, ?)"));
+    for (const Entry& e : entries) {
+        head.bind(1, e.headword);
+        head.step();
+        head.reset();
+        const qlonglong id = sqlite3_last_insert_rowid(conn->handle());
+        for (const QString& d : e.definitions) {
+            def.bind(1, id);
+            def.bind(2, d);
+            def.step();
+            def.reset();
+        }
+    }
+    tx.commit();
+    return path;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+void execSql(const QString& path, const QString& sql)
+{
+    auto conn = store::Connection::open(path);
+    conn->exec(sql.toUtf8().constData());
+}
+
+void clearSettings()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME",
+                                              QDir::homePath() + QStringLiteral("/.config"));
+    QFile::remove(base + QStringLiteral("/Quillon/Quillon.ini"));
+}
+
+} // namespace testutil

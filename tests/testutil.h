@@ -1,1 +1,35 @@
 #pragma once
+// Shared fixtures: real vocabulary files copied from the real template.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+namespace testutil {
+
+// An entry to put into a fixture vocabulary: a headword and its definitions.
+struct Entry {
+    QString headword;
+    QStringList definitions;
+};
+
+// The built template (vocab.mdn) of this build tree.
+QString templatePath();
+
+// Copies the template to dir/name and adds the entries, in order (their IDs
+// are 1, 2, ... in that order). Returns the file's path.
+QString makeVocabulary(const QTemporaryDir& dir, const QString& name,
+                       const std::vector<Entry>& entries = {});
+
+// Writes a file with the given bytes (for files that are not vocabularies).
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// Runs one SQL script on a file through the program's own connection.
+void execSql(const QString& path, const QString& sql);
+
+// Removes the per-user settings file, so a test starts from an empty store.
+void clearSettings();
+
+} // namespace testutil
