@@ -1,0 +1,143 @@
+#pragma once
+// The main window. Its code is split by concern:
+//   frmVocab.cpp        load, activate, unload, menus, toolbar, commands, state
+//   frmVocab_files.cpp  opening, creating and closing vocabularies, recent files
+//   frmVocab_sheet.cpp  the data sheet: refresh, column widths, resizing, toolbar toggle
+
+#include "store/Engine.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+
+class QAction;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class VocabGrid;
+
+namespace platform {
+class CommonDialog;
+}
+
+class frmVocab : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmVocab(QWidget* parent = nullptr);
+    ~frmVocab() override;
+
+    // The program's one main window, or nullptr before it is made / after it is gone.
+    static frmVocab* instance();
+
+    // Form_Load: reads settings and the command line, opens the start vocabulary.
+    // `commandLine` is the text after the program's name.
+    void Form_Load(const QString& commandLine);
+
+    // Public procedures other windows call after changing data.
+    void DataRefresh();
+    void ContextUpdate();
+
+    // The four data sources through which every window reaches the open vocabulary.
+    store::DataSource* Vocabulary = nullptr;
+    store::DataSource* Headwords = nullptr;
+    store::DataSource* Definitions = nullptr;
+    store::DataSource* TestWords = nullptr;
+
+    // The full path of the open vocabulary; empty when none is open.
+    QString VocabPath;
+
+    // Controls, named as the window's design names them (objectName too).
+    QWidget* ClientArea = nullptr;    // the client area below the menu bar
+    QToolBar* Toolbar1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLineEdit* Blank = nullptr;
+    VocabGrid* Grid = nullptr;        // objectName "VocabGrid"
+    platform::CommonDialog* cDlg = nullptr;
+
+    QMenu* mnuVocab = nullptr;
+    QMenu* mnuEntry = nullptr;
+    QMenu* mnuTest = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuVocNew = nullptr;
+    QAction* mnuVocOpen = nullptr;
+    QAction* mnuVocClose = nullptr;
+    QAction* mnuSep0 = nullptr;
+    QAction* mnuVocabStats = nullptr;
+    QAction* mnuSep01 = nullptr;
+    QAction* mnuVocabRecent[5] = {};  // 1..4 used; 0 exists but is never shown
+    QAction* mnuSep02 = nullptr;
+    QAction* mnuVocExit = nullptr;
+    QAction* mnuEntryAdd = nullptr;
+    QAction* mnuEntryEdit = nullptr;
+    QAction* mnuSep10 = nullptr;
+    QAction* mnuEntryFind = nullptr;
+    QVector<QAction*> mnuTestMode;    // item 0 is "All"; each item's data() is its tag
+    QAction* mnuViewToolbar = nullptr;
+    QAction* mnuViewRefresh = nullptr;
+    QAction* mnuSep3 = nullptr;
+    QAction* mnuViewOptions = nullptr;
+    QAction* mnuHelpTopics = nullptr;
+    QAction* mnuSep4 = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // The toolbar's buttons by key ("new", "open", ..., "findsep", "testsep").
+    QAction* toolbarButton(const QString& key) const;
+
+    // The window's outer size in twips (frame included, as the window system reports it).
+    int outerWidthTwips() const;
+    int outerHeightTwips() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private Q_SLOTS:
+    void mnuVocNew_Click();
+    void mnuVocOpen_Click();
+    void mnuVocClose_Click();
+    void mnuVocabStats_Click();
+    void mnuVocabRecent_Click(int index);
+    void mnuVocExit_Click();
+    void mnuEntryAdd_Click();
+    void mnuEntryEdit_Click();
+    void mnuEntryFind_Click();
+    void mnuTestMode_Click(int index);
+    void mnuViewToolbar_Click();
+    void mnuViewRefresh_Click();
+    void mnuViewOptions_Click();
+    void mnuHelpTopics_Click();
+    void mnuHelpAbout_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+
+private:
+    // frmVocab.cpp
+    void buildMenus();
+    void buildToolbar();
+    void Form_Activate();
+    void Form_Unload();
+    void ParseCommandLine(const QString& commandLine);
+    void ShowVocabState(bool NoVocabulary);
+    void StartTest(const QString& mode);
+    void insertSeparator(const QString& key, const QString& afterKey);
+    void removeSeparator(const QString& key);
+
+    // frmVocab_files.cpp
+    bool OpenVocabulary(const QString& path);
+    void CompleteOpening(const QString& path);
+    void NewVocabulary();
+    void OpenVocabularyDialog();
+    void AddRecentFile(const QString& path);
+
+    // frmVocab_sheet.cpp
+    void LayoutColumns(bool KeepFirstWidth);
+    void Form_Resize();
+    void VocabGrid_ColResize(int column, int oldWidth, int newWidth);
+
+    bool FirstActivation = true;
+    bool unloading_ = false;
+};
