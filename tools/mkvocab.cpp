@@ -1,5 +1,6 @@
 // Builds a vocabulary file: the schema script, then optionally a list of
-// entries, one a line: headword, a tab, definitions separated by " | ".
+// entries, one a line: headword, a tab, definitions separated by " | ", and
+// optionally a tab and Tested,Correct,LastOK,LastTestedOn.
 #include "store/Engine.h"
 
 #include <QCoreApplication>
@@ -34,13 +35,15 @@ int main(int argc, char** argv)
             store::Transaction tx(conn);
             store::Statement head(conn, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
             store::Statement def(conn, QStringLiteral("INSERT INTO Definitions (ID, Definition) VALUES (?, ?)"));
+            store::Statement stats(conn, QStringLiteral(
+                "UPDATE Headwords SET Tested = ?, Correct = ?, LastOK = ?, LastTestedOn = ? WHERE ID = ?"));
             QTextStream in(&entries);
             while (!in.atEnd()) {
                 const QString line = in.readLine();
                 if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
                     continue;
                 const QStringList parts = line.split(QLatin1Char('\t'));
-                if (parts.size() != 2) {
+                if (parts.size() != 2 && parts.size() != 3) {
                     std::fprintf(stderr, "mkvocab: bad line: %s\n", qPrintable(line));
                     return 1;
                 }
@@ -48,6 +51,20 @@ int main(int argc, char** argv)
                 head.step();
                 head.reset();
                 const qlonglong id = sqlite3_last_insert_rowid(conn->handle());
+                if (parts.size() == 3) {
+                    const QStringList st = parts[2].split(QLatin1Char(','));
+                    if (st.size() != 4) {
+                        std::fprintf(stderr, "mkvocab: bad statistics: %s\n", qPrintable(line));
+                        return 1;
+                    }
+                    stats.bind(1, st[0].toInt());
+                    stats.bind(2, st[1].toInt());
+                    stats.bind(3, st[2].toInt());
+                    stats.bind(4, st[3]);
+                    stats.bind(5, id);
+                    stats.step();
+                    stats.reset();
+                }
                 for (const QString& d : parts[1].split(QStringLiteral(" | "))) {
                     def.bind(1, id);
                     def.bind(2, d.trimmed());
