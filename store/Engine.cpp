@@ -533,6 +533,15 @@ std::vector<qint64> Recordset::keyAt(qint64 position) const
 
 qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
 {
+    if (isTable_) {
+        // A table's keyset is its key column in ascending order (rows added
+        // here get the next key), so a binary search finds any row.
+        while (keyStmt_ && (keys_.empty() || keys_.back() < key[0]))
+            fetchMore(4096);
+        const auto begin = keys_.begin() + std::min<qint64>(std::max<qint64>(0, from), qint64(keys_.size()));
+        const auto it = std::lower_bound(begin, keys_.end(), key[0]);
+        return it != keys_.end() && *it == key[0] ? qint64(it - keys_.begin()) : -1;
+    }
     // A flat scan: a million keys take about a millisecond, and it needs no
     // index that would double the keyset's memory.
     for (qint64 p = std::max<qint64>(0, from);; ++p) {
