@@ -2,8 +2,9 @@
 #include <QString>
 
 // The keys of section "Settings" and the defaults their readers pass. Keys
-// match without regard to letter case; the Options dialog writes the start-form
-// key as StartUpFormWritten and start-up reads it as StartupForm, one setting.
+// match without regard to letter case: the Options dialog writes the start
+// form as "StartUpForm" (StartUpFormWritten) and start-up reads "StartupForm",
+// and both name one setting.
 namespace SettingKeys {
 
 inline const QString Recent = QStringLiteral("Recent");   // followed by 1 to 4
