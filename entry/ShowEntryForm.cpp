@@ -1,7 +1,60 @@
 #include "app/modVocab.h"
+#include "entry/frmAdd.h"
+#include "platform/Forms.h"
+#include "platform/Modal.h"
+#include "platform/MsgBox.h"
+
+#include <QPointer>
 
 namespace modVocab {
 
-void ShowEntryForm(const QVariant&, qint16) {}
+namespace {
+
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A Null equals nothing, Null included: requests for new entries never match.
+bool sameEntry(const QVariant& a, const QVariant& b)
+{
+    if (isNull(a) || isNull(b))
+        return false;
+    bool okA = false;
+    bool okB = false;
+    const qlonglong x = a.toLongLong(&okA);
+    const qlonglong y = b.toLongLong(&okB);
+    return okA && okB && x == y;
+}
+
+} // namespace
+
+void ShowEntryForm(const QVariant& EntryID, qint16 Modal)
+{
+    for (QWidget* w : platform::Forms()) {
+        if (w->objectName() != QLatin1String("frmAdd"))
+            continue;
+        auto* form = qobject_cast<frmAdd*>(w);
+        if (!form || !sameEntry(form->EntryID, EntryID))
+            continue;
+        if (Modal == 1) {
+            platform::MsgBox(QStringLiteral("The headword is being edited in another window.\r\n"
+                                            "Please make your changes after you've finished testing."),
+                             platform::vbOKOnly | platform::vbInformation);
+            return;
+        }
+        if (form->isMinimized())
+            form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
+        return;
+    }
+
+    auto* form = new frmAdd;
+    form->EntryID = isNull(EntryID) ? QVariant() : EntryID;
+    form->Form_Load();
+    if (Modal == 1)
+        platform::ShowModal(form);
+    else
+        form->show();
+}
 
 } // namespace modVocab

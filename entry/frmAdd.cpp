@@ -1,0 +1,465 @@
+#include "entry/frmAdd.h"
+
+#include "app/frmVocab.h"
+#include "app/modVocab.h"
+#include "entry/EntryRules.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "settings/AppValues.h"
+#include "store/Engine.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+using namespace EntryRules;
+
+namespace {
+
+// The designed window, in twips.
+constexpr int ClientWidth = 4620;
+constexpr int ClientHeight = 3615;
+constexpr int EditLift = 270;   // the edit layout drops the labels and connectors
+
+// Key codes as the key handlers are written with them; 0 for keys they never name.
+qint16 vbKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return qint16(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+        return qint16(112 + (key - Qt::Key_F1));
+    return 0;
+}
+
+qint16 vbShift(Qt::KeyboardModifiers m)
+{
+    return qint16(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
+                  | ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+// The character a key press types, as the key-press handlers see it: Enter is
+// 13 whatever the modifiers, Ctrl+letter its control code; arrows, Delete,
+// Tab and the like type nothing.
+std::optional<char16_t> keyAsciiOf(const QKeyEvent* e)
+{
+    const int key = e->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return u'\r';
+    case Qt::Key_Backspace: return u'\b';
+    case Qt::Key_Escape: return char16_t(27);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return std::nullopt;
+    default: break;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return char16_t(key - Qt::Key_A + 1);
+    const QString text = e->text();
+    if (text.isEmpty() || text.at(0).unicode() == 0x7f)
+        return std::nullopt;
+    return text.at(0).unicode();
+}
+
+// The window has no system colour of active window borders; the button face
+// is what that colour is on the desktops the window was designed on.
+QColor activeBorderColour(const QPalette& pal) { return pal.color(QPalette::Active, QPalette::Button); }
+
+} // namespace
+
+frmAdd::frmAdd(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAdd"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Add New Entry"));
+    setFont(platform::VbFont(8.25));
+
+    auto label = [this](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        QPalette pal = l->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            pal.setColor(g, QPalette::Window, activeBorderColour(pal));
+            pal.setColor(g, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
+        }
+        l->setPalette(pal);
+        return l;
+    };
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        // Enter on a focused button presses it; no button is the window's default.
+        b->setAutoDefault(true);
+        return b;
+    };
+
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Headword"));
+    txtHead = new QLineEdit(this);
+    txtHead->setObjectName(QStringLiteral("txtHead"));
+    txtHead->setMaxLength(MaxHeadwordLength);
+    txtHead->setFont(platform::VbFont(9.75));
+    txtDef = new QPlainTextEdit(this);
+    txtDef->setObjectName(QStringLiteral("txtDef"));
+    txtDef->setFont(platform::VbFont(9.75));
+    txtDef->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtDef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtDef->setTabChangesFocus(true);
+    txtDef->document()->setDocumentMargin(2);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Definitions"));
+    cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("Add"));
+    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("Delete"));
+    cmdDel->hide();
+
+    place(Label1, 45, 45, 825, 240);
+    place(txtHead, 45, 315, 4525, 360);
+    place(txtDef, 45, 720, 4525, 2400);
+    place(Label2, 3744, 3156, 828, 240);
+    place(cmdAdd, 45, 3195, 1095, 375);
+    place(cmdClose, 1215, 3195, 1095, 375);
+    place(cmdDel, 1215, 3195, 1095, 375);
+    setClientTwips(ClientWidth, ClientHeight);
+
+    connectors_ = {
+        {QStringLiteral("Line1"), QLine(876, 180, 1191, 180), {}},
+        {QStringLiteral("Line2"), QLine(1191, 180, 1191, 495), {}},
+        {QStringLiteral("Shape1"), {}, QRect(1140, 255, 105, 105)},
+        {QStringLiteral("Line3"), QLine(3420, 3240, 3744, 3240), {}},
+        {QStringLiteral("Line4"), QLine(3420, 3220, 3420, 2970), {}},
+        {QStringLiteral("Shape2"), {}, QRect(3375, 3070, 105, 105)},
+    };
+
+    setTabOrder(txtHead, txtDef);
+    setTabOrder(txtDef, cmdAdd);
+    setTabOrder(cmdAdd, cmdDel);
+    setTabOrder(cmdDel, cmdClose);
+
+    txtHead->installEventFilter(this);
+    txtDef->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAdd::cmdAdd_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAdd::cmdClose_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmAdd::cmdDel_Click);
+
+    platform::RegisterForm(this);
+}
+
+frmAdd::~frmAdd() = default;
+
+// ---------------------------------------------------------------- layout
+
+void frmAdd::place(QWidget* control, int left, int top, int width, int height)
+{
+    twips_[control] = QRect(left, top, width, height);
+    control->setGeometry(platform::TwipsRect(left, top, width, height));
+}
+
+void frmAdd::moveUp(QWidget* control, int by)
+{
+    const QRect r = twips_.value(control);
+    place(control, r.left(), r.top() - by, r.width(), r.height());
+}
+
+void frmAdd::setClientTwips(int width, int height)
+{
+    setFixedSize(platform::TwipsSize(width, height));
+}
+
+QRect frmAdd::twipsGeometry(const QWidget* control) const { return twips_.value(control); }
+
+void frmAdd::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    // Drawn on the window itself, beneath the boxes, so each connector ends
+    // under the edge of its box with half its circle showing.
+    QPainter p(this);
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (const Connector& c : connectors_) {
+        if (!c.visible)
+            continue;
+        if (!c.circle.isEmpty()) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(ink, 1));
+            p.setBrush(ink);
+            const QRectF box(platform::TwipsRect(c.circle.left(), c.circle.top(), c.circle.width(),
+                                                 c.circle.height()));
+            p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        } else {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(ink, 0));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(platform::TwipsPoint(c.line.x1(), c.line.y1()), platform::TwipsPoint(c.line.x2(), c.line.y2()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+QString frmAdd::definitionsText() const { return BoxTextToCrLf(txtDef->document()->toRawText()); }
+
+bool frmAdd::isChanged() const
+{
+    return txtHead->text() != OrigHeadword || definitionsText() != OrigDefinitions;
+}
+
+store::Recordset& frmAdd::rsVocabulary()
+{
+    frmVocab* main = frmVocab::instance();
+    if (!main || !main->Vocabulary || !main->Vocabulary->recordset())
+        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+    return *main->Vocabulary->recordset();
+}
+
+store::Recordset& frmAdd::rsHeadwords()
+{
+    frmVocab* main = frmVocab::instance();
+    if (!main || !main->Headwords || !main->Headwords->recordset())
+        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+    return *main->Headwords->recordset();
+}
+
+store::Recordset& frmAdd::rsDefinitions()
+{
+    frmVocab* main = frmVocab::instance();
+    if (!main || !main->Definitions || !main->Definitions->recordset())
+        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+    return *main->Definitions->recordset();
+}
+
+void frmAdd::showEvent(QShowEvent* e)
+{
+    if (!loaded_)
+        Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmAdd::Form_Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    try {
+        loadEntry();
+    } catch (const store::EngineError& e) {
+        showStoreError(QStringLiteral("Cannot load the entry."), e);
+    }
+    txtHead->setFocus();
+}
+
+void frmAdd::loadEntry()
+{
+    EntryAdded = false;
+    SheetPosition = -1;
+    if (frmVocab* main = frmVocab::instance(); main && main->Vocabulary && main->Vocabulary->recordset())
+        SheetPosition = qint32(main->Vocabulary->recordset()->AbsolutePosition());
+
+    if (!isEditMode()) {
+        OrigHeadword.clear();
+        OrigDefinitions.clear();
+        return;
+    }
+
+    Label1->hide();
+    Label2->hide();
+    for (Connector& c : connectors_)
+        c.visible = false;
+    update();
+    for (QWidget* w : {static_cast<QWidget*>(txtHead), static_cast<QWidget*>(txtDef),
+                       static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdDel),
+                       static_cast<QWidget*>(cmdClose)})
+        moveUp(w, EditLift);
+    setClientTwips(ClientWidth, ClientHeight - EditLift);
+
+    const qint32 id = EntryID.toInt();
+    txtDef->setPlainText(modVocab::GetDefinitions(id));
+
+    cmdAdd->setText(QStringLiteral("OK"));
+    cmdClose->setText(QStringLiteral("Cancel"));
+    cmdDel->show();
+    const QRect a = twips_.value(cmdAdd);
+    const QRect d = twips_.value(cmdDel);
+    const QRect c = twips_.value(cmdClose);
+    place(cmdClose, d.left() + d.width() + (d.left() - a.left() - a.width()), c.top(), c.width(), c.height());
+
+    store::Recordset& heads = rsHeadwords();
+    heads.FindFirst(IdCriterion(id));
+    if (heads.NoMatch()) {
+        modVocab::ShowInconsistencyMessage();
+        return;
+    }
+    const QString headword = heads.field(QStringLiteral("Headword")).toString();
+    setWindowTitle(EditCaption(headword));
+    txtHead->setText(headword);
+
+    // Read back from the boxes, so "changed" compares like with like.
+    OrigHeadword = txtHead->text();
+    OrigDefinitions = definitionsText();
+
+    SavedLastTestedOn = heads.field(QStringLiteral("LastTestedOn"));
+    SavedTested = qint16(heads.field(QStringLiteral("Tested")).toInt());
+    SavedCorrect = qint16(heads.field(QStringLiteral("Correct")).toInt());
+    SavedLastOK = qint16(heads.field(QStringLiteral("LastOK")).toInt());
+}
+
+// ---------------------------------------------------------------- closing
+
+void frmAdd::returnSheet()
+{
+    if (EntryAdded || SheetPosition < 0)
+        return;
+    try {
+        rsVocabulary().setAbsolutePosition(SheetPosition);
+    } catch (const store::EngineError&) {
+        // The row is gone (rows were deleted meanwhile): the sheet stays where it is.
+    }
+}
+
+void frmAdd::cmdClose_Click()
+{
+    if (isChanged()) {
+        const QString title = QStringLiteral("Cancel ") + (isEditMode() ? QStringLiteral("Edit") : QStringLiteral("Add"))
+                              + QStringLiteral(" Confirmation");
+        if (platform::MsgBox(QStringLiteral("Discard changes?"), platform::vbYesNo, title) != platform::vbYes) {
+            txtHead->setFocus();
+            return;
+        }
+    }
+    returnSheet();
+    close();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool frmAdd::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((watched == txtHead || watched == txtDef) && !forwarding_) {
+        if (e->type() == QEvent::KeyPress)
+            return filterKey(watched, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::InputMethod)
+            return filterInputMethod(watched, static_cast<QInputMethodEvent*>(e));
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool frmAdd::filterKey(QObject* box, QKeyEvent* e)
+{
+    const bool head = box == txtHead;
+    if (qint16 code = vbKeyCode(e->key())) {
+        head ? txtHead_KeyDown(code, vbShift(e->modifiers())) : txtDef_KeyDown(code, vbShift(e->modifiers()));
+        if (code == 0)
+            return true;
+    }
+    const std::optional<char16_t> typed = keyAsciiOf(e);
+    if (!typed)
+        return false;
+    char16_t c = *typed;
+    head ? txtHead_KeyPress(c) : txtDef_KeyPress(c);
+    if (c == 0)
+        return true;
+    if (c == *typed)
+        return false;
+    // The box takes the character as the handler left it. Sent, not posted:
+    // the typed key is handled to its end before the next one arrives.
+    QKeyEvent replaced(QEvent::KeyPress, QChar(c).toUpper().unicode(), e->modifiers(), QString(QChar(c)),
+                       e->isAutoRepeat(), e->count());
+    forwarding_ = true;
+    QCoreApplication::sendEvent(box, &replaced);
+    forwarding_ = false;
+    return true;
+}
+
+bool frmAdd::filterInputMethod(QObject* box, QInputMethodEvent* e)
+{
+    // Text committed by an input method is typed too: each character passes
+    // the same handler as a key press would.
+    const QString typed = e->commitString();
+    if (typed.isEmpty())
+        return false;
+    QString kept;
+    for (QChar ch : typed) {
+        char16_t c = ch.unicode();
+        if (c == u'\r')   // never submits or moves from here
+            continue;
+        box == txtHead ? txtHead_KeyPress(c) : txtDef_KeyPress(c);
+        if (c)
+            kept += QChar(c);
+    }
+    if (kept != typed)
+        e->setCommitString(kept, e->replacementStart(), e->replacementLength());
+    return false;
+}
+
+void frmAdd::txtHead_KeyDown(qint16& KeyCode, qint16)
+{
+    if (KeyCode == 40 && (App().EntryForm & EntryFormMoveKeys)) {
+        KeyCode = 0;
+        txtDef->setFocus();
+    }
+}
+
+void frmAdd::txtHead_KeyPress(char16_t& KeyAscii)
+{
+    if (KeyAscii == 13 && (App().EntryForm & EntryFormMoveKeys)) {
+        KeyAscii = 0;
+        txtDef->setFocus();
+        return;
+    }
+    modVocab::KeyRemap(modVocab::PlaceFormHeadword, KeyAscii);
+}
+
+void frmAdd::txtDef_KeyDown(qint16& KeyCode, qint16)
+{
+    if (KeyCode != 38 || !(App().EntryForm & EntryFormMoveKeys))
+        return;
+    const QString raw = txtDef->document()->toRawText();
+    const int caret = CrLfCaret(raw, txtDef->textCursor().selectionStart());
+    if (CaretInFirstLine(BoxTextToCrLf(raw), caret)) {
+        KeyCode = 0;
+        txtHead->setFocus();
+    }
+}
+
+void frmAdd::txtDef_KeyPress(char16_t& KeyAscii)
+{
+    if (KeyAscii == 13 && LastDefKey == 13 && (App().EntryForm & EntryFormEnterTwice)) {
+        cmdAdd_Click();   // may close the window (edit mode); it is deleted later, not now
+        LastDefKey = 0;
+        KeyAscii = 0;
+        return;
+    }
+    LastDefKey = KeyAscii;
+    modVocab::KeyRemap(modVocab::PlaceFormDefinition, KeyAscii);
+}

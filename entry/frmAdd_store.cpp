@@ -1,0 +1,233 @@
+// Add/OK and Delete of the entry window: validating, storing and deleting.
+
+#include "entry/frmAdd.h"
+
+#include "app/frmVocab.h"
+#include "app/modVocab.h"
+#include "entry/EntryRules.h"
+#include "platform/MsgBox.h"
+#include "store/Engine.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace EntryRules;
+using platform::MsgBox;
+
+namespace {
+
+frmVocab& mainWindow()
+{
+    frmVocab* main = frmVocab::instance();
+    if (!main)
+        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+    return *main;
+}
+
+} // namespace
+
+void frmAdd::showStoreError(const QString& what, const store::EngineError& e)
+{
+    MsgBox(what + QStringLiteral("\rError %1: ").arg(e.number) + e.description, platform::vbOKOnly | platform::vbCritical);
+}
+
+void frmAdd::resyncTables()
+{
+    // After a rollback the two tables' keysets may list a row that was taken
+    // back, or miss one that was restored; they are read afresh (lazily).
+    frmVocab* main = frmVocab::instance();
+    if (!main)
+        return;
+    for (store::DataSource* source : {main->Headwords, main->Definitions}) {
+        try {
+            if (source && !source->DatabaseName().isEmpty())
+                source->Refresh();
+        } catch (const store::EngineError&) {
+        }
+    }
+}
+
+void frmAdd::cmdAdd_Click()
+{
+    try {
+        if (isEditMode())
+            editModeClick();
+        else
+            addModeClick();
+    } catch (const store::EngineError& e) {
+        // Only what follows a stored entry gets here (refreshing the data
+        // sheet, finding the entry in it): the entry itself is safe.
+        showStoreError(QStringLiteral("Cannot show the stored entry."), e);
+        txtHead->setFocus();
+    }
+}
+
+void frmAdd::addModeClick()
+{
+    if (txtHead->text() == OrigHeadword && definitionsText() == OrigDefinitions) {
+        MsgBox(QStringLiteral("Please enter a headword and a definition"), platform::vbOKOnly, QStringLiteral("Bad Entry"));
+        return;
+    }
+    if (StoreEntry(false)) {
+        EntryAdded = true;
+        frmVocab& main = mainWindow();
+        main.DataRefresh();
+        rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
+        main.ContextUpdate();
+        txtHead->clear();
+        txtDef->clear();
+    }
+    txtHead->setFocus();
+}
+
+void frmAdd::editModeClick()
+{
+    if (!isChanged()) {
+        close();
+        return;
+    }
+    const bool sameHeadword = txtHead->text() == OrigHeadword;
+    // The old entry goes and its statistics move to the new one in the same
+    // transaction as the new entry's rows: all of it is stored, or none.
+    const auto newId = StoreEntry(sameHeadword, [this](qint32 id) {
+        DeleteEntry();
+        store::Recordset& heads = rsHeadwords();
+        heads.FindFirst(IdCriterion(id));
+        if (heads.NoMatch()) {
+            modVocab::ShowInconsistencyMessage();
+            return;
+        }
+        heads.Edit();
+        // A window whose entry was missing at load never read statistics:
+        // the new entry keeps its own defaults then.
+        if (!SavedLastTestedOn.isNull())
+            heads.setField(QStringLiteral("LastTestedOn"), SavedLastTestedOn);
+        heads.setField(QStringLiteral("Tested"), int(SavedTested));
+        heads.setField(QStringLiteral("Correct"), int(SavedCorrect));
+        heads.setField(QStringLiteral("LastOK"), int(SavedLastOK));
+        heads.Update();
+    });
+    if (!newId) {
+        txtHead->setFocus();
+        return;
+    }
+    mainWindow().DataRefresh();
+    rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
+    close();
+}
+
+std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<void(qint32)>& alsoInTransaction)
+{
+    const std::optional<QStringList> definitions = CollectDefinitions(definitionsText(), [](const QString& cut) {
+        return MsgBox(TruncationPrompt(cut), platform::vbYesNo, QStringLiteral("Definition Too Long")) == platform::vbYes;
+    });
+    if (!definitions)
+        return std::nullopt;
+
+    const QString headword = txtHead->text();
+    if (headword.isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a headword!"), platform::vbOKOnly | platform::vbExclamation,
+               QStringLiteral("Bad Entry"));
+        return std::nullopt;
+    }
+    if (definitions->isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a definition!"), platform::vbOKOnly | platform::vbExclamation,
+               QStringLiteral("Bad Entry"));
+        return std::nullopt;
+    }
+    // The entry model holds 26 definitions (a to z in the test window).
+    if (definitions->size() > MaxDefinitions) {
+        MsgBox(QStringLiteral("Please enter at most %1 definitions!").arg(MaxDefinitions),
+               platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Bad Entry"));
+        return std::nullopt;
+    }
+
+    if (!SameHeadword) {
+        store::Recordset& heads = rsHeadwords();
+        heads.FindFirst(HeadwordCriterion(headword));
+        if (!heads.NoMatch()) {
+            rsVocabulary().FindFirst(HeadwordCriterion(headword));
+            frmVocab& main = mainWindow();
+            main.raise();
+            main.activateWindow();
+            if (MsgBox(QStringLiteral("Create new entry?"), platform::vbOKCancel, ExistingHeadwordTitle(headword))
+                != platform::vbOK)
+                return std::nullopt;
+        }
+    }
+
+    try {
+        store::Recordset& heads = rsHeadwords();
+        store::Recordset& defs = rsDefinitions();
+        store::Transaction tx(mainWindow().Headwords->connection());
+        heads.AddNew();
+        const qint32 id = heads.field(QStringLiteral("ID")).toInt();
+        heads.setField(QStringLiteral("Headword"), headword);
+        heads.Update();
+        for (const QString& d : *definitions) {
+            defs.AddNew();
+            defs.setField(QStringLiteral("ID"), id);
+            defs.setField(QStringLiteral("Definition"), d);
+            defs.Update();
+        }
+        if (alsoInTransaction)
+            alsoInTransaction(id);
+        tx.commit();
+        return id;
+    } catch (const store::EngineError& e) {
+        // The transaction has rolled back: nothing of the entry stays, and the
+        // window keeps its text.
+        resyncTables();
+        showStoreError(QStringLiteral("Cannot store the entry."), e);
+        return std::nullopt;
+    }
+}
+
+void frmAdd::DeleteEntry()
+{
+    store::Recordset& heads = rsHeadwords();
+    heads.FindFirst(IdCriterion(EntryID.toInt()));
+    if (heads.NoMatch()) {
+        modVocab::ShowInconsistencyMessage();
+        return;
+    }
+    // The file deletes the entry's definitions with its headword row.
+    heads.Delete();
+}
+
+void frmAdd::cmdDel_Click()
+{
+    try {
+        std::optional<qint64> shownId;
+        try {
+            store::Recordset& sheet = rsVocabulary();
+            if (!sheet.isEOF())
+                shownId = sheet.field(QStringLiteral("ID")).toLongLong();
+        } catch (const store::EngineError&) {
+            // No current row to return to.
+        }
+        try {
+            DeleteEntry();
+        } catch (const store::EngineError& e) {
+            resyncTables();
+            showStoreError(QStringLiteral("Cannot delete the entry."), e);
+            txtHead->setFocus();
+            return;
+        }
+        frmVocab& main = mainWindow();
+        main.DataRefresh();
+        store::Recordset& sheet = rsVocabulary();
+        if (shownId && *shownId == EntryID.toLongLong()) {
+            // The headword box as it stands: the user may have edited it.
+            sheet.FindFirst(HeadwordAtOrAfterCriterion(txtHead->text()));
+            if (sheet.NoMatch())
+                sheet.FindLast(HeadwordBeforeCriterion(txtHead->text()));
+        } else if (shownId) {
+            sheet.FindFirst(IdCriterion(*shownId));
+        }
+        main.ContextUpdate();
+    } catch (const store::EngineError& e) {
+        showStoreError(QStringLiteral("Cannot show the data sheet after the delete."), e);
+    }
+    close();
+}
