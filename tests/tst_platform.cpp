@@ -301,10 +301,12 @@ void tst_platform::realBoxHelpButtonKeepsBoxOpen()
             helpShownTopic = hw->currentTopic() == 57
                 && hw->currentText().contains(QStringLiteral("Compact the vocabulary."));
             // The help window takes clicks while the box waits for its answer.
+            // The click goes through the window system, where a modal box
+            // would block it.
             auto* contents = hw->findChild<QListWidget*>(QStringLiteral("lstContents"));
             QVERIFY(contents && contents->count() > 0);
-            const QRect first = contents->visualItemRect(contents->item(0));
-            QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, first.center());
+            const QPoint at = contents->viewport()->mapTo(hw, contents->visualItemRect(contents->item(0)).center());
+            QTest::mouseClick(hw->windowHandle(), Qt::LeftButton, {}, at);
             helpUsable = hw->currentTopic() == 15;
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         },
@@ -322,6 +324,7 @@ void tst_platform::realBoxHelpButtonKeepsBoxOpen()
     QVERIFY(helpShownTopic);
     QVERIFY(helpUsable);
     QCOMPARE(result, vbOK);
+    QVERIFY(CurrentHelpWindow() && CurrentHelpWindow()->isVisible()); // help outlives the box
 }
 
 void tst_platform::realBoxButtonsAndText()
