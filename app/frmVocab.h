@@ -137,7 +137,24 @@ private:
     void LayoutColumns(bool KeepFirstWidth);
     void Form_Resize();
     void VocabGrid_ColResize(int column, int oldWidth, int newWidth);
+    // Binds the grid to the Vocabulary source and its column-resize event,
+    // once; every data-sheet procedure calls it first.
+    void WireSheet();
+    bool sheetWired_ = false;
 
     bool FirstActivation = true;
     bool unloading_ = false;
+
+    // frmVocab.cpp: window geometry and layout helpers.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void placeToolbar();                  // Toolbar1 and Frame1 across the client area's top
+    void applyOuterGeometry();            // the loaded outer size, centred on the screen
+    void showNotAvailable(const QString& feature);
+    bool showTestWindow(const QString& mode);   // the test window's seam in StartTest
+    // frmVocab_files.cpp: the Test menu's items 1 upward for these modes.
+    void setModeItems(const QStringList& modes);
+    double wantedOuterWidth_ = 0;         // twips, as read from the settings
+    double wantedOuterHeight_ = 0;
+    bool geometryPending_ = false;        // the outer size waits for the frame to be known
+    bool inFirstActivation_ = false;      // Form_Activate's start form is running
 };

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <QFileInfo>
+
+namespace CommandLine {
+
+namespace {
+
+// Only blanks count, as in the rule: a tab is part of a name.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString trimLeadingBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && s[b] == QLatin1Char(' '))
+        ++b;
+    return s.mid(b);
+}
+
+bool startsWithFlag(const QString& s, QLatin1StringView flag)
+{
+    return s.left(flag.size()).compare(flag, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Parsed Parse(const QString& text)
+{
+    Parsed p;
+    bool error = false;
+    QString rest = trimBlanks(text);
+    while (!rest.isEmpty()) {
+        if (startsWithFlag(rest, QLatin1StringView("/add"))) {
+            p.addFlag = true;
+            rest = rest.mid(4);
+        } else if (startsWithFlag(rest, QLatin1StringView("/test"))) {
+            p.testFlag = true;
+            rest = rest.mid(5);
+        } else {
+            if (p.hasFileName) {
+                error = true;
+                break;
+            }
+            if (rest.startsWith(QLatin1Char('"'))) {
+                const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+                if (close < 0) {
+                    error = true;
+                    break;
+                }
+                p.fileName = rest.mid(1, close - 1);
+                rest = rest.mid(close + 1);
+            } else {
+                const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+                if (blank < 0) {
+                    p.fileName = rest;
+                    rest.clear();
+                } else {
+                    p.fileName = rest.left(blank);
+                    rest = rest.mid(blank + 1);
+                }
+            }
+            p.hasFileName = true;
+        }
+        rest = trimLeadingBlanks(rest);
+    }
+    if ((p.addFlag && p.testFlag) || error || (p.hasFileName && p.fileName.isEmpty()))
+        return Parsed{false, false, false, false, QString()};
+    return p;
+}
+
+QString FromArguments(const QStringList& arguments)
+{
+    QStringList parts;
+    for (const QString& a : arguments) {
+        const bool flagLike = startsWithFlag(a, QLatin1StringView("/add"))
+            || startsWithFlag(a, QLatin1StringView("/test"));
+        if (a.contains(QLatin1Char(' ')) || (flagLike && QFileInfo(a).isFile()))
+            parts << QLatin1Char('"') + a + QLatin1Char('"');
+        else
+            parts << a;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace CommandLine
