@@ -1,0 +1,192 @@
+// Quillon's benchmark: builds large vocabularies (cached) and prints, for each
+// size, the time of the program's operations beside the bare SQLite statements
+// doing the same work, in the same run.
+//
+//   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn]
+//
+// Each size runs in a process of its own, so its peak memory is its own.
+
+#include "bench/generate.h"
+#include "bench/measure.h"
+#include "bench/store_bench.h"
+#include "store/Engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+
+#ifndef QUILLON_BENCH_TEMPLATE
+#define QUILLON_BENCH_TEMPLATE ""
+#endif
+
+namespace {
+
+struct Options {
+    QString cacheDir = QStringLiteral("/tmp/quillon-bench");
+    QString templatePath = QString::fromUtf8(QUILLON_BENCH_TEMPLATE);
+    QList<qint64> sizes = {10000, 100000, 1000000};
+    QString childMode;   // "generate" or "run"
+    qint64 childSize = 0;
+    bool ok = true;
+};
+
+qint64 parseSize(QString s)
+{
+    s = s.trimmed().toLower();
+    qint64 factor = 1;
+    if (s.endsWith(QLatin1Char('k'))) {
+        factor = 1000;
+        s.chop(1);
+    } else if (s.endsWith(QLatin1Char('m'))) {
+        factor = 1000000;
+        s.chop(1);
+    }
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    return ok && n > 0 ? n * factor : 0;
+}
+
+QString sizeName(qint64 n)
+{
+    if (n % 1000000 == 0)
+        return QStringLiteral("%1M").arg(n / 1000000);
+    if (n % 1000 == 0)
+        return QStringLiteral("%1k").arg(n / 1000);
+    return QString::number(n);
+}
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&]() -> QString {
+            if (i + 1 >= args.size()) {
+                o.ok = false;
+                return QString();
+            }
+            return args[++i];
+        };
+        if (a == QLatin1String("--sizes")) {
+            o.sizes.clear();
+            for (const QString& s : next().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const qint64 n = parseSize(s);
+                if (!n)
+                    o.ok = false;
+                o.sizes << n;
+            }
+        } else if (a == QLatin1String("--template")) {
+            o.templatePath = next();
+        } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")) {
+            o.childMode = a.mid(2);
+            o.childSize = parseSize(next());
+        } else if (a.startsWith(QLatin1String("-"))) {
+            o.ok = false;
+        } else {
+            o.cacheDir = a;
+        }
+    }
+    return o;
+}
+
+int childGenerate(const Options& o)
+{
+    const bench::VocabularyFile v = bench::ensureVocabulary(o.templatePath, o.cacheDir, o.childSize);
+    std::printf("%s: %lld headwords, %lld definitions, %s in %.1f s\n", qPrintable(v.path),
+                static_cast<long long>(v.headwords), static_cast<long long>(v.definitions),
+                v.built ? "built" : "cached, checked", v.seconds);
+    return 0;
+}
+
+int childRun(const Options& o)
+{
+    const QString cached = bench::cachedVocabulary(o.templatePath, o.cacheDir, o.childSize);
+    if (cached.isEmpty()) {
+        std::fprintf(stderr, "no cached vocabulary of %lld definitions\n", static_cast<long long>(o.childSize));
+        return 1;
+    }
+    // The benchmark writes (adds, test steps), so it works on a fresh copy.
+    const QString work = QDir(o.cacheDir).filePath(QStringLiteral("work-%1.mdb").arg(o.childSize));
+    QFile::remove(work);
+    if (!QFile::copy(cached, work)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(cached));
+        return 1;
+    }
+    bench::Report report;
+    report.goalsApply = o.childSize >= 1000000;
+    std::printf("\n==================== %s definitions (%s)\n", qPrintable(sizeName(o.childSize)), qPrintable(work));
+    std::printf("  %-50s %13s %13s %8s\n", "operation", "Quillon", "bare SQLite", "ratio");
+    const auto t0 = bench::Clock::now();
+    bench::runStoreBench(work, o.childSize, report);
+    std::printf("\n  peak RSS: %.1f MB", bench::peakRssMb());
+    if (report.goalsApply)
+        std::printf("  <=80MB %s", bench::peakRssMb() <= 80 ? "PASS" : "MISS");
+    std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
+    if (report.goalsApply) {
+        if (bench::peakRssMb() > 80)
+            report.misses.push_back("peak RSS  <=80MB");
+        std::printf("\n  goals at %s: %zu met, %zu missed\n", qPrintable(sizeName(o.childSize)),
+                    report.passes.size(), report.misses.size());
+        for (const std::string& m : report.misses)
+            std::printf("    MISS  %s\n", m.c_str());
+    }
+    std::fflush(stdout);
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+    return 0;
+}
+
+int runChild(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForStarted())
+        return 1;
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    if (!o.ok) {
+        std::fprintf(stderr, "usage: quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn]\n");
+        return 2;
+    }
+    if (o.templatePath.isEmpty() || !QFile::exists(o.templatePath)) {
+        std::fprintf(stderr, "no template at '%s' (give --template)\n", qPrintable(o.templatePath));
+        return 2;
+    }
+    try {
+        if (o.childMode == QLatin1String("generate"))
+            return childGenerate(o);
+        if (o.childMode == QLatin1String("run"))
+            return childRun(o);
+    } catch (const store::EngineError& e) {
+        std::fprintf(stderr, "engine error %d: %s\n", e.number, qPrintable(e.description));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+
+    std::printf("Quillon benchmark; SQLite %s; cache %s\n", sqlite3_libversion(), qPrintable(o.cacheDir));
+    std::printf("Times are medians of repeated runs (n = runs) on a steady clock, warm file cache.\n"
+                "Bare figures use the plain C API on the same connection (prepare + step each time).\n");
+    std::fflush(stdout);
+    int rc = 0;
+    for (qint64 n : o.sizes) {
+        const QStringList common = {o.cacheDir, QStringLiteral("--template"), o.templatePath};
+        if (runChild(QStringList{QStringLiteral("--generate"), QString::number(n)} + common) != 0
+            || runChild(QStringList{QStringLiteral("--run"), QString::number(n)} + common) != 0)
+            rc = 1;
+    }
+    return rc;
+}

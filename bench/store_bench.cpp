@@ -1,0 +1,505 @@
+#include "bench/store_bench.h"
+
+#include "bench/measure.h"
+#include "store/Engine.h"
+#include "store/TextKey.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace bench {
+
+double peakRssMb()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;   // kilobytes on Linux
+}
+
+double currentRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+namespace {
+
+constexpr Goal within3x{Goal::AtMostRatio, 3};
+constexpr Goal findGoal{Goal::AtMostMs, 5};
+
+// The main window's four data sources, bound and used the way the windows use
+// them (OpenVocabulary, DataRefresh, ContextUpdate).
+struct Sources {
+    store::DataSource Vocabulary{QStringLiteral("Vocabulary")};
+    store::DataSource Headwords{QStringLiteral("Headwords")};
+    store::DataSource Definitions{QStringLiteral("Definitions")};
+    store::DataSource TestWords{QStringLiteral("TestWords")};
+    QStringList modes;
+
+    void open(const QString& path)
+    {
+        // The stored queries are listed through a handle of their own.
+        store::Database db = store::Database::open(path);
+        const QStringList names = db.queryDefNames();
+        db.close();
+        modes = QStringList{QStringLiteral("All")};
+        for (const QString& n : names)
+            if (n != QLatin1String("Vocabulary") && n != QLatin1String("All"))
+                modes << n;
+        Vocabulary.setRecordSource(QStringLiteral("Vocabulary"));
+        Headwords.setRecordSource(QStringLiteral("Headwords"));
+        Definitions.setRecordSource(QStringLiteral("Definitions"));
+        TestWords.setRecordSource(QStringLiteral("All"));
+        for (store::DataSource* ds : {&Vocabulary, &TestWords, &Definitions, &Headwords}) {
+            ds->setDatabaseName(path);
+            ds->Refresh();
+        }
+    }
+
+    void close()
+    {
+        for (store::DataSource* ds : {&Vocabulary, &TestWords, &Definitions, &Headwords})
+            ds->setDatabaseName(QString());
+    }
+
+    int contextUpdate()
+    {
+        if (Vocabulary.recordset()->isEOF())
+            return 0;
+        int enabled = 0;
+        for (const QString& m : modes) {
+            try {
+                TestWords.setRecordSource(m);
+                TestWords.Refresh();
+                TestWords.recordset()->Requery();
+                if (!TestWords.recordset()->isEOF())
+                    ++enabled;
+            } catch (const store::EngineError&) {
+            }
+        }
+        return enabled;
+    }
+
+    store::Recordset* vocab() const { return Vocabulary.recordset(); }
+    sqlite3* db() const { return Vocabulary.connection()->handle(); }
+};
+
+void readFirstPage(store::Recordset* rs)
+{
+    const int fields = int(rs->fieldNames().size());
+    for (long p = 0; p < 100; ++p)
+        for (int f = 0; f < fields; ++f)
+            (void)rs->value(p, f).toString();
+}
+
+QString getDefinitions(store::Recordset* rs, qint64 id)
+{
+    const QString criterion = QStringLiteral("ID = %1").arg(id);
+    rs->FindFirst(criterion);
+    if (rs->NoMatch())
+        return QString();
+    QString result = rs->field(QStringLiteral("Definition")).toString();
+    for (;;) {
+        rs->FindNext(criterion);
+        if (rs->NoMatch())
+            break;
+        result += QLatin1String("\r\n") + rs->field(QStringLiteral("Definition")).toString();
+    }
+    return result;
+}
+
+QString criterionText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return t;
+}
+
+// The bare counterpart of FindFirst Headword LIKE "prefix*" on Vocabulary:
+// the indexed query, stepped to its first row. (With LIMIT the planner of
+// 3.40 may trade the index order for a scan and a sort, see the first page.)
+void bareLikeFind(sqlite3* db, const QString& prefix)
+{
+    const QString folded = store::FoldKey(prefix);
+    if (folded.isEmpty()) {
+        Bare st(db, "SELECT ID, DefID FROM Vocabulary");
+        st.step();
+        return;
+    }
+    const QString base = store::SortBase(folded);
+    Bare st(db, "SELECT ID, DefID FROM Vocabulary WHERE HeadwordSort >= ?1 AND HeadwordSort < ?2 "
+                "AND HeadwordKey LIKE ?3 ESCAPE '\\'");
+    st.text(1, base).text(2, store::SortPrefixEnd(base)).text(3, folded + QLatin1Char('%'));
+    st.step();
+}
+
+// The first `rows` rows of a statement, every column read.
+void bareRows(sqlite3* db, const QString& sql, int rows)
+{
+    Bare st(db, sql);
+    st.drainRows(rows);
+}
+
+QString headwordOf(sqlite3* db, qint64 id)
+{
+    Bare st(db, "SELECT Headword FROM Headwords WHERE ID = ?");
+    st.num(1, id);
+    if (!st.step())
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+}
+
+qint64 scalar(sqlite3* db, const QString& sql)
+{
+    Bare st(db, sql);
+    st.step();
+    return st.int64(0);
+}
+
+} // namespace
+
+void runStoreBench(const QString& path, long long definitions, Report& report)
+{
+    Q_UNUSED(definitions);
+    // The page stepped from the ordered view, and the same with LIMIT as one
+    // would write it.
+    const QString barePage = QStringLiteral("SELECT Headword, Definition, ID, DefID FROM Vocabulary");
+    const QString barePageLimit = barePage + QStringLiteral(" LIMIT 100");
+
+    // ------------------------------------------------------------ opening
+    report.heading("Opening and the first page of the data sheet");
+    {
+        std::unique_ptr<store::DataSource> ds;
+        const Sample q = measure([&] { ds.reset(); }, [&] {
+            ds = std::make_unique<store::DataSource>(QStringLiteral("Vocabulary"));
+            ds->setDatabaseName(path);
+            ds->setRecordSource(QStringLiteral("Vocabulary"));
+            ds->Refresh();
+            readFirstPage(ds->recordset());
+        });
+        ds.reset();
+        sqlite3* db = nullptr;
+        const Sample b = measure([&] { sqlite3_close_v2(db); db = nullptr; }, [&] {
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            bareRows(db, barePage, 100);
+        });
+        const Sample bl = measure([&] { sqlite3_close_v2(db); db = nullptr; }, [&] {
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            bareRows(db, barePageLimit, 100);
+        }, 600, 3);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        report.row(QStringLiteral("open + Refresh + 100 rows of Vocabulary"), q, b,
+                   {{Goal::AtMostMs, 100}, within3x});
+        report.single(QStringLiteral("bare: open + the same with LIMIT 100"), bl);
+    }
+    {
+        // What the program does from the recent list to the first page:
+        // OpenVocabulary, DataRefresh, ContextUpdate, then the grid reads a page.
+        auto app = std::make_unique<Sources>();
+        const Sample q = measure([&] { app = std::make_unique<Sources>(); }, [&] {
+            app->open(path);
+            app->Vocabulary.Refresh();
+            app->contextUpdate();
+            readFirstPage(app->vocab());
+        });
+        QStringList modes = app->modes;
+        app.reset();
+        sqlite3* db = nullptr;
+        const Sample b = measure([&] { sqlite3_close_v2(db); db = nullptr; }, [&] {
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            {
+                Bare names(db, "SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY rowid");
+                names.drain();
+            }
+            for (const QString& m : modes) {
+                Bare st(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(store::QuoteIdentifier(m)));
+                st.drain();
+            }
+            bareRows(db, barePage, 100);
+        });
+        sqlite3_close_v2(db);
+        report.row(QStringLiteral("whole opening: sources, ContextUpdate, 100 rows"), q, b,
+                   {{Goal::AtMostMs, 100}, within3x});
+    }
+
+    // One set of sources, open for the rest of the run, as in the program.
+    Sources app;
+    app.open(path);
+    sqlite3* db = app.db();
+    const qint64 maxId = scalar(db, QStringLiteral("SELECT max(ID) FROM Headwords"));
+    const qint64 headwordCount = scalar(db, QStringLiteral("SELECT count(*) FROM Headwords"));
+
+    // ------------------------------------------------------------ keyset
+    report.heading("The complete keyset of Vocabulary");
+    {
+        const Sample q = measure([&] {
+            store::Recordset rs(app.Vocabulary.connection(), QStringLiteral("Vocabulary"));
+            rs.fetchAll();
+        });
+        const Sample b = measure([&] {
+            Bare st(db, "SELECT ID, DefID FROM Vocabulary");
+            st.drain();
+        });
+        report.row(QStringLiteral("Recordset + fetchAll (MoveLast)"), q, b, {within3x});
+    }
+
+    // ------------------------------------------------------------ finds
+    report.heading("FindFirst Headword LIKE \"x*\" in Vocabulary (quick find)");
+    const QStringList prefixes = {QString(), QStringLiteral("a"), QStringLiteral("ko"), QStringLiteral("m"),
+                                  QStringLiteral("st"), QStringLiteral("Šp"), QStringLiteral("ž"),
+                                  QStringLiteral("zv"), QStringLiteral("qxq")};
+    app.vocab()->fetchAll();
+    report.note(QStringLiteral("on the open data sheet, its keyset complete (the background fetch has finished):"));
+    for (const QString& p : prefixes) {
+        const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(criterionText(p));
+        const Sample q = measure([&] { app.vocab()->FindFirst(crit); });
+        const bool found = !app.vocab()->NoMatch();
+        const long pos = app.vocab()->AbsolutePosition();
+        const Sample b = measure([&] { bareLikeFind(db, p); });
+        report.row(QStringLiteral("\"%1*\" -> %2").arg(p, found ? QStringLiteral("row %1").arg(pos) : QStringLiteral("no match")),
+                   q, b, {findGoal, within3x});
+    }
+    report.note(QStringLiteral("right after Refresh (lazy keyset; as after an add's DataRefresh):"));
+    for (const QString& p : {QStringLiteral("m"), QStringLiteral("zv")}) {
+        const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(p);
+        const Sample q = measure([&] { app.Vocabulary.Refresh(); }, [&] { app.vocab()->FindFirst(crit); }, 600, 3);
+        const Sample b = measure([&] { bareLikeFind(db, p); });
+        report.row(QStringLiteral("\"%1*\" after Refresh").arg(p), q, b, {findGoal, within3x});
+    }
+
+    report.heading("FindFirst Headword = \"x\" in Headwords (the add window's check)");
+    {
+        struct Pick {
+            const char* name;
+            qint64 id;
+        };
+        for (const Pick& pick : {Pick{"middle", maxId / 2}, Pick{"last added", maxId}}) {
+            const QString word = headwordOf(db, pick.id);
+            const QString crit = QStringLiteral("Headword = \"%1\"").arg(criterionText(word));
+            auto bare = [&] {
+                Bare st(db, "SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1");
+                st.text(1, store::SortKey(word));
+                st.step();
+            };
+            const Sample b = measure(bare);
+            const Sample lazy = measure([&] { app.Headwords.Refresh(); },
+                                        [&] { app.Headwords.recordset()->FindFirst(crit); }, 600, 3);
+            report.row(QStringLiteral("%1 entry, lazy keyset").arg(QLatin1String(pick.name)), lazy, b,
+                       {findGoal, within3x});
+            app.Headwords.recordset()->fetchAll();
+            const Sample full = measure([&] { app.Headwords.recordset()->FindFirst(crit); });
+            report.row(QStringLiteral("%1 entry, keyset complete").arg(QLatin1String(pick.name)), full, b,
+                       {findGoal, within3x});
+        }
+    }
+
+    report.heading("GetDefinitions: FindFirst/FindNext ID = n in Definitions, an entry near the end");
+    {
+        const qint64 id = maxId - 3;
+        auto bare = [&] {
+            Bare st(db, "SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID");
+            st.num(1, id);
+            st.drain();
+        };
+        const Sample b = measure(bare);
+        const Sample lazy = measure([&] { app.Definitions.Refresh(); },
+                                    [&] { getDefinitions(app.Definitions.recordset(), id); }, 600, 3);
+        report.row(QStringLiteral("lazy keyset"), lazy, b, {findGoal, within3x});
+        app.Definitions.recordset()->fetchAll();
+        const Sample full = measure([&] { getDefinitions(app.Definitions.recordset(), id); });
+        report.row(QStringLiteral("keyset complete"), full, b, {findGoal, within3x});
+    }
+
+    // ------------------------------------------------------------ counts
+    report.heading("MoveLast + RecordCount on \"All\"");
+    {
+        long count = 0;
+        const Sample q = measure([&] {
+            store::Recordset rs(app.Vocabulary.connection(), QStringLiteral("All"));
+            rs.MoveLast();
+            count = rs.RecordCount();
+        });
+        const Sample b = measure([&] { scalar(db, QStringLiteral("SELECT count(*) FROM \"All\"")); });
+        report.row(QStringLiteral("%1 entries").arg(count), q, b, {within3x});
+    }
+
+    report.heading("ContextUpdate: does each test mode return a row (Refresh + Requery + EOF)");
+    {
+        for (const QString& m : app.modes) {
+            const Sample q = measure([&] {
+                app.TestWords.setRecordSource(m);
+                app.TestWords.Refresh();
+                app.TestWords.recordset()->Requery();
+                (void)app.TestWords.recordset()->isEOF();
+            });
+            const Sample b = measure([&] {
+                scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(store::QuoteIdentifier(m)));
+            });
+            report.row(QStringLiteral("  %1").arg(m), q, b);
+        }
+        int enabled = 0;
+        const Sample q = measure([&] { enabled = app.contextUpdate(); });
+        const Sample b = measure([&] {
+            for (const QString& m : app.modes)
+                scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(store::QuoteIdentifier(m)));
+        });
+        report.row(QStringLiteral("all %1 modes (%2 with rows)").arg(app.modes.size()).arg(enabled), q, b,
+                   {{Goal::AtMostMs, 20}, within3x});
+    }
+
+    report.heading("The statistics window: every mode counted (MoveLast + RecordCount)");
+    {
+        double totalQ = 0, totalB = 0;
+        for (const QString& m : app.modes) {
+            long count = 0;
+            const Sample q = measure([&] {
+                app.TestWords.setRecordSource(m);
+                app.TestWords.Refresh();
+                app.TestWords.recordset()->Requery();
+                if (!app.TestWords.recordset()->isEOF())
+                    app.TestWords.recordset()->MoveLast();
+                count = app.TestWords.recordset()->RecordCount();
+            }, 600, 3);
+            const Sample b = measure([&] {
+                scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(m)));
+            }, 600, 3);
+            totalQ += q.ms;
+            totalB += b.ms;
+            report.row(QStringLiteral("  %1: %2").arg(m).arg(count), q, b, {within3x});
+        }
+        report.row(QStringLiteral("the whole window"), {totalQ, 1}, {totalB, 1}, {within3x});
+    }
+
+    // ------------------------------------------------------------ writes
+    report.heading("Adding an entry (two definitions)");
+    {
+        int serial = 0;
+        QString word;
+        // The state in which a user adds: the sheet's keyset complete (the
+        // background fetch has long finished) and TestWords where the last
+        // ContextUpdate left it.
+        auto settle = [&] {
+            app.vocab()->fetchAll();
+            word = QStringLiteral("přídavek%1").arg(++serial);
+        };
+        auto add = [&] {
+            store::Recordset* hw = app.Headwords.recordset();
+            hw->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            store::Transaction tx(app.Vocabulary.connection());
+            hw->AddNew();
+            const QVariant id = hw->field(QStringLiteral("ID"));
+            hw->setField(QStringLiteral("Headword"), word);
+            hw->Update();
+            store::Recordset* def = app.Definitions.recordset();
+            for (const QString& d : {QStringLiteral("an addition"), QStringLiteral("a supplement")}) {
+                def->AddNew();
+                def->setField(QStringLiteral("ID"), id);
+                def->setField(QStringLiteral("Definition"), d);
+                def->Update();
+            }
+            tx.commit();
+            app.Vocabulary.Refresh();
+            app.vocab()->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            if (app.vocab()->NoMatch())
+                throw std::runtime_error("the new entry was not found");
+        };
+        // The very first add after opening also reads the keysets that the
+        // sources refreshed at opening left lazy.
+        app.close();
+        app.open(path);
+        app.contextUpdate();
+        const Sample first = measure(settle, add, 0, 1, 1);
+        const Sample q = measure([&] { app.contextUpdate(); settle(); }, add, 600, 3);
+        const Sample qc = measure(settle, [&] { add(); app.contextUpdate(); }, 600, 3);
+        auto bareAdd = [&] {
+            bareExec(db, "BEGIN");
+            {
+                Bare h(db, "INSERT INTO Headwords (Headword) VALUES (?)");
+                h.text(1, word);
+                h.drain();
+                const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+                for (const char* d : {"an addition", "a supplement"}) {
+                    Bare ins(db, "INSERT INTO Definitions (ID, Definition) VALUES (?, ?)");
+                    ins.num(1, id).text(2, QString::fromLatin1(d));
+                    ins.drain();
+                }
+            }
+            bareExec(db, "COMMIT");
+            bareRows(db, barePage, 100);
+            Bare find(db, "SELECT ID, DefID FROM Vocabulary WHERE HeadwordSort = ?");
+            find.text(1, store::SortKey(word));
+            find.step();
+        };
+        const Sample b = measure([&] { app.Vocabulary.connection()->beforeWrite(); word = QStringLiteral("přídavek%1").arg(++serial); },
+                                 bareAdd, 600, 3);
+        report.row(QStringLiteral("first add after opening"), first, b, {{Goal::AtMostMs, 150}, within3x});
+        report.row(QStringLiteral("check + store + DataRefresh + FindFirst"), q, b, {{Goal::AtMostMs, 150}, within3x});
+        report.row(QStringLiteral("the same + ContextUpdate"), qc, b, {{Goal::AtMostMs, 150}, within3x});
+        // What a positional data sheet needs beyond the bare find: the
+        // number of rows before the found one.
+        const Sample pos = measure([&] {
+            scalar(db, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE HeadwordSort < '%1'")
+                           .arg(store::SortKey(QStringLiteral("přídavek"))));
+        }, 600, 3);
+        report.single(QStringLiteral("bare: rows before a headword (COUNT)"), pos);
+    }
+
+    report.heading("One test step: Edit/Update of the statistics + MoveNext");
+    for (const QString& mode : {QStringLiteral("All"), QStringLiteral("Due Today")}) {
+        if (!app.modes.contains(mode))
+            continue;
+        app.TestWords.setRecordSource(mode);
+        app.TestWords.Refresh();
+        store::Recordset* rs = app.TestWords.recordset();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        auto step = [&] {
+            rs->Edit();
+            rs->setField(QStringLiteral("LastTestedOn"), today);
+            rs->setField(QStringLiteral("Tested"), rs->field(QStringLiteral("Tested")).toLongLong() + 1);
+            rs->setField(QStringLiteral("Correct"), rs->field(QStringLiteral("Correct")).toLongLong() + 1);
+            rs->setField(QStringLiteral("LastOK"), 1);
+            rs->Update();
+            rs->MoveNext();
+        };
+        const Sample first = once(step);
+        const Sample q = measure(step);
+        const Sample qd = measure([&] {
+            step();
+            if (!rs->isEOF())
+                getDefinitions(app.Definitions.recordset(), rs->field(QStringLiteral("ID")).toLongLong());
+        });
+        qint64 id = rs->isEOF() ? 1 : rs->field(QStringLiteral("ID")).toLongLong();
+        const Sample b = measure([&] {
+            {
+                Bare row(db, "SELECT * FROM Headwords WHERE ID = ?");
+                row.num(1, id);
+                row.drain();
+            }
+            Bare up(db, "UPDATE Headwords SET LastTestedOn = ?, Tested = Tested + 1, Correct = Correct + 1, "
+                        "LastOK = 1 WHERE ID = ?");
+            up.text(1, today).num(2, id++);
+            up.drain();
+        });
+        report.row(QStringLiteral("%1: first step after Refresh").arg(mode), first, b, {within3x});
+        report.row(QStringLiteral("%1: a step").arg(mode), q, b, {within3x});
+        report.row(QStringLiteral("%1: a step + GetDefinitions of the next").arg(mode), qd, b, {within3x});
+    }
+
+    report.heading("Memory");
+    app.vocab()->fetchAll();
+    app.Headwords.recordset()->fetchAll();
+    app.Definitions.recordset()->fetchAll();
+    app.TestWords.recordset()->fetchAll();
+    report.note(QStringLiteral("%1 headwords; current RSS with every keyset complete: %2 MB")
+                    .arg(headwordCount).arg(currentRssMb(), 0, 'f', 1));
+    app.close();
+}
+
+} // namespace bench

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace bench {
+
+struct Report;
+
+// The store-level figures on a working copy of a generated vocabulary. The
+// file is written to (adds, test steps).
+void runStoreBench(const QString& path, long long definitions, Report& report);
+
+// Peak and current resident set of this process, in MB.
+double peakRssMb();
+double currentRssMb();
+
+} // namespace bench
