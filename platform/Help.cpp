@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 
+#include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "platform/Shell.h"
 
@@ -328,7 +329,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_page(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(AppTitle() + QStringLiteral(" Help"));
     m_contents->setObjectName(QStringLiteral("lstContents"));
     m_indexFind->setObjectName(QStringLiteral("txtIndexFind"));
     m_index->setObjectName(QStringLiteral("lstIndex"));
@@ -364,7 +365,7 @@ void HelpWindow::load(const QString& helpFile)
 {
     m_file = helpFile;
     m_doc = LoadHelpFile(helpFile);
-    setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Help") : m_doc.title);
+    setWindowTitle(m_doc.title.isEmpty() ? AppTitle() + QStringLiteral(" Help") : m_doc.title);
     m_contents->clear();
     for (const HelpTopic& t : m_doc.topics) {
         if (t.number == 0 || t.title.isEmpty())

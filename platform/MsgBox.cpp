@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -105,6 +107,11 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
         rec.context = context;
         if (const auto answer = r.takeMsgBoxAnswer()) {
             rec.result = *answer;
+            const QList<ButtonDef> defs = buttonsOf(buttons);
+            if (std::none_of(defs.cbegin(), defs.cend(), [&](const ButtonDef& d) { return d.result == *answer; }))
+                r.recordUnexpected(QStringLiteral("answer %1 is not a button of message box \"%2\": %3")
+                                       .arg(*answer)
+                                       .arg(shownTitle, MsgBoxText(prompt)));
         } else {
             rec.result = MsgBoxDefaultResult(buttons);
             rec.answered = false;

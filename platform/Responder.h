@@ -4,7 +4,8 @@
 // takes the next queued answer of its kind, and everything asked is recorded so
 // a test can assert the exact text, title, buttons and icon. A box or dialog
 // with no queued answer does not block: it is recorded in unexpected(), given a
-// default answer, and a warning is printed.
+// default answer, and a warning is printed. So is a queued answer that is not
+// one of the box's buttons (vbYes for an OK/Cancel box).
 //
 // Modal windows shown through ShowModal are real windows even under the
 // responder; a queued driver is called once the window is shown and its modal

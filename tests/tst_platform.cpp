@@ -264,9 +264,14 @@ void tst_platform::unansweredDoesNotBlock()
     QVERIFY(!dlg.ShowOpen());
     QCOMPARE(dlg.FileName, QStringLiteral("/before.mdb"));
 
-    QCOMPARE(r->unexpected().size(), 3);
+    // A queued answer the box cannot give points at the wrong buttons.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answer 6 is not a button")));
+    r->queueMsgBox(vbYes);
+    QCOMPARE(MsgBox(QStringLiteral("Create new entry?"), vbOKCancel), vbYes);
+
+    QCOMPARE(r->unexpected().size(), 4);
     QVERIFY(r->unexpected().at(0).contains(QStringLiteral("second")));
-    QCOMPARE(r->msgBoxes().size(), 3);
+    QCOMPARE(r->msgBoxes().size(), 4);
     QVERIFY(r->msgBoxes().at(0).answered);
     QVERIFY(!r->msgBoxes().at(1).answered);
     QVERIFY(r->fileDialogs().first().cancelled);
