@@ -1,8 +1,413 @@
 #include "app/VocabGrid.h"
 
+#include "app/VocabModel.h"
+#include "app/modVocab.h"
+#include "platform/Fonts.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+#include "store/Engine.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+
+SheetColumnWidths ComputeColumnWidths(qint32 gridWidth, qint32 selectorRight, bool keepFirstWidth,
+                                      qint32 firstWidth)
+{
+    using modVocab::MaxLong;
+    using modVocab::MinLong;
+    const qint32 available = gridWidth - selectorRight - 235;
+    SheetColumnWidths w;
+    w.first = keepFirstWidth ? firstWidth
+                             : MaxLong(1000, MinLong(qint32(std::floor(double(available) * 0.4)), 2500));
+    w.second = MaxLong(1500, available - w.first);
+    return w;
+}
+
+namespace {
+
+// The record selector column is as narrow as the designed grid's: its right
+// edge at 235 twips.
+constexpr int SelectorTwips = 235;
+
+bool isTypedText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    return true;
+}
+
+int keyForChar(char16_t c, int fallback)
+{
+    if (c >= u'a' && c <= u'z')
+        return Qt::Key_A + (c - u'a');
+    if (c >= u'A' && c <= u'Z')
+        return Qt::Key_A + (c - u'A');
+    if (c < 0x100)
+        return QChar(c).toUpper().unicode();   // Qt's codes for Latin-1 keys
+    return fallback;
+}
+
+} // namespace
+
+// The record selectors: an empty column with a marker at the current row.
+class VocabSelectorHeader : public QHeaderView {
+public:
+    explicit VocabSelectorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    void setCurrentRow(int row)
+    {
+        if (row == row_)
+            return;
+        const int old = row_;
+        row_ = row;
+        if (old >= 0 && old < count())
+            updateSection(old);
+        if (row >= 0 && row < count())
+            updateSection(row);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (logicalIndex != row_ || rect.height() < 6)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().color(QPalette::WindowText));
+        const int h = std::min(8, rect.height() - 6);
+        const QPointF c = QRectF(rect).center();
+        const QPointF pts[3] = {{c.x() - h / 4.0, c.y() - h / 2.0},
+                                {c.x() - h / 4.0, c.y() + h / 2.0},
+                                {c.x() + h / 4.0, c.y()}};
+        painter->drawPolygon(pts, 3);
+        painter->restore();
+    }
+
+private:
+    int row_ = -1;
+};
+
+// The column headers: a resize made by the user's mouse is told apart from the
+// program's own.
+class VocabColumnHeader : public QHeaderView {
+public:
+    explicit VocabColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    bool byUser = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QScopedValueRollback<bool> g(byUser, true);
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        QScopedValueRollback<bool> g(byUser, true);
+        QHeaderView::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QScopedValueRollback<bool> g(byUser, true);
+        QHeaderView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QScopedValueRollback<bool> g(byUser, true);
+        QHeaderView::mouseDoubleClickEvent(e);
+    }
+};
+
+// The floating cell editor: a line edit limited to the field's length, whose
+// typed characters are remapped, and which Tab leaves for the next control.
+class VocabCellDelegate : public QStyledItemDelegate {
+public:
+    explicit VocabCellDelegate(VocabGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("VocabGridEditor"));
+        editor->setFrame(false);
+        editor->setFont(grid_->font());
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        const QString text = index.data(Qt::EditRole).toString();
+        const int limit = grid_->vocabModel()->maxLength(index.column());
+        // A longer stored text (from another tool) is shown whole, never cut.
+        line->setMaxLength(limit > 0 ? std::max(limit, int(text.size())) : 32767);
+        if (line->text() != text)
+            line->setText(text);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!modified && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->leaveByTab(forward);
+                return true;
+            }
+            if (!grid_->remapping_) {
+                if (auto replaced = grid_->remappedKey(*key)) {
+                    grid_->sendRemapped(editor, *replaced);
+                    return true;
+                }
+            }
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && !modified && isTypedText(key->text())) {
+                const qsizetype after = line->text().size() - line->selectedText().size() + key->text().size();
+                if (after > line->maxLength())
+                    platform::PlayAlert();   // the field is full: the character is not taken
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    VocabGrid* grid_;
+};
+
 VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("VocabGrid"));
+    model_ = new VocabModel(this);
+    selector_ = new VocabSelectorHeader(this);
+    columns_ = new VocabColumnHeader(this);
+    setVerticalHeader(selector_);
+    setHorizontalHeader(columns_);
+    setItemDelegate(new VocabCellDelegate(this));
+    setModel(model_);
+
+    setFont(platform::VbFont(9.75));
+    columns_->setFont(platform::VbFont(8.25));
+    columns_->setHighlightSections(false);
+    columns_->setSectionsClickable(false);
+    columns_->setResizeContentsPrecision(0);   // sizing to contents looks at the visible rows only
+    columns_->setStretchLastSection(false);
+    columns_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    selector_->setSectionResizeMode(QHeaderView::Fixed);
+    selector_->setHighlightSections(false);
+    selector_->setMinimumSectionSize(1);
+    selector_->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+    selector_->setFixedWidth(platform::TwipsToPx(SelectorTwips));
+
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSortingEnabled(false);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setStyleSheet(QStringLiteral("QTableView#VocabGrid { gridline-color: palette(dark); }"));
+
+    connect(columns_, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int newWidth) {
+        if (columns_->byUser && !programWidth_)
+            Q_EMIT ColResize(column, oldWidth, newWidth);
+    });
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (model_->columnCount() >= 2) {
+            savedWidths_[0] = columnWidth(0);
+            savedWidths_[1] = columnWidth(1);
+        }
+    });
+    connect(model_, &VocabModel::recordsetReplaced, this, &VocabGrid::onRecordsetReplaced);
+    connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
 }
 
-void VocabGrid::setDataSource(store::DataSource*) {}
+VocabGrid::~VocabGrid() = default;
+
+void VocabGrid::setDataSource(store::DataSource* source)
+{
+    model_->setDataSource(source);
+}
+
+store::DataSource* VocabGrid::dataSource() const { return model_->dataSource(); }
+
+bool VocabGrid::isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+
+int VocabGrid::selectorRight() const
+{
+    return frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+}
+
+int VocabGrid::columnWidthTwips(int column) const { return platform::PxToTwips(columnWidth(column)); }
+
+void VocabGrid::setColumnWidthTwips(int column, int twips)
+{
+    QScopedValueRollback<bool> g(programWidth_, true);
+    setColumnWidth(column, platform::TwipsToPx(twips));
+}
+
+void VocabGrid::hideKeyColumns()
+{
+    QScopedValueRollback<bool> g(programWidth_, true);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnHidden(c, model_->isHiddenColumn(c));
+}
+
+void VocabGrid::onRecordsetReplaced()
+{
+    QScopedValueRollback<bool> g(programWidth_, true);
+    // A reset gives every section its default mode and size again.
+    columns_->setSectionResizeMode(QHeaderView::Fixed);
+    if (model_->columnCount() > 0)
+        columns_->setSectionResizeMode(0, QHeaderView::Interactive);
+    hideKeyColumns();
+    if (model_->columnCount() >= 2 && savedWidths_[0] > 0) {
+        setColumnWidth(0, savedWidths_[0]);
+        setColumnWidth(1, savedWidths_[1]);
+    }
+    if (store::Recordset* rs = model_->recordset()) {
+        connect(rs, &store::Recordset::currentChanged, this, &VocabGrid::onSourceCurrentChanged,
+                Qt::UniqueConnection);
+        showSourceRow(rs->AbsolutePosition());
+    }
+}
+
+void VocabGrid::onSourceCurrentChanged(long position)
+{
+    showSourceRow(position);
+}
+
+void VocabGrid::showSourceRow(long position)
+{
+    if (position < 0 || position >= model_->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (model_->isHiddenColumn(column))
+        column = 0;
+    const QModelIndex index = model_->index(int(position), column);
+    if (index != currentIndex()) {
+        QScopedValueRollback<bool> g(syncing_, true);
+        setCurrentIndex(index);
+    }
+    scrollTo(index);
+}
+
+void VocabGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    selector_->setCurrentRow(current.isValid() ? current.row() : -1);
+    if (syncing_ || !current.isValid())
+        return;
+    store::Recordset* rs = model_->recordset();
+    if (!rs || rs->AbsolutePosition() == current.row())
+        return;
+    try {
+        QScopedValueRollback<bool> g(syncing_, true);
+        rs->setAbsolutePosition(current.row());
+    } catch (const store::EngineError& e) {
+        reportEngineError(e.number, e.description);
+    }
+}
+
+void VocabGrid::keyboardSearch(const QString&) {}
+
+void VocabGrid::KeyPress(char16_t& KeyAscii) const
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    modVocab::KeyRemap(column == 0 ? modVocab::PlaceSheetHeadword : modVocab::PlaceSheetDefinition, KeyAscii);
+}
+
+std::unique_ptr<QKeyEvent> VocabGrid::remappedKey(const QKeyEvent& event) const
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return nullptr;
+    const QString text = event.text();
+    if (!isTypedText(text))
+        return nullptr;
+    QString mapped = text;
+    for (QChar& c : mapped) {
+        char16_t code = c.unicode();
+        KeyPress(code);
+        c = QChar(code);
+    }
+    if (mapped == text)
+        return nullptr;
+    const int key = mapped.size() == 1 ? keyForChar(mapped.at(0).unicode(), event.key()) : event.key();
+    return std::make_unique<QKeyEvent>(event.type(), key, event.modifiers(), mapped, event.isAutoRepeat(),
+                                       event.count());
+}
+
+void VocabGrid::sendRemapped(QWidget* target, const QKeyEvent& event)
+{
+    // Sent, not posted: the replaced character must arrive before the next
+    // typed one.
+    QScopedValueRollback<bool> g(remapping_, true);
+    std::unique_ptr<QKeyEvent> copy(event.clone());
+    QCoreApplication::sendEvent(target, copy.get());
+}
+
+void VocabGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && (event->key() == Qt::Key_End || event->key() == Qt::Key_Home)) {
+        // The ends of the whole vocabulary, not only of the rows read so far.
+        if (store::Recordset* rs = model_->recordset()) {
+            try {
+                if (event->key() == Qt::Key_End)
+                    rs->MoveLast();
+                else
+                    rs->MoveFirst();
+            } catch (const store::EngineError& e) {
+                reportEngineError(e.number, e.description);
+            }
+        }
+        event->accept();
+        return;
+    }
+    if (!remapping_) {
+        if (auto replaced = remappedKey(*event)) {
+            // A key that starts editing is handed on to the new editor, so the
+            // replaced event is the one the view must see.
+            QScopedValueRollback<bool> g(remapping_, true);
+            QTableView::keyPressEvent(replaced.get());
+            event->setAccepted(replaced->isAccepted());
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void VocabGrid::leaveByTab(bool forward)
+{
+    focusNextPrevChild(forward);
+}
+
+void VocabGrid::reportEngineError(int, const QString& description)
+{
+    // Later, once the cell editor has closed: a box taking the focus from an
+    // editor that is still open would make it commit a second time.
+    QMetaObject::invokeMethod(
+        this, [description] { platform::MsgBox(description, platform::vbExclamation); }, Qt::QueuedConnection);
+}

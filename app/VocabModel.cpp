@@ -1,0 +1,182 @@
+#include "app/VocabModel.h"
+
+#include "store/Engine.h"
+
+#include <climits>
+
+namespace {
+// Keys read per request of the view when it scrolls past the rows known so
+// far: a few milliseconds of reading even at a million rows.
+constexpr long FetchBatch = 2000;
+} // namespace
+
+VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void VocabModel::setDataSource(store::DataSource* source)
+{
+    if (source_ == source)
+        return;
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_)
+        connect(source_, &store::DataSource::refreshed, this, &VocabModel::attach);
+    attach();
+}
+
+void VocabModel::attach()
+{
+    beginResetModel();
+    if (rs_)
+        disconnect(rs_, nullptr, this, nullptr);
+    rs_ = source_ ? source_->recordset() : nullptr;
+    names_ = rs_ ? rs_->fieldNames() : QStringList();
+    columns_ = int(names_.size());
+    rows_ = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
+    if (rs_) {
+        connect(rs_, &store::Recordset::keysFetched, this, &VocabModel::onKeysFetched);
+        connect(rs_, &store::Recordset::rowChanged, this, &VocabModel::onRowChanged);
+        connect(rs_, &QObject::destroyed, this, &VocabModel::onRecordsetDestroyed);
+    }
+    endResetModel();
+    Q_EMIT recordsetReplaced();
+}
+
+void VocabModel::onRecordsetDestroyed()
+{
+    // A data source pointed at another file drops its recordset without a
+    // refresh: show nothing rather than rows of a cursor that is gone.
+    beginResetModel();
+    rs_ = nullptr;
+    names_.clear();
+    columns_ = 0;
+    rows_ = 0;
+    endResetModel();
+    Q_EMIT recordsetReplaced();
+}
+
+void VocabModel::onKeysFetched(long count)
+{
+    const int n = int(std::min<long>(count, INT_MAX));
+    if (n > rows_) {
+        beginInsertRows(QModelIndex(), rows_, n - 1);
+        rows_ = n;
+        endInsertRows();
+    } else if (n < rows_) {
+        // A row left the keyset (a delete through this recordset).
+        beginResetModel();
+        rows_ = n;
+        endResetModel();
+    }
+}
+
+void VocabModel::onRowChanged(long)
+{
+    // A headword is shown on every row of its entry, and the recordset drops
+    // its cached rows on every write, so every visible row may show new text.
+    if (rows_ > 0 && columns_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+int VocabModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int VocabModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+int VocabModel::maxLength(int column) const
+{
+    if (column < 0 || column >= columns_)
+        return 0;
+    // The fields' limits in the vocabulary file; the editor stops there so a
+    // typed text is never cut by a refusal after the fact.
+    if (names_[column].compare(QLatin1String("Headword"), Qt::CaseInsensitive) == 0)
+        return 50;
+    if (names_[column].compare(QLatin1String("Definition"), Qt::CaseInsensitive) == 0)
+        return 100;
+    return 0;
+}
+
+bool VocabModel::isHiddenColumn(int column) const
+{
+    if (column < 0 || column >= columns_)
+        return true;
+    return column >= 2 || (rs_ && rs_->isKeyField(column));
+}
+
+QVariant VocabModel::data(const QModelIndex& index, int role) const
+{
+    if (!rs_ || !index.isValid() || index.row() >= rows_ || index.column() >= columns_)
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    // Rows at or below rows_ are already in the keyset, so this reads one row
+    // by key (or finds it in the cache) and never reads further keys.
+    const QVariant v = rs_->value(long(index.row()), index.column());
+    if (role == Qt::EditRole && v.isNull())
+        return QString();
+    return v;
+}
+
+QVariant VocabModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < columns_ ? QVariant(names_[section]) : QVariant();
+    // The record selector column carries no row numbers.
+    return QVariant();
+}
+
+Qt::ItemFlags VocabModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (!isHiddenColumn(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!rs_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_
+        || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const long row = index.row();
+    const QVariant old = rs_->value(row, index.column());
+    // An editor closed without a change writes nothing: a write reads the
+    // rest of every open keyset first, which is not free at a million rows.
+    if (!old.isNull() && old.typeId() == QMetaType::QString && old.toString() == value.toString())
+        return true;
+    try {
+        rs_->setValue(row, index.column(), value.toString());
+    } catch (const store::EngineError& e) {
+        Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        Q_EMIT engineFailed(e.number, e.description);
+        return false;
+    }
+    return true;
+}
+
+bool VocabModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && rs_ && !rs_->isComplete();
+}
+
+void VocabModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !rs_)
+        return;
+    try {
+        rs_->fetchMore(FetchBatch);
+    } catch (const store::EngineError& e) {
+        // The file changed under the cursor (another program): the rows read
+        // so far stay; the next refresh reads it anew.
+        Q_EMIT engineFailed(e.number, e.description);
+    }
+}

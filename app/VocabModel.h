@@ -1,0 +1,61 @@
+#pragma once
+// The data sheet's model: the Vocabulary data source's keyset recordset as a
+// table. Rows are the keys read so far, so the first page shows at once and the
+// row count grows as the rest of the keyset arrives (in the background or when
+// the view asks for more). Values come by key through the recordset's small
+// cache: painting a page never runs more than a page of row reads, and never
+// pages by OFFSET.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace store {
+class DataSource;
+class Recordset;
+} // namespace store
+
+class VocabModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit VocabModel(QObject* parent = nullptr);
+
+    // Follows the source: every Refresh (a new recordset) resets the model.
+    void setDataSource(store::DataSource* source);
+    store::DataSource* dataSource() const { return source_; }
+    store::Recordset* recordset() const { return rs_; }
+
+    // The field's length limit in characters for the cell editor, 0 for none.
+    int maxLength(int column) const;
+    // True for fields the data sheet never shows: everything after the first
+    // two (the entry ID and the sort keys) and any key field.
+    bool isHiddenColumn(int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // The engine refused a cell's write (the cell keeps its stored value) or
+    // failed to read more keys. Emitted from inside setData/fetchMore: show
+    // messages later, a cell editor may still be closing.
+    void engineFailed(int number, const QString& description);
+    // The model was reset to a new recordset (or to none).
+    void recordsetReplaced();
+
+private:
+    void attach();
+    void onKeysFetched(long count);
+    void onRowChanged(long position);
+    void onRecordsetDestroyed();
+
+    QPointer<store::DataSource> source_;
+    QPointer<store::Recordset> rs_;
+    int rows_ = 0;
+    int columns_ = 0;
+    QStringList names_;
+};

@@ -1,0 +1,114 @@
+#include "entry/frmQSearch.h"
+
+#include "app/VocabGrid.h"
+#include "app/frmVocab.h"
+#include "app/modVocab.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/Modal.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "store/Engine.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
+    : QDialog(owner), owner_(owner), vocabulary_(vocabulary)
+{
+    setObjectName(QStringLiteral("frmQSearch"));
+    setWindowTitle(QStringLiteral("Quick Find"));
+    // A fixed dialog border, no minimise or maximise button; owned by the
+    // main window, so no taskbar button of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(platform::TwipsSize(1830, 315));
+    setSizeGripEnabled(false);
+
+    txtWord = new QLineEdit(this);
+    txtWord->setObjectName(QStringLiteral("txtWord"));
+    txtWord->setGeometry(platform::TwipsRect(0, 0, 1824, 324));
+    txtWord->setFont(platform::VbFont(9.75));
+    txtWord->installEventFilter(this);
+    connect(txtWord, &QLineEdit::textChanged, this, &frmQSearch::txtWord_Change);
+
+    platform::RegisterForm(this);
+}
+
+frmQSearch::~frmQSearch() = default;
+
+void frmQSearch::Form_Load()
+{
+    if (owner_) {
+        // Both are outer positions: move() places a window's frame.
+        move(owner_->frameGeometry().topLeft() + platform::TwipsPoint(50, 250));
+    }
+}
+
+QString frmQSearch::Criterion(const QString& text)
+{
+    return QStringLiteral("Headword LIKE \"") + modVocab::DoubleQuotes(text) + QStringLiteral("*\"");
+}
+
+void frmQSearch::txtWord_Change()
+{
+    SeekHeadword();
+}
+
+void frmQSearch::SeekHeadword()
+{
+    store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
+    if (!rs)
+        return;
+    try {
+        // No match leaves the current row alone and says nothing.
+        rs->FindFirst(Criterion(txtWord->text()));
+    } catch (const store::EngineError& e) {
+        platform::MsgBox(e.description, platform::vbExclamation);
+    }
+}
+
+void frmQSearch::txtWord_KeyPress(char16_t& KeyAscii)
+{
+    if (KeyAscii == 13 || KeyAscii == 27) {
+        KeyAscii = 0;
+        close();
+    }
+}
+
+bool frmQSearch::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtWord && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        char16_t code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            code = 13;
+        else if (key->key() == Qt::Key_Escape)
+            code = 27;
+        if (code) {
+            txtWord_KeyPress(code);
+            if (code == 0)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void ShowQuickFind(QWidget* owner, store::DataSource* vocabulary, const VocabGrid* grid)
+{
+    if (grid && grid->isEditingCell())
+        return;
+    if (!vocabulary || !vocabulary->recordset())
+        return;
+    auto* form = new frmQSearch(owner, vocabulary);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->Form_Load();
+    platform::ShowModal(form);
+}
+
+void ShowQuickFind(frmVocab* main)
+{
+    if (!main)
+        return;
+    ShowQuickFind(main, main->Vocabulary, main->Grid);
+}
