@@ -1,5 +1,6 @@
 #include "app/frmSplash.h"
 
+#include "app/Resources.h"
 #include "platform/Forms.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@ frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    InitResources();
     setAttribute(Qt::WA_DeleteOnClose);
     g_splash = this;
     platform::RegisterForm(this);

@@ -4,6 +4,7 @@
 #include "app/VocabGrid.h"
 #include "app/frmSplash.h"
 #include "app/modVocab.h"
+#include "app/Resources.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
 #include "platform/Forms.h"
@@ -103,6 +104,7 @@ QIcon appIcon()
 frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmVocab"));
+    InitResources();
     g_instance = this;
     platform::RegisterForm(this);
     setWindowIcon(appIcon());

@@ -1,0 +1,12 @@
+#include "app/Resources.h"
+
+#include <QtCore/qglobal.h>
+
+void InitResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(res);
+        return true;
+    }();
+    (void)done;
+}
