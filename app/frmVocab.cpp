@@ -4,6 +4,7 @@
 #include "app/VocabGrid.h"
 #include "app/frmSplash.h"
 #include "app/modVocab.h"
+#include "entry/frmQSearch.h"
 #include "app/Resources.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
@@ -81,14 +82,6 @@ void setVbWindowState(QWidget* w, int state)
         w->showNormal();
         break;
     }
-}
-
-// A cell of the data sheet is being edited when the focus is in an editor,
-// which the view places on its viewport.
-bool cellIsBeingEdited(const QAbstractItemView* view)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && focus != view->viewport() && view->viewport()->isAncestorOf(focus);
 }
 
 QIcon appIcon()
@@ -639,10 +632,9 @@ void frmVocab::mnuEntryEdit_Click()
 
 void frmVocab::mnuEntryFind_Click()
 {
-    if (cellIsBeingEdited(Grid))
+    if (Grid->isEditingCell())
         return;
-    // Seam: the quick find window, shown modally.
-    showNotAvailable(QStringLiteral("Quick find"));
+    ShowQuickFind(this);
 }
 
 void frmVocab::mnuTestMode_Click(int index)
