@@ -212,6 +212,7 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     columns_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     selector_->setSectionResizeMode(QHeaderView::Fixed);
+    selector_->setSectionsClickable(true);
     selector_->setHighlightSections(false);
     selector_->setMinimumSectionSize(1);
     selector_->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
@@ -233,6 +234,14 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     connect(columns_, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int newWidth) {
         if (columns_->byUser && !programWidth_)
             Q_EMIT ColResize(column, oldWidth, newWidth);
+    });
+    // A single selected cell leaves selectRow() nothing to do, so a record
+    // selector's click makes its row current itself.
+    connect(selector_, &QHeaderView::sectionPressed, this, [this](int row) {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        if (model_->isHiddenColumn(column))
+            column = 0;
+        setCurrentIndex(model_->index(row, column));
     });
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         if (model_->columnCount() >= 2) {

@@ -170,7 +170,19 @@ bool VocabModel::canFetchMore(const QModelIndex& parent) const
 
 void VocabModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !rs_)
+    if (parent.isValid() || !rs_ || fetchPending_)
+        return;
+    // The keys arrive on the next pass of the event loop, never while the
+    // caller (a view laying out, a model reset being announced) is still
+    // inside its own notification.
+    fetchPending_ = true;
+    QMetaObject::invokeMethod(this, &VocabModel::fetchBatch, Qt::QueuedConnection);
+}
+
+void VocabModel::fetchBatch()
+{
+    fetchPending_ = false;
+    if (!rs_ || rs_->isComplete())
         return;
     try {
         rs_->fetchMore(FetchBatch);

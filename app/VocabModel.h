@@ -52,10 +52,12 @@ private:
     void onKeysFetched(long count);
     void onRowChanged(long position);
     void onRecordsetDestroyed();
+    void fetchBatch();
 
     QPointer<store::DataSource> source_;
     QPointer<store::Recordset> rs_;
     int rows_ = 0;
+    bool fetchPending_ = false;
     int columns_ = 0;
     QStringList names_;
 };
