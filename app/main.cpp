@@ -42,6 +42,10 @@ int main(int argc, char** argv)
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->Form_Load(CommandLine::FromArguments(QApplication::arguments().mid(1)));
     main->show();
+    // A window shown by the program is the active one, as on the desktop it
+    // was designed for; without a window manager X11 gives it no focus itself,
+    // and its first activation opens the start form.
+    main->activateWindow();
 
     return QApplication::exec();
 }
