@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
@@ -287,6 +288,14 @@ void TestStartup::addWithVocabulary()
     w->activateWindow();
     QTest::qWait(50);
     QCOMPARE(FormsNamed(QStringLiteral("frmAdd")).size(), 1);
+
+    // Exit closes every other window without asking.
+    QPointer<QWidget> entry = FormsNamed(QStringLiteral("frmAdd")).first();
+    QVERIFY(entry->isVisible());
+    w.reset();
+    QVERIFY(entry.isNull() || !entry->isVisible());
+    QVERIFY(Forms().isEmpty());
+    QVERIFY(r->msgBoxes().isEmpty());
 }
 
 void TestStartup::testWithQuotedPath()
