@@ -353,6 +353,15 @@ void frmAdd::loadEntry()
     SavedLastOK = qint16(heads.field(QStringLiteral("LastOK")).toInt());
 }
 
+void frmAdd::focusHeadword()
+{
+    // A question may have brought the main window to the front; the caret
+    // goes back to this window's headword box, as after every save.
+    if (isVisible())
+        activateWindow();
+    txtHead->setFocus();
+}
+
 // ---------------------------------------------------------------- closing
 
 void frmAdd::returnSheet()
@@ -372,7 +381,7 @@ void frmAdd::cmdClose_Click()
         const QString title = QStringLiteral("Cancel ") + (isEditMode() ? QStringLiteral("Edit") : QStringLiteral("Add"))
                               + QStringLiteral(" Confirmation");
         if (platform::MsgBox(QStringLiteral("Discard changes?"), platform::vbYesNo, title) != platform::vbYes) {
-            txtHead->setFocus();
+            focusHeadword();
             return;
         }
     }

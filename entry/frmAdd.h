@@ -83,6 +83,7 @@ private:
     bool isChanged() const;
     void loadEntry();
     void returnSheet();
+    void focusHeadword();
     bool filterKey(QObject* box, class QKeyEvent* e);
     bool filterInputMethod(QObject* box, class QInputMethodEvent* e);
     void txtHead_KeyDown(qint16& KeyCode, qint16 Shift);

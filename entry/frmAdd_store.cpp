@@ -58,7 +58,7 @@ void frmAdd::cmdAdd_Click()
         // Only what follows a stored entry gets here (refreshing the data
         // sheet, finding the entry in it): the entry itself is safe.
         showStoreError(QStringLiteral("Cannot show the stored entry."), e);
-        txtHead->setFocus();
+        focusHeadword();
     }
 }
 
@@ -77,7 +77,7 @@ void frmAdd::addModeClick()
         txtHead->clear();
         txtDef->clear();
     }
-    txtHead->setFocus();
+    focusHeadword();
 }
 
 void frmAdd::editModeClick()
@@ -108,7 +108,7 @@ void frmAdd::editModeClick()
         heads.Update();
     });
     if (!newId) {
-        txtHead->setFocus();
+        focusHeadword();
         return;
     }
     mainWindow().DataRefresh();
@@ -211,7 +211,7 @@ void frmAdd::cmdDel_Click()
         } catch (const store::EngineError& e) {
             resyncTables();
             showStoreError(QStringLiteral("Cannot delete the entry."), e);
-            txtHead->setFocus();
+            focusHeadword();
             return;
         }
         frmVocab& main = mainWindow();

@@ -516,6 +516,8 @@ private Q_SLOTS:
               {QStringLiteral("zeta"), {QStringLiteral("z")}}});
         if (answer)
             r().queueMsgBox(answer);
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_));
         frmAdd* f = openAdd();
         putSheetOn(QStringLiteral("zeta"));
         typeText(f->txtHead, typed);
@@ -544,6 +546,11 @@ private Q_SLOTS:
             QCOMPARE(f->txtHead->text(), typed);
             QCOMPARE(f->definitionsText(), QStringLiteral("new"));
         }
+        // The main window came forward for the question; the caret returns here
+        // once the window system has handled the activations.
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(QApplication::activeWindow(), f);
+        QCOMPARE(QApplication::focusWidget(), f->txtHead);
     }
 
     // ------------------------------------------------------------ editing
