@@ -902,6 +902,15 @@ private Q_SLOTS:
         QCOMPARE(all[0].definitions, QStringList{"dog"});
         QCOMPARE(all[0].tested, 5);
         QCOMPARE(countOf(path_, QStringLiteral("SELECT count(*) FROM Definitions")), 1);
+
+        // A delete the file refuses is reported the same way; the window stays.
+        r().queueMsgBox(vbOK);
+        QTest::mouseClick(f->cmdDel, Qt::LeftButton);
+        QCOMPARE(r().msgBoxes().size(), 2);
+        QVERIFY2(r().msgBoxes().at(1).prompt.startsWith(QStringLiteral("Cannot delete the entry.\rError ")),
+                 qPrintable(r().msgBoxes().at(1).prompt));
+        QVERIFY(!closed(f));
+        QCOMPARE(storedEntries(path_).size(), 1);
     }
 
     // ------------------------------------------------------------ keys
