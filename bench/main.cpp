@@ -2,24 +2,32 @@
 // size, the time of the program's operations beside the bare SQLite statements
 // doing the same work, in the same run.
 //
-//   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn]
+//   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn] [--no-window]
 //
-// Each size runs in a process of its own, so its peak memory is its own.
+// Each size runs in a process of its own, so its peak memory is its own. The
+// largest size is also opened in a real main window (offscreen).
 
 #include "bench/generate.h"
 #include "bench/measure.h"
 #include "bench/store_bench.h"
+#include "bench/window_bench.h"
 #include "store/Engine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <cstdio>
 
 #ifndef QUILLON_BENCH_TEMPLATE
 #define QUILLON_BENCH_TEMPLATE ""
+#endif
+#ifndef QUILLON_BENCH_XDG
+#define QUILLON_BENCH_XDG ""
 #endif
 
 namespace {
@@ -28,8 +36,9 @@ struct Options {
     QString cacheDir = QStringLiteral("/tmp/quillon-bench");
     QString templatePath = QString::fromUtf8(QUILLON_BENCH_TEMPLATE);
     QList<qint64> sizes = {10000, 100000, 1000000};
-    QString childMode;   // "generate" or "run"
+    QString childMode;   // "generate", "run" or "window"
     qint64 childSize = 0;
+    bool window = true;
     bool ok = true;
 };
 
@@ -80,7 +89,10 @@ Options parse(const QStringList& args)
             }
         } else if (a == QLatin1String("--template")) {
             o.templatePath = next();
-        } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")) {
+        } else if (a == QLatin1String("--no-window")) {
+            o.window = false;
+        } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")
+                   || a == QLatin1String("--window")) {
             o.childMode = a.mid(2);
             o.childSize = parseSize(next());
         } else if (a.startsWith(QLatin1String("-"))) {
@@ -101,20 +113,57 @@ int childGenerate(const Options& o)
     return 0;
 }
 
-int childRun(const Options& o)
+// The benchmark writes (adds, test steps), so it works on a fresh copy of
+// the cached file; empty when there is none.
+QString workingCopy(const Options& o)
 {
     const QString cached = bench::cachedVocabulary(o.templatePath, o.cacheDir, o.childSize);
     if (cached.isEmpty()) {
         std::fprintf(stderr, "no cached vocabulary of %lld definitions\n", static_cast<long long>(o.childSize));
-        return 1;
+        return QString();
     }
-    // The benchmark writes (adds, test steps), so it works on a fresh copy.
     const QString work = QDir(o.cacheDir).filePath(QStringLiteral("work-%1.mdb").arg(o.childSize));
     QFile::remove(work);
     if (!QFile::copy(cached, work)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(cached));
-        return 1;
+        return QString();
     }
+    return work;
+}
+
+void removeWorkingCopy(const QString& work)
+{
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+}
+
+int childWindow(const Options& o)
+{
+    const QString work = workingCopy(o);
+    if (work.isEmpty())
+        return 1;
+    bench::Report report;
+    report.goalsApply = o.childSize >= 1000000;
+    std::printf("\n==================== %s definitions in the main window\n", qPrintable(sizeName(o.childSize)));
+    bench::runWindowBench(work, report);
+    if (report.goalsApply) {
+        if (bench::peakRssMb() > 80)
+            report.misses.push_back("peak RSS of the window process  <=80MB");
+        std::printf("\n  window goals at %s: %zu met, %zu missed\n", qPrintable(sizeName(o.childSize)),
+                    report.passes.size(), report.misses.size());
+        for (const std::string& m : report.misses)
+            std::printf("    MISS  %s\n", m.c_str());
+    }
+    std::fflush(stdout);
+    removeWorkingCopy(work);
+    return 0;
+}
+
+int childRun(const Options& o)
+{
+    const QString work = workingCopy(o);
+    if (work.isEmpty())
+        return 1;
     bench::Report report;
     report.goalsApply = o.childSize >= 1000000;
     std::printf("\n==================== %s definitions (%s)\n", qPrintable(sizeName(o.childSize)), qPrintable(work));
@@ -134,8 +183,7 @@ int childRun(const Options& o)
             std::printf("    MISS  %s\n", m.c_str());
     }
     std::fflush(stdout);
-    QFile::remove(work);
-    QFile::remove(work + QStringLiteral("-journal"));
+    removeWorkingCopy(work);
     return 0;
 }
 
@@ -154,10 +202,28 @@ int runChild(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const Options o = parse(app.arguments());
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const Options o = parse(args);
+    // The window figures run headless, with settings of their own.
+    std::unique_ptr<QTemporaryDir> settingsHome;
+    if (o.childMode == QLatin1String("window")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        settingsHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome->path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settingsHome->path()));
+        if (*QUILLON_BENCH_XDG)
+            qputenv("XDG_CONFIG_DIRS", QUILLON_BENCH_XDG);
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (o.childMode == QLatin1String("window"))
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     if (!o.ok) {
-        std::fprintf(stderr, "usage: quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn]\n");
+        std::fprintf(stderr, "usage: quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn] [--no-window]\n");
         return 2;
     }
     if (o.templatePath.isEmpty() || !QFile::exists(o.templatePath)) {
@@ -169,6 +235,8 @@ int main(int argc, char** argv)
             return childGenerate(o);
         if (o.childMode == QLatin1String("run"))
             return childRun(o);
+        if (o.childMode == QLatin1String("window"))
+            return childWindow(o);
     } catch (const store::EngineError& e) {
         std::fprintf(stderr, "engine error %d: %s\n", e.number, qPrintable(e.description));
         return 1;
@@ -182,10 +250,15 @@ int main(int argc, char** argv)
                 "Bare figures use the plain C API on the same connection (prepare + step each time).\n");
     std::fflush(stdout);
     int rc = 0;
+    const QStringList common = {o.cacheDir, QStringLiteral("--template"), o.templatePath};
     for (qint64 n : o.sizes) {
-        const QStringList common = {o.cacheDir, QStringLiteral("--template"), o.templatePath};
         if (runChild(QStringList{QStringLiteral("--generate"), QString::number(n)} + common) != 0
             || runChild(QStringList{QStringLiteral("--run"), QString::number(n)} + common) != 0)
+            rc = 1;
+    }
+    if (o.window && !o.sizes.isEmpty()) {
+        const qint64 largest = *std::max_element(o.sizes.begin(), o.sizes.end());
+        if (runChild(QStringList{QStringLiteral("--window"), QString::number(largest)} + common) != 0)
             rc = 1;
     }
     return rc;

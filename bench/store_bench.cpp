@@ -248,6 +248,41 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             st.drain();
         });
         report.row(QStringLiteral("Recordset + fetchAll (MoveLast)"), q, b, {within3x});
+        // The floor without SQL's join: the headword order and the definitions
+        // by entry, both single index scans, merged here.
+        const Sample m = measure([&] {
+            std::vector<qint64> order;
+            {
+                Bare st(db, "SELECT ID FROM Headwords ORDER BY HeadwordSort, ID");
+                while (st.step())
+                    order.push_back(st.int64(0));
+            }
+            std::vector<qint64> ids, defs;
+            {
+                Bare st(db, "SELECT ID, DefID FROM Definitions ORDER BY ID, DefID");
+                while (st.step()) {
+                    ids.push_back(st.int64(0));
+                    defs.push_back(st.int64(1));
+                }
+            }
+            const qint64 top = ids.empty() ? 0 : ids.back();
+            std::vector<quint32> start(size_t(top + 2), 0);
+            for (qint64 id : ids)
+                ++start[size_t(id + 1)];
+            for (size_t i = 1; i < start.size(); ++i)
+                start[i] += start[i - 1];
+            std::vector<qint64> keys;
+            keys.reserve(2 * defs.size());
+            for (qint64 id : order) {
+                if (id > top)
+                    continue;
+                for (quint32 k = start[size_t(id)]; k < start[size_t(id + 1)]; ++k) {
+                    keys.push_back(id);
+                    keys.push_back(defs[k]);
+                }
+            }
+        });
+        report.single(QStringLiteral("bare: two index scans merged in C++"), m);
     }
 
     // ------------------------------------------------------------ finds
@@ -389,9 +424,15 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             app.vocab()->fetchAll();
             word = QStringLiteral("přídavek%1").arg(++serial);
         };
+        // Where the time of each add goes: the check, the store (with the
+        // reading of lazy keysets that a write forces), DataRefresh, the find.
+        std::vector<double> partCheck, partStore, partRefresh, partFind;
         auto add = [&] {
+            auto t = Clock::now();
             store::Recordset* hw = app.Headwords.recordset();
             hw->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            partCheck.push_back(msSince(t));
+            t = Clock::now();
             store::Transaction tx(app.Vocabulary.connection());
             hw->AddNew();
             const QVariant id = hw->field(QStringLiteral("ID"));
@@ -405,8 +446,13 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
                 def->Update();
             }
             tx.commit();
+            partStore.push_back(msSince(t));
+            t = Clock::now();
             app.Vocabulary.Refresh();
+            partRefresh.push_back(msSince(t));
+            t = Clock::now();
             app.vocab()->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            partFind.push_back(msSince(t));
             if (app.vocab()->NoMatch())
                 throw std::runtime_error("the new entry was not found");
         };
@@ -416,7 +462,15 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         app.open(path);
         app.contextUpdate();
         const Sample first = measure(settle, add, 0, 1, 1);
+        for (auto* v : {&partCheck, &partStore, &partRefresh, &partFind})
+            v->clear();
         const Sample q = measure([&] { app.contextUpdate(); settle(); }, add, 600, 3);
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return Sample{v.empty() ? 0 : v[v.size() / 2], int(v.size())};
+        };
+        const Sample check = median(partCheck), stored = median(partStore), refreshed = median(partRefresh),
+                     found = median(partFind);
         const Sample qc = measure(settle, [&] { add(); app.contextUpdate(); }, 600, 3);
         auto bareAdd = [&] {
             bareExec(db, "BEGIN");
@@ -442,13 +496,10 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         report.row(QStringLiteral("first add after opening"), first, b, {{Goal::AtMostMs, 150}, within3x});
         report.row(QStringLiteral("check + store + DataRefresh + FindFirst"), q, b, {{Goal::AtMostMs, 150}, within3x});
         report.row(QStringLiteral("the same + ContextUpdate"), qc, b, {{Goal::AtMostMs, 150}, within3x});
-        // What a positional data sheet needs beyond the bare find: the
-        // number of rows before the found one.
-        const Sample pos = measure([&] {
-            scalar(db, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE HeadwordSort < '%1'")
-                           .arg(store::SortKey(QStringLiteral("přídavek"))));
-        }, 600, 3);
-        report.single(QStringLiteral("bare: rows before a headword (COUNT)"), pos);
+        report.single(QStringLiteral("  of which: Headwords FindFirst (the check)"), check);
+        report.single(QStringLiteral("  of which: store (transaction, 3 AddNew/Update)"), stored);
+        report.single(QStringLiteral("  of which: DataRefresh"), refreshed);
+        report.single(QStringLiteral("  of which: FindFirst of the new headword"), found);
     }
 
     report.heading("One test step: Edit/Update of the statistics + MoveNext");
