@@ -147,9 +147,13 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
         heads.FindFirst(HeadwordCriterion(headword));
         if (!heads.NoMatch()) {
             rsVocabulary().FindFirst(HeadwordCriterion(headword));
+            // Brought forward to show the existing entry; left alone while a
+            // test keeps it minimised.
             frmVocab& main = mainWindow();
-            main.raise();
-            main.activateWindow();
+            if (!main.isMinimized()) {
+                main.raise();
+                main.activateWindow();
+            }
             if (MsgBox(QStringLiteral("Create new entry?"), platform::vbOKCancel, ExistingHeadwordTitle(headword))
                 != platform::vbOK)
                 return std::nullopt;
