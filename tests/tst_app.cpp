@@ -183,6 +183,7 @@ private Q_SLOTS:
     void newVocabularyWithoutTemplate_data();
     void newVocabularyWithoutTemplate();
     void toolbarButtons();
+    void keysWhileACellIsEdited();
     void startTestRestoresWindowStates();
 };
 
@@ -859,6 +860,45 @@ void TestApp::toolbarButtons()
     QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("This button is not implemented yet"));
     QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Quillon"));
     QCOMPARE(r->msgBoxes()[0].icon(), vbCritical);
+    QVERIFY(r->unexpected().isEmpty());
+}
+
+// Find waits in quick find, except while a cell is being edited; Ctrl+X in a
+// cell editor cuts text and leaves the program running.
+void TestApp::keysWhileACellIsEdited()
+{
+    QTemporaryDir dir;
+    ResponderGuard r;
+    Window w = loadWindow(quoted(testutil::makeVocabulary(dir, QStringLiteral("a.mdb"), SomeEntries)));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Grid->setFocus();
+    QTRY_VERIFY(w->Grid->hasFocus());
+
+    r->queueModal([](QWidget* form) { form->close(); });
+    QTest::keyClick(w->Grid, Qt::Key_F7);
+    QCOMPARE(r->modals().size(), 1);
+    QCOMPARE(r->modals()[0].className, QStringLiteral("frmQSearch"));
+    QVERIFY(r->modals()[0].driven);
+
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Grid->setFocus();
+    QTRY_VERIFY(w->Grid->hasFocus());
+    QTest::sendKeyEvent(QTest::Click, w->Grid, Qt::Key_Q, QStringLiteral("q"), Qt::NoModifier);
+    QVERIFY(w->Grid->isEditingCell());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_F7);
+    QTest::qWait(50);
+    QCOMPARE(r->modals().size(), 1);
+    QVERIFY(!editor->text().isEmpty());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(w->isVisible());
+    QCOMPARE(editor->text(), QString());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!w->Grid->isEditingCell());
     QVERIFY(r->unexpected().isEmpty());
 }
 
