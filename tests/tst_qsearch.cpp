@@ -1,0 +1,339 @@
+// Quick find: the window, its place over the main window, the data sheet
+// moving as letters are typed and deleted, and closing it.
+
+#include "app/VocabGrid.h"
+#include "app/frmVocab.h"
+#include "entry/frmQSearch.h"
+#include "platform/Forms.h"
+#include "platform/Responder.h"
+#include "platform/Twips.h"
+#include "settings/AppValues.h"
+#include "store/Engine.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using testutil::Entry;
+
+namespace {
+
+// Rows in the sheet's order (one definition each unless noted):
+//  0 100 sure   1 100% sure   2 a_b   3 Abend (2 rows: 3, 4)   5 abfahren
+//  6 axb   7 dum   8 dům   9 dunaj   10 Haus   11 say "hi"   12 Zeit
+std::vector<Entry> words()
+{
+    auto e = [](const char* head, QStringList defs = {QStringLiteral("x")}) {
+        return Entry{QString::fromUtf8(head), defs};
+    };
+    return {e("Haus"), e("dunaj"), e("abfahren"), e("Zeit"), e("dům"), e("dum"),
+            e("Abend", {QStringLiteral("evening"), QStringLiteral("eve")}), e("axb"),
+            e("say \"hi\""), e("100% sure"), e("100 sure"), e("a_b")};
+}
+
+// Types text into the widget, one key per character, through the real key path.
+void typeInto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        Qt::Key key = Qt::Key_unknown;
+        if (u >= u'a' && u <= u'z')
+            key = Qt::Key(Qt::Key_A + (u - u'a'));
+        else if (u >= 0x20 && u < 0x7f)
+            key = Qt::Key(u);
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
+struct Main {
+    std::unique_ptr<frmVocab> w;
+    explicit Main(const QString& path)
+    {
+        testutil::clearSettings();
+        w = std::make_unique<frmVocab>();
+        w->Form_Load(QLatin1Char('"') + path + QLatin1Char('"'));
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("main window not exposed");
+    }
+    long position() const { return w->Vocabulary->recordset()->AbsolutePosition(); }
+    int gridRow() const { return w->Grid->currentIndex().row(); }
+    QString gridHeadword() const { return w->Grid->currentIndex().siblingAtColumn(0).data().toString(); }
+};
+
+// Opens quick find over the main window and runs `drive` in it while it waits.
+void runQuickFind(Main& m, const std::function<void(frmQSearch*)>& drive)
+{
+    platform::Responder::instance().queueModal([drive](QWidget* w) {
+        auto* f = qobject_cast<frmQSearch*>(w);
+        QVERIFY(f);
+        drive(f);
+    });
+    ShowQuickFind(m.w.get());
+}
+
+} // namespace
+
+class tst_qsearch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void window();
+    void placeOverMainWindow();
+    void typingAndDeleting();
+    void searches_data();
+    void searches();
+    void noMatchStaysSilently();
+    void closing_data();
+    void closing();
+    void nothingWhileCellEdited();
+    void typedKeysNotRemapped();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<platform::ResponderGuard> responder_;
+    QString path_;
+};
+
+void tst_qsearch::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    responder_ = std::make_unique<platform::ResponderGuard>();
+    App() = AppValues();
+    path_ = testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), words());
+}
+
+void tst_qsearch::cleanup()
+{
+    QCOMPARE(platform::Responder::instance().unexpected(), QStringList());
+    QVERIFY(platform::Responder::instance().msgBoxes().isEmpty());
+    responder_.reset();
+    App() = AppValues();
+    dir_.reset();
+}
+
+void tst_qsearch::window()
+{
+    Main m(path_);
+    bool ran = false;
+    runQuickFind(m, [&](frmQSearch* f) {
+        ran = true;
+        QCOMPARE(f->objectName(), QStringLiteral("frmQSearch"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Quick Find"));
+        QCOMPARE(f->size(), platform::TwipsSize(1830, 315));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f->parentWidget(), m.w.get());   // no taskbar button of its own
+        QVERIFY(f->isModal() || f->windowModality() == Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), f);
+        QCOMPARE(f->txtWord->objectName(), QStringLiteral("txtWord"));
+        QCOMPARE(f->txtWord->geometry(), platform::TwipsRect(0, 0, 1824, 324));
+        QCOMPARE(f->txtWord->text(), QString());
+        QCOMPARE(f->txtWord->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f->txtWord->font().pointSizeF(), 9.75);
+        QTRY_VERIFY(f->txtWord->hasFocus());
+        QTest::keyClick(f->txtWord, Qt::Key_Escape);
+    });
+    QVERIFY(ran);
+
+    // Each opening is a new window with an empty box.
+    runQuickFind(m, [&](frmQSearch* f) {
+        typeInto(f->txtWord, QStringLiteral("ha"));
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+    });
+    runQuickFind(m, [&](frmQSearch* f) {
+        QCOMPARE(f->txtWord->text(), QString());
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+    });
+    QTRY_VERIFY(platform::FormsNamed(QStringLiteral("frmQSearch")).isEmpty());
+}
+
+void tst_qsearch::placeOverMainWindow()
+{
+    Main m(path_);
+    for (const QPoint at : {QPoint(40, 60), QPoint(300, 150)}) {
+        m.w->move(at);
+        QTRY_COMPARE(m.w->frameGeometry().topLeft(), at);
+        runQuickFind(m, [&](frmQSearch* f) {
+            QCOMPARE(f->frameGeometry().topLeft(), at + platform::TwipsPoint(50, 250));
+            QTest::keyClick(f->txtWord, Qt::Key_Escape);
+        });
+    }
+}
+
+void tst_qsearch::typingAndDeleting()
+{
+    Main m(path_);
+    m.w->Vocabulary->recordset()->setAbsolutePosition(10);
+    QStringList seen;
+    runQuickFind(m, [&](frmQSearch* f) {
+        auto step = [&](const QString& keys) {
+            if (keys == QLatin1String("<bs>"))
+                QTest::keyClick(f->txtWord, Qt::Key_Backspace);
+            else
+                typeInto(f->txtWord, keys);
+            QCOMPARE(m.gridRow(), int(m.position()));
+            seen << QStringLiteral("%1:%2").arg(f->txtWord->text(), m.gridHeadword());
+        };
+        step(QStringLiteral("d"));
+        step(QStringLiteral("u"));
+        step(QStringLiteral("n"));
+        step(QStringLiteral("<bs>"));
+        step(QStringLiteral("<bs>"));
+        step(QStringLiteral("<bs>"));   // empty: every row matches
+        step(QStringLiteral("a"));
+        step(QStringLiteral("b"));
+        step(QStringLiteral("f"));
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+    });
+    QCOMPARE(seen, (QStringList{QStringLiteral("d:dum"), QStringLiteral("du:dum"), QStringLiteral("dun:dunaj"),
+                                QStringLiteral("du:dum"), QStringLiteral("d:dum"), QStringLiteral(":100 sure"),
+                                QStringLiteral("a:a_b"), QStringLiteral("ab:Abend"),
+                                QStringLiteral("abf:abfahren")}));
+    // The sheet stays on the row found last.
+    QCOMPARE(m.position(), 5L);
+    QCOMPARE(m.gridRow(), 5);
+}
+
+void tst_qsearch::searches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("paste");   // one change (Ctrl+V) instead of a key per character
+    QTest::addColumn<int>("row");      // where the sheet ends; it starts on row 10
+
+    QTest::newRow("capital stored, lower typed") << "haus" << false << 10;
+    QTest::newRow("lower stored, capital typed") << "DUN" << false << 9;
+    QTest::newRow("diacritic typed") << "dů" << false << 8;
+    // dů finds dům, and no headword begins with důn: the sheet stays there.
+    QTest::newRow("diacritic counts") << "důn" << false << 8;
+    QTest::newRow("double quote") << "say \"" << false << 11;
+    QTest::newRow("double quote whole") << "say \"hi\"" << false << 11;
+    QTest::newRow("lone double quote") << "\"" << false << 10;
+    QTest::newRow("doubled double quote pasted") << "say \"\"" << true << 10;
+    QTest::newRow("percent is a character") << "100%" << false << 1;
+    QTest::newRow("percent not any text") << "1%s" << true << 10;
+    QTest::newRow("underscore is a character") << "a_" << false << 2;
+    QTest::newRow("underscore not one character") << "ab_" << true << 10;
+    QTest::newRow("asterisk any text") << "a*n" << true << 3;
+    QTest::newRow("question mark one character") << "d?n" << true << 9;
+    QTest::newRow("whole headword") << "zeit" << false << 12;
+    QTest::newRow("longer than any headword") << "zeitgeist" << true << 10;
+    QTest::newRow("space") << "100 " << false << 0;
+}
+
+void tst_qsearch::searches()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, paste);
+    QFETCH(int, row);
+    Main m(path_);
+    m.w->Vocabulary->recordset()->setAbsolutePosition(10);
+    runQuickFind(m, [&](frmQSearch* f) {
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(f->txtWord, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(f->txtWord, text);
+        }
+        QCOMPARE(f->txtWord->text(), text);
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+    });
+    QCOMPARE(m.position(), long(row));
+    QCOMPARE(m.gridRow(), row);
+}
+
+void tst_qsearch::noMatchStaysSilently()
+{
+    Main m(path_);
+    runQuickFind(m, [&](frmQSearch* f) {
+        typeInto(f->txtWord, QStringLiteral("ha"));
+        QCOMPARE(m.position(), 10L);
+        // Further letters that match nothing leave the sheet on Haus.
+        typeInto(f->txtWord, QStringLiteral("qq"));
+        QCOMPARE(m.position(), 10L);
+        QCOMPARE(m.gridRow(), 10);
+        QCOMPARE(m.gridHeadword(), QStringLiteral("Haus"));
+        QVERIFY(f->isVisible());
+        QTest::keyClick(f->txtWord, Qt::Key_Escape);
+    });
+    // cleanup() checks that no message box was shown.
+}
+
+void tst_qsearch::closing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("keypad Enter") << 1;
+    QTest::newRow("Esc") << 2;
+    QTest::newRow("title bar") << 3;
+}
+
+void tst_qsearch::closing()
+{
+    QFETCH(int, how);
+    Main m(path_);
+    QPointer<frmQSearch> form;
+    runQuickFind(m, [&](frmQSearch* f) {
+        form = f;
+        typeInto(f->txtWord, QStringLiteral("ze"));
+        switch (how) {
+        case 0: QTest::keyClick(f->txtWord, Qt::Key_Return); break;
+        case 1: QTest::keyClick(f->txtWord, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case 2: QTest::keyClick(f->txtWord, Qt::Key_Escape); break;
+        default: f->close(); break;
+        }
+        QVERIFY(!f->isVisible());
+    });
+    QTRY_VERIFY(form.isNull());   // gone, nothing kept for the next opening
+    QCOMPARE(m.position(), 12L);
+    QCOMPARE(m.gridRow(), 12);
+}
+
+void tst_qsearch::nothingWhileCellEdited()
+{
+    Main m(path_);
+    VocabGrid* g = m.w->Grid;
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    // Typing opens the cell's editor (F2 is the window's New command).
+    typeInto(g, QStringLiteral("x"));
+    QVERIFY(g->isEditingCell());
+    ShowQuickFind(m.w.get());
+    QVERIFY(platform::Responder::instance().modals().isEmpty());
+    QVERIFY(g->isEditingCell());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!g->isEditingCell());
+
+    // Once the editor is closed the command works again.
+    bool shown = false;
+    runQuickFind(m, [&](frmQSearch* f) {
+        shown = true;
+        QTest::keyClick(f->txtWord, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+}
+
+void tst_qsearch::typedKeysNotRemapped()
+{
+    Main m(path_);
+    App().SwapYZ = 31;
+    App().TildeSubst = 15;
+    App().TildeSubstChar = QStringLiteral("e");
+    runQuickFind(m, [&](frmQSearch* f) {
+        typeInto(f->txtWord, QStringLiteral("ze"));
+        QCOMPARE(f->txtWord->text(), QStringLiteral("ze"));
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+    });
+    QCOMPARE(m.position(), 12L);
+}
+
+QTEST_MAIN(tst_qsearch)
+#include "tst_qsearch.moc"
