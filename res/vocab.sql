@@ -34,13 +34,18 @@ CREATE INDEX HeadwordsBySort ON Headwords (HeadwordSort, ID);
 CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID);
 
 CREATE TABLE Definitions (
-    DefID      INTEGER PRIMARY KEY AUTOINCREMENT,
-    ID         INTEGER NOT NULL,
-    Definition TEXT NOT NULL
-               CONSTRAINT "Definition must be text of at most 100 characters"
-               CHECK (typeof(Definition) = 'text' AND length(Definition) <= 100)
+    DefID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID           INTEGER NOT NULL REFERENCES Headwords (ID),
+    Definition   TEXT NOT NULL
+                 CONSTRAINT "Definition must be text of at most 100 characters"
+                 CHECK (typeof(Definition) = 'text' AND length(Definition) <= 100),
+    -- The headword's sort key, copied here by the triggers below, so the data
+    -- sheet's order is one index of this table: its rows are listed without
+    -- looking up each headword.
+    HeadwordSort TEXT
 );
 CREATE INDEX DefinitionsByID ON Definitions (ID, DefID);
+CREATE INDEX DefinitionsBySort ON Definitions (HeadwordSort, ID, DefID);
 
 -- The cascade lives in the file, so it holds for every tool that writes it.
 CREATE TRIGGER HeadwordsDeleteDefinitions AFTER DELETE ON Headwords
@@ -57,14 +62,31 @@ WHEN NOT EXISTS (SELECT 1 FROM Headwords WHERE ID = NEW.ID)
 BEGIN
     SELECT RAISE(ABORT, 'A definition must belong to an existing headword');
 END;
+CREATE TRIGGER DefinitionsSortOnInsert AFTER INSERT ON Definitions
+BEGIN
+    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+    WHERE DefID = NEW.DefID;
+END;
+CREATE TRIGGER DefinitionsSortOnUpdate AFTER UPDATE OF ID, HeadwordSort ON Definitions
+WHEN NEW.HeadwordSort IS NOT (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+BEGIN
+    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+    WHERE DefID = NEW.DefID;
+END;
+CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF Headword ON Headwords
+BEGIN
+    UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;
+END;
 
 -- The data sheet: one row per definition in headword order. ID, DefID and the
--- two key columns are hidden by the program.
+-- two key columns are hidden by the program. ID is the definition's own,
+-- which names its headword (a foreign key), and the LEFT JOIN on the
+-- headword's key lets SQLite list the rows' keys from one index alone.
 CREATE VIEW Vocabulary AS
-SELECT h.Headword AS Headword, d.Definition AS Definition, h.ID AS ID,
-       d.DefID AS DefID, h.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey
-FROM Headwords AS h JOIN Definitions AS d ON d.ID = h.ID
-ORDER BY h.HeadwordSort, h.ID, d.DefID;
+SELECT h.Headword AS Headword, d.Definition AS Definition, d.ID AS ID,
+       d.DefID AS DefID, d.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey
+FROM Definitions AS d LEFT JOIN Headwords AS h ON h.ID = d.ID
+ORDER BY d.HeadwordSort, d.ID, d.DefID;
 
 -- Test modes: one row per entry, in the order the test walks them.
 CREATE VIEW "All" AS

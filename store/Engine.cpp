@@ -157,10 +157,14 @@ void Connection::exec(const char* sql)
 
 void Connection::beforeWrite()
 {
-    // Copy: fetchAll unregisters the reader.
-    const auto readers = readers_;
-    for (Recordset* rs : readers)
-        rs->fetchAll();
+    // Inside a transaction the caller refreshes what it shows afterwards (an
+    // entry window), and reading a million keys first would cost seconds.
+    if (transactionDepth_ == 0) {
+        // Copy: fetchAll unregisters the reader.
+        const auto readers = readers_;
+        for (Recordset* rs : readers)
+            rs->fetchAll();
+    }
     bumpGeneration();
 }
 
@@ -267,13 +271,14 @@ int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
 Transaction::Transaction(const ConnectionPtr& conn) : conn_(conn)
 {
-    conn_->beforeWrite();
     conn_->exec("SAVEPOINT quillon_tx");
+    ++conn_->transactionDepth_;
 }
 
 Transaction::~Transaction()
 {
     if (!done_) {
+        --conn_->transactionDepth_;
         sqlite3_exec(conn_->handle(), "ROLLBACK TO quillon_tx; RELEASE quillon_tx", nullptr, nullptr, nullptr);
         conn_->bumpGeneration();
     }
@@ -282,6 +287,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     conn_->exec("RELEASE quillon_tx");
+    --conn_->transactionDepth_;
     done_ = true;
 }
 
@@ -380,9 +386,53 @@ void Recordset::describe()
     // One key column per base table: the row of each table a row is made of.
     QStringList keyedTables;
     for (int i = 0; i < int(columns_.size()); ++i) {
-        if (columns_[size_t(i)].rowidKey && !keyedTables.contains(columns_[size_t(i)].table)) {
-            keyedTables << columns_[size_t(i)].table;
+        const Column& c = columns_[size_t(i)];
+        if (c.rowidKey && !keyedTables.contains(c.table)) {
+            keyedTables << c.table;
             keyColumns_.push_back(i);
+            keyTargets_.emplace_back(c.table, c.origin);
+        }
+    }
+    // A table whose own key is not among the fields is still reached through a
+    // field that refers to that key (a foreign key), as the data sheet's ID
+    // names the headword of its definition.
+    for (const Column& c : columns_) {
+        if (c.table.isEmpty() || keyedTables.contains(c.table))
+            continue;
+        QString rowidColumn;
+        {
+            Statement info(conn_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+            info.bind(1, c.table);
+            int pkCount = 0;
+            while (info.step()) {
+                if (info.column(2).toInt() > 0) {
+                    ++pkCount;
+                    if (info.column(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        rowidColumn = info.column(0).toString();
+                }
+            }
+            if (pkCount != 1)
+                rowidColumn.clear();
+        }
+        if (rowidColumn.isEmpty())
+            continue;
+        for (int j = 0; j < int(columns_.size()); ++j) {
+            const Column& ref = columns_[size_t(j)];
+            if (ref.table.isEmpty() || ref.table == c.table)
+                continue;
+            Statement fk(conn_, QStringLiteral(
+                "SELECT 1 FROM pragma_foreign_key_list(?) WHERE \"table\" = ? AND \"from\" = ? "
+                "AND (\"to\" IS NULL OR \"to\" = ?)"));
+            fk.bind(1, ref.table);
+            fk.bind(2, c.table);
+            fk.bind(3, ref.origin);
+            fk.bind(4, rowidColumn);
+            if (fk.step()) {
+                keyedTables << c.table;
+                keyColumns_.push_back(j);
+                keyTargets_.emplace_back(c.table, rowidColumn);
+                break;
+            }
         }
     }
     if (keyColumns_.empty())
@@ -555,8 +605,11 @@ qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
 void Recordset::appendKey(const std::vector<qint64>& key)
 {
     // A row added through this recordset joins its keyset at the end, where a
-    // find can reach it; the rest of the keyset is read first so it is not
-    // listed twice.
+    // find can reach it. A table's keyset still being read will reach it by
+    // itself (its key is the largest); another one is read to its end first
+    // so the row is not listed twice.
+    if (keyStmt_ && isTable_)
+        return;
     fetchAll();
     keys_.insert(keys_.end(), key.begin(), key.end());
     Q_EMIT keysFetched(long(keyCount()));
@@ -810,11 +863,12 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
     std::map<QString, std::vector<std::pair<int, QVariant>>> byTable;
     for (const auto& v : values)
         byTable[columns_[size_t(v.first)].table].push_back(v);
+    conn_->beforeWrite();
     Transaction tx(conn_);
     for (const auto& [table, fields] : byTable) {
         int keySlot = -1;
-        for (size_t k = 0; k < keyColumns_.size(); ++k)
-            if (columns_[size_t(keyColumns_[k])].table == table)
+        for (size_t k = 0; k < keyTargets_.size(); ++k)
+            if (keyTargets_[k].first == table)
                 keySlot = int(k);
         if (keySlot < 0)
             throw EngineError(errNotUpdatable,
@@ -823,10 +877,9 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
         QStringList sets;
         for (const auto& f : fields)
             sets << QuoteIdentifier(columns_[size_t(f.first)].origin) + QLatin1String(" = ?");
-        const Column& keyCol = columns_[size_t(keyColumns_[size_t(keySlot)])];
         Statement up(conn_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(QuoteIdentifier(table), sets.join(QLatin1String(", ")),
-                                     QuoteIdentifier(keyCol.origin)));
+                                     QuoteIdentifier(keyTargets_[size_t(keySlot)].second)));
         int b = 1;
         for (const auto& f : fields)
             up.bind(b++, f.second);
@@ -846,10 +899,9 @@ void Recordset::Delete()
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     if (stride_ != 1)
         throw EngineError(errNotUpdatable, QStringLiteral("Cannot delete rows of '%1'.").arg(source_));
-    const Column& keyCol = columns_[size_t(keyColumns_[0])];
     conn_->beforeWrite();
     Statement del(conn_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                             .arg(QuoteIdentifier(keyCol.table), QuoteIdentifier(keyCol.origin)));
+                             .arg(QuoteIdentifier(keyTargets_[0].first), QuoteIdentifier(keyTargets_[0].second)));
     del.bind(1, keys_[size_t(pos_)]);
     del.step();
     if (sqlite3_changes(conn_->handle()) == 0)

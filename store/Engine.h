@@ -82,6 +82,8 @@ private:
     QString path_;
     quint64 generation_ = 0;
     std::vector<class Recordset*> readers_;
+    int transactionDepth_ = 0;
+    friend class Transaction;
 };
 using ConnectionPtr = std::shared_ptr<Connection>;
 
@@ -236,6 +238,8 @@ private:
     std::vector<Column> columns_;
     QStringList names_;
     std::vector<int> keyColumns_;   // indexes into columns_, in key order
+    // For each key: the base table it names and that table's key column.
+    std::vector<std::pair<QString, QString>> keyTargets_;
     int stride_ = 0;
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
 
