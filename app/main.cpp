@@ -5,6 +5,8 @@
 #include "store/Engine.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,11 +26,33 @@ public:
     }
 };
 
+// An installed program finds the machine-wide ProgramDir file under its own
+// prefix (P/bin/quillon beside P/etc/xdg), which the desktop's default
+// XDG_CONFIG_DIRS (/etc/xdg) does not list for prefixes such as /usr/local.
+void AddInstallConfigDir(const char* argv0)
+{
+    const QString exe = QFileInfo(QFile::decodeName(argv0)).canonicalFilePath();
+    if (exe.isEmpty())
+        return;
+    const QString dir = QFileInfo(exe).dir().absoluteFilePath(QStringLiteral("../etc/xdg"));
+    if (!QFileInfo::exists(dir + QStringLiteral("/Morvane Software/Quillon.ini")))
+        return;
+    const QString clean = QDir::cleanPath(dir);
+    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dirs.isEmpty())
+        dirs << QStringLiteral("/etc/xdg");
+    if (!dirs.contains(clean))
+        dirs << clean;   // after the listed ones, so a packager's setting wins
+    qputenv("XDG_CONFIG_DIRS", dirs.join(QLatin1Char(':')).toLocal8Bit());
+}
+
 } // namespace
 
 // Main: the splash window, then the main window.
 int main(int argc, char** argv)
 {
+    if (argc > 0)
+        AddInstallConfigDir(argv[0]);
     QuillonApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));

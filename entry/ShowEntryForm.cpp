@@ -51,10 +51,14 @@ void ShowEntryForm(const QVariant& EntryID, qint16 Modal)
     auto* form = new frmAdd;
     form->EntryID = isNull(EntryID) ? QVariant() : EntryID;
     form->Form_Load();
-    if (Modal == 1)
+    if (Modal == 1) {
         platform::ShowModal(form);
-    else
+    } else {
         form->show();
+        // A new window takes the keyboard, also where no window manager
+        // hands it the focus.
+        form->activateWindow();
+    }
 }
 
 } // namespace modVocab
