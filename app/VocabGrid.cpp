@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -60,6 +61,20 @@ int keyForChar(char16_t c, int fallback)
 }
 
 } // namespace
+
+// Dark grey row dividers. A style sheet would say the same, but routes every
+// cell's painting through the style-sheet engine, a third of a page's paint.
+class VocabGridStyle : public QProxyStyle {
+public:
+    explicit VocabGridStyle(QObject* owner) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Table_GridLineColor && option)
+            return int(option->palette.color(QPalette::Dark).rgba());
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // The record selectors: an empty column with a marker at the current row.
 class VocabSelectorHeader : public QHeaderView {
@@ -229,7 +244,7 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     setCornerButtonEnabled(false);
     setSortingEnabled(false);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setStyleSheet(QStringLiteral("QTableView#VocabGrid { gridline-color: palette(dark); }"));
+    setStyle(new VocabGridStyle(this));
 
     connect(columns_, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int newWidth) {
         if (columns_->byUser && !programWidth_)
