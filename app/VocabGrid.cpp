@@ -100,6 +100,8 @@ protected:
         if (logicalIndex != row_ || rect.height() < 6)
             return;
         painter->save();
+        // The base class leaves the painter clipped away from the section.
+        painter->setClipRect(rect);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(palette().color(QPalette::WindowText));

@@ -170,6 +170,7 @@ private Q_SLOTS:
     void ctrlEndGoesToTheLastRow();
     void gridFollowsSource();
     void gridMovesSource();
+    void selectorMarksCurrentRow();
     void refreshKeepsRow();
     void refreshWithFewerRows();
     void refreshWithoutCurrentRow();
@@ -492,6 +493,28 @@ void tst_sheet::gridMovesSource()
                       QPoint(selector->width() / 2,
                              selector->sectionViewportPosition(3) + selector->sectionSize(3) / 2));
     QCOMPARE(s.rs()->AbsolutePosition(), 3L);
+}
+
+void tst_sheet::selectorMarksCurrentRow()
+{
+    Sheet s(testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary()));
+    QHeaderView* selector = s.grid->verticalHeader();
+    auto darkPixels = [&](int row) {
+        const QImage image = selector->viewport()->grab().toImage();
+        const int top = selector->sectionViewportPosition(row);
+        int n = 0;
+        for (int y = top; y < top + selector->sectionSize(row); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 64)
+                    ++n;
+        return n;
+    };
+    s.rs()->setAbsolutePosition(2);
+    QTRY_VERIFY(darkPixels(2) > 4);
+    QCOMPARE(darkPixels(1), 0);
+    QTest::keyClick(s.grid, Qt::Key_Down);
+    QTRY_VERIFY(darkPixels(3) > 4);
+    QCOMPARE(darkPixels(2), 0);
 }
 
 void tst_sheet::refreshKeepsRow()
