@@ -500,11 +500,13 @@ void tst_sheet::selectorMarksCurrentRow()
     Sheet s(testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary()));
     QHeaderView* selector = s.grid->verticalHeader();
     auto darkPixels = [&](int row) {
-        const QImage image = selector->viewport()->grab().toImage();
-        const int top = selector->sectionViewportPosition(row);
+        // The whole window, as the screen shows it.
+        const QImage image = s.window.grab().toImage();
+        const QPoint origin = selector->viewport()->mapTo(&s.window, QPoint(0, 0));
+        const int top = origin.y() + selector->sectionViewportPosition(row);
         int n = 0;
         for (int y = top; y < top + selector->sectionSize(row); ++y)
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = origin.x(); x < origin.x() + selector->viewport()->width(); ++x)
                 if (qGray(image.pixel(x, y)) < 64)
                     ++n;
         return n;
