@@ -158,7 +158,7 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("VocabGridEditor"));
-        editor->setFrame(false);
+        editor->setFrame(true);
         editor->setFont(grid_->font());
         return editor;
     }
