@@ -198,7 +198,7 @@ inline void bareExec(sqlite3* db, const char* sql)
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string text = err ? err : "error";
+        std::string text = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
         throw std::runtime_error("bare exec: " + text);
     }

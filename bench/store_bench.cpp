@@ -301,7 +301,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         report.row(QStringLiteral("\"%1*\" -> %2").arg(p, found ? QStringLiteral("row %1").arg(pos) : QStringLiteral("no match")),
                    q, b, {findGoal, within3x});
     }
-    report.note(QStringLiteral("right after Refresh (lazy keyset; as after an add's DataRefresh):"));
+    report.note(QStringLiteral("right after Refresh, as after an add's DataRefresh:"));
     for (const QString& p : {QStringLiteral("m"), QStringLiteral("zv")}) {
         const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(p);
         const Sample q = measure([&] { app.Vocabulary.Refresh(); }, [&] { app.vocab()->FindFirst(crit); }, 600, 3);
@@ -460,6 +460,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         // sources refreshed at opening left lazy.
         app.close();
         app.open(path);
+        db = app.db();   // the connection was opened anew
         app.contextUpdate();
         const Sample first = measure(settle, add, 0, 1, 1);
         for (auto* v : {&partCheck, &partStore, &partRefresh, &partFind})
