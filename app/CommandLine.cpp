@@ -82,7 +82,9 @@ QString FromArguments(const QStringList& arguments)
     for (const QString& a : arguments) {
         const bool flagLike = startsWithFlag(a, QLatin1StringView("/add"))
             || startsWithFlag(a, QLatin1StringView("/test"));
-        if (a.contains(QLatin1Char(' ')) || (flagLike && QFileInfo(a).isFile()))
+        // An empty argument ("" typed in the shell) stays an empty quoted name,
+        // which the parser refuses, rather than vanishing.
+        if (a.isEmpty() || a.contains(QLatin1Char(' ')) || (flagLike && QFileInfo(a).isFile()))
             parts << QLatin1Char('"') + a + QLatin1Char('"');
         else
             parts << a;

@@ -32,7 +32,8 @@ void ShowEntryForm(const QVariant& EntryID, qint16 Modal)
         if (w->objectName() != QLatin1String("frmAdd"))
             continue;
         auto* form = qobject_cast<frmAdd*>(w);
-        if (!form || !sameEntry(form->EntryID, EntryID))
+        // A window left open from another vocabulary edits another entry.
+        if (!form || !sameEntry(form->EntryID, EntryID) || !form->isOnItsVocabulary())
             continue;
         if (Modal == 1) {
             platform::MsgBox(QStringLiteral("The headword is being edited in another window.\r\n"

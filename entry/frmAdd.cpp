@@ -302,6 +302,8 @@ void frmAdd::loadEntry()
 {
     EntryAdded = false;
     SheetPosition = -1;
+    if (frmVocab* main = frmVocab::instance())
+        VocabularyPath = main->VocabPath;
     if (frmVocab* main = frmVocab::instance(); main && main->Vocabulary && main->Vocabulary->recordset())
         SheetPosition = qint32(main->Vocabulary->recordset()->AbsolutePosition());
 
@@ -366,13 +368,19 @@ void frmAdd::focusHeadword()
 
 void frmAdd::returnSheet()
 {
-    if (EntryAdded || SheetPosition < 0)
+    if (EntryAdded || SheetPosition < 0 || !isOnItsVocabulary())
         return;
     try {
         rsVocabulary().setAbsolutePosition(SheetPosition);
     } catch (const store::EngineError&) {
         // The row is gone (rows were deleted meanwhile): the sheet stays where it is.
     }
+}
+
+bool frmAdd::isOnItsVocabulary() const
+{
+    const frmVocab* main = frmVocab::instance();
+    return main && !VocabularyPath.isEmpty() && main->VocabPath == VocabularyPath;
 }
 
 void frmAdd::cmdClose_Click()

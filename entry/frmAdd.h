@@ -35,6 +35,10 @@ public:
     // The edited entry's ID, or a null QVariant for a new entry. Set before
     // the window loads and never changed afterwards.
     QVariant EntryID;
+    // The vocabulary the window was loaded from: an entry ID means nothing in
+    // another file, so the window writes only while that file is open.
+    QString VocabularyPath;
+    bool isOnItsVocabulary() const;
 
     // Lays the window out for its mode and loads the entry. Runs once; a
     // window shown without it loads on its first show.
@@ -101,6 +105,7 @@ private:
                                      const std::function<void(qint32 newId)>& alsoInTransaction = {});
     void DeleteEntry();
     void showStoreError(const QString& what, const store::EngineError& e);
+    bool refuseOtherVocabulary();
     void resyncTables();
 
     // The main window's sources' recordsets; an engine error when there is no

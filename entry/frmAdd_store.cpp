@@ -47,8 +47,23 @@ void frmAdd::resyncTables()
     }
 }
 
+bool frmAdd::refuseOtherVocabulary()
+{
+    if (isOnItsVocabulary())
+        return false;
+    // Writing by this window's entry ID into whatever file is open now would
+    // change or delete an unrelated entry there.
+    MsgBox(QStringLiteral("This window belongs to the vocabulary ") + modVocab::FileTitle(VocabularyPath)
+               + QStringLiteral(", which is no longer open.\rNothing has been stored."),
+           platform::vbOKOnly | platform::vbExclamation);
+    focusHeadword();
+    return true;
+}
+
 void frmAdd::cmdAdd_Click()
 {
+    if (refuseOtherVocabulary())
+        return;
     try {
         if (isEditMode())
             editModeClick();
@@ -143,9 +158,16 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
     }
 
     if (!SameHeadword) {
-        store::Recordset& heads = rsHeadwords();
-        heads.FindFirst(HeadwordCriterion(headword));
-        if (!heads.NoMatch()) {
+        bool exists = false;
+        try {
+            store::Recordset& heads = rsHeadwords();
+            heads.FindFirst(HeadwordCriterion(headword));
+            exists = !heads.NoMatch();
+        } catch (const store::EngineError& e) {
+            showStoreError(QStringLiteral("Cannot store the entry."), e);
+            return std::nullopt;
+        }
+        if (exists) {
             rsVocabulary().FindFirst(HeadwordCriterion(headword));
             // Brought forward to show the existing entry; left alone while a
             // test keeps it minimised.
@@ -201,6 +223,8 @@ void frmAdd::DeleteEntry()
 
 void frmAdd::cmdDel_Click()
 {
+    if (refuseOtherVocabulary())
+        return;
     try {
         std::optional<qint64> shownId;
         try {

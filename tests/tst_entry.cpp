@@ -846,6 +846,40 @@ private Q_SLOTS:
         QCOMPARE(all[1].lastOK, 1);
     }
 
+    void windowFromAnotherVocabularyWritesNothing()
+    {
+        open({{QStringLiteral("pes"), {QStringLiteral("dog")}}, {QStringLiteral("kočka"), {QStringLiteral("cat")}}});
+        const QString first = path_;
+        QPointer<frmAdd> edit = openEdit(1);
+        QPointer<frmAdd> add = openAdd();
+        // Another vocabulary is opened while both windows stay open: the same
+        // IDs name other entries there.
+        open({{QStringLiteral("slovo"), {QStringLiteral("word")}}, {QStringLiteral("věc"), {QStringLiteral("thing")}}});
+        const QString second = path_;
+        edit->txtDef->moveCursor(QTextCursor::End);
+        typeText(edit->txtDef, QStringLiteral("\nhound"));
+        typeText(add->txtHead, QStringLiteral("kůň"));
+        typeText(add->txtDef, QStringLiteral("horse"));
+        r().queueMsgBox(vbOK);
+        QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+        r().queueMsgBox(vbOK);
+        QTest::mouseClick(edit->cmdDel, Qt::LeftButton);
+        r().queueMsgBox(vbOK);
+        QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
+        const QString refused = QStringLiteral("This window belongs to the vocabulary v%1.mdb, which is no longer open.\r"
+                                               "Nothing has been stored.").arg(files_ - 1);
+        QCOMPARE(r().msgBoxes().size(), 3);
+        for (const MsgBoxRecord& m : r().msgBoxes())
+            QCOMPARE(m.prompt, refused);
+        QVERIFY(!closed(edit));
+        QCOMPARE(headwordsOf(storedEntries(second)), (QStringList{"slovo", "věc"}));
+        QCOMPARE(headwordsOf(storedEntries(first)), (QStringList{"pes", "kočka"}));
+        // Asking for entry 1 of the open file opens its own window.
+        modVocab::ShowEntryForm(QVariant(1), 0);
+        QCOMPARE(FormsOf<frmAdd>().size(), 3);
+        QCOMPARE(newest()->txtHead->text(), QStringLiteral("slovo"));
+    }
+
     void failedAddLeavesNothing()
     {
         open({{QStringLiteral("pes"), {QStringLiteral("dog")}}},

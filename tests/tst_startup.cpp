@@ -172,6 +172,7 @@ void TestStartup::fromArguments_data()
         << QStringList{"/test", "/home/me/my words/french.mdb"} << "/test \"/home/me/my words/french.mdb\"";
     QTest::newRow("glued flag kept") << QStringList{"/addwords.mdb"} << "/addwords.mdb";
     QTest::newRow("plain path") << QStringList{"/home/me/words.mdb", "/ADD"} << "/home/me/words.mdb /ADD";
+    QTest::newRow("empty argument stays an empty name") << QStringList{"/add", ""} << "/add \"\"";
     QTest::newRow("missing flag-like path unquoted") << QStringList{"/testdata-that-is-not-there/x.mdb"}
                                                      << "/testdata-that-is-not-there/x.mdb";
 }
