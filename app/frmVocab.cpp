@@ -110,6 +110,11 @@ frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
     Definitions->setRecordSource(QStringLiteral("Definitions"));
     TestWords = new store::DataSource(QStringLiteral("TestWords"), this);
     TestWords->setRecordSource(QStringLiteral("All"));
+    // A keyset still being read holds the file's read lock, which would keep
+    // other programs (the sqlite3 shell adding a test mode) from writing; each
+    // source reads its keys to the end while the program is idle.
+    for (store::DataSource* source : {Headwords, Definitions, TestWords})
+        source->setBackgroundFetch(true);
     cDlg = new platform::CommonDialog;
 
     ClientArea = new QWidget(this);

@@ -31,7 +31,13 @@ CREATE TABLE Headwords (
     HeadwordSort TEXT GENERATED ALWAYS AS (quillon_sortkey(Headword)) STORED
 );
 CREATE INDEX HeadwordsBySort ON Headwords (HeadwordSort, ID);
-CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID);
+-- LastOK and Correct make it cover the modes ordered by date ("Due Today",
+-- "Last Answer Wrong", "Longest Unseen"): their keys are read from the index
+-- alone, without a lookup of each row.
+CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Correct);
+-- The order of "Weakest First", so its first rows need no sort of the table.
+CREATE INDEX HeadwordsByWeakness ON Headwords ((Correct * 1.0) / Tested, Tested DESC, ID, Correct)
+WHERE Tested > 0;
 
 CREATE TABLE Definitions (
     DefID        INTEGER PRIMARY KEY AUTOINCREMENT,

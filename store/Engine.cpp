@@ -592,13 +592,28 @@ qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
         const auto it = std::lower_bound(begin, keys_.end(), key[0]);
         return it != keys_.end() && *it == key[0] ? qint64(it - keys_.begin()) : -1;
     }
-    // A flat scan: a million keys take about a millisecond, and it needs no
-    // index that would double the keyset's memory.
-    for (qint64 p = std::max<qint64>(0, from);; ++p) {
-        if (p >= qint64(keyCount()) && !fetchUntil(p))
+    // A flat scan that needs no index doubling the keyset's memory. The keys
+    // are compared as numbers: std::equal over a run-time stride calls
+    // memcmp for every row, several times slower.
+    qint64 p = std::max<qint64>(0, from);
+    for (;;) {
+        const qint64 n = qint64(keyCount());
+        const qint64* d = keys_.data();
+        if (stride_ == 1) {
+            for (; p < n; ++p)
+                if (d[p] == key[0])
+                    return p;
+        } else if (stride_ == 2) {
+            for (; p < n; ++p)
+                if (d[2 * p] == key[0] && d[2 * p + 1] == key[1])
+                    return p;
+        } else {
+            for (; p < n; ++p)
+                if (std::equal(key, key + stride_, d + p * stride_))
+                    return p;
+        }
+        if (!fetchUntil(p))
             return -1;
-        if (std::equal(key, key + stride_, keys_.data() + p * stride_))
-            return p;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace store;
 using testutil::Entry;
 
@@ -476,6 +478,29 @@ private Q_SLOTS:
         QVERIFY(c->connection().get() != d->connection().get());
         d->recordset()->MoveLast();
         QCOMPARE(d->recordset()->RecordCount(), 1L);
+    }
+
+    void finishedKeysetsLeaveTheFileToOthers()
+    {
+        std::vector<Entry> many;
+        for (int i = 0; i < 1500; ++i)
+            many.push_back({QStringLiteral("slovo %1").arg(i), {QStringLiteral("word %1").arg(i)}});
+        const QString big = testutil::makeVocabulary(dir, QStringLiteral("big.mdb"), many);
+        DataSource ds(QStringLiteral("Vocabulary"));
+        ds.setRecordSource(QStringLiteral("Vocabulary"));
+        ds.setDatabaseName(big);
+        ds.setBackgroundFetch(true);
+        ds.Refresh();
+        QVERIFY(!ds.recordset()->isComplete());
+        QTRY_VERIFY(ds.recordset()->isComplete());
+        QCOMPARE(ds.recordset()->RecordCount(), 1500L);
+        // Another program (the sqlite3 shell) can now add a test mode.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(big).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(other, 0);
+        const int rc = sqlite3_exec(other, "CREATE VIEW Mine AS SELECT * FROM Headwords", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
     }
 
     void textKeys()
