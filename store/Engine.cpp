@@ -389,13 +389,16 @@ void Recordset::describe()
         const Column& c = columns_[size_t(i)];
         if (c.rowidKey && !keyedTables.contains(c.table)) {
             keyedTables << c.table;
+            keyTargets_.push_back({c.table, c.origin, int(keyColumns_.size()), i});
             keyColumns_.push_back(i);
-            keyTargets_.emplace_back(c.table, c.origin);
         }
     }
     // A table whose own key is not among the fields is still reached through a
     // field that refers to that key (a foreign key), as the data sheet's ID
-    // names the headword of its definition.
+    // names the headword of its definition. When that field belongs to a row
+    // already keyed, it is read from the row when needed rather than kept in
+    // the keyset, which halves the data sheet's keyset.
+    const QStringList rowidKeyed = keyedTables;
     for (const Column& c : columns_) {
         if (c.table.isEmpty() || keyedTables.contains(c.table))
             continue;
@@ -429,8 +432,12 @@ void Recordset::describe()
             fk.bind(4, rowidColumn);
             if (fk.step()) {
                 keyedTables << c.table;
-                keyColumns_.push_back(j);
-                keyTargets_.emplace_back(c.table, rowidColumn);
+                if (rowidKeyed.contains(ref.table)) {
+                    keyTargets_.push_back({c.table, rowidColumn, -1, j});
+                } else {
+                    keyTargets_.push_back({c.table, rowidColumn, int(keyColumns_.size()), j});
+                    keyColumns_.push_back(j);
+                }
                 break;
             }
         }
@@ -878,27 +885,40 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
     std::map<QString, std::vector<std::pair<int, QVariant>>> byTable;
     for (const auto& v : values)
         byTable[columns_[size_t(v.first)].table].push_back(v);
+    // The key of each table to write, read before anything is written.
+    std::map<QString, QVariant> keyOf;
+    for (const auto& entry : byTable) {
+        const QString& table = entry.first;
+        const auto target = std::find_if(keyTargets_.begin(), keyTargets_.end(),
+                                         [&](const KeyTarget& t) { return t.table == table; });
+        if (target == keyTargets_.end())
+            throw EngineError(errNotUpdatable,
+                              QStringLiteral("Field '%1' is not updatable: its table's key is not part of '%2'.")
+                                  .arg(names_[entry.second.front().first], source_));
+        if (target->slot >= 0) {
+            keyOf[table] = qlonglong(keys_[size_t(position * stride_ + target->slot)]);
+        } else {
+            const auto* row = rowAt(position);
+            if (!row)
+                throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
+            keyOf[table] = (*row)[size_t(target->viewColumn)];
+        }
+    }
     conn_->beforeWrite();
     Transaction tx(conn_);
     for (const auto& [table, fields] : byTable) {
-        int keySlot = -1;
-        for (size_t k = 0; k < keyTargets_.size(); ++k)
-            if (keyTargets_[k].first == table)
-                keySlot = int(k);
-        if (keySlot < 0)
-            throw EngineError(errNotUpdatable,
-                              QStringLiteral("Field '%1' is not updatable: its table's key is not part of '%2'.")
-                                  .arg(names_[fields.front().first], source_));
+        const auto target = std::find_if(keyTargets_.begin(), keyTargets_.end(),
+                                         [&](const KeyTarget& t) { return t.table == table; });
         QStringList sets;
         for (const auto& f : fields)
             sets << QuoteIdentifier(columns_[size_t(f.first)].origin) + QLatin1String(" = ?");
         Statement up(conn_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(QuoteIdentifier(table), sets.join(QLatin1String(", ")),
-                                     QuoteIdentifier(keyTargets_[size_t(keySlot)].second)));
+                                     QuoteIdentifier(target->column)));
         int b = 1;
         for (const auto& f : fields)
             up.bind(b++, f.second);
-        up.bind(b, keys_[size_t(position * stride_ + keySlot)]);
+        up.bind(b, keyOf[table]);
         up.step();
         if (sqlite3_changes(conn_->handle()) == 0)
             throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
@@ -916,7 +936,7 @@ void Recordset::Delete()
         throw EngineError(errNotUpdatable, QStringLiteral("Cannot delete rows of '%1'.").arg(source_));
     conn_->beforeWrite();
     Statement del(conn_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                             .arg(QuoteIdentifier(keyTargets_[0].first), QuoteIdentifier(keyTargets_[0].second)));
+                             .arg(QuoteIdentifier(keyTargets_[0].table), QuoteIdentifier(keyTargets_[0].column)));
     del.bind(1, keys_[size_t(pos_)]);
     del.step();
     if (sqlite3_changes(conn_->handle()) == 0)

@@ -238,8 +238,15 @@ private:
     std::vector<Column> columns_;
     QStringList names_;
     std::vector<int> keyColumns_;   // indexes into columns_, in key order
-    // For each key: the base table it names and that table's key column.
-    std::vector<std::pair<QString, QString>> keyTargets_;
+    // For each base table: its key column there, and where the key's value
+    // is: a slot of the keyset, or (slot −1) the row's field viewColumn.
+    struct KeyTarget {
+        QString table;
+        QString column;
+        int slot = -1;
+        int viewColumn = -1;
+    };
+    std::vector<KeyTarget> keyTargets_;
     int stride_ = 0;
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
 
