@@ -19,7 +19,8 @@ CREATE TABLE Headwords (
     ID           INTEGER PRIMARY KEY AUTOINCREMENT,
     Headword     TEXT NOT NULL
                  CONSTRAINT "Headword must be text of at most 50 characters"
-                 CHECK (typeof(Headword) = 'text' AND length(Headword) <= 50),
+                 CHECK (typeof(Headword) = 'text' AND length(Headword) <= 50)
+                 CONSTRAINT "Headword must not be empty" CHECK (length(Headword) > 0),
     LastTestedOn TEXT NOT NULL DEFAULT (date('now', 'localtime')),
     Tested       INTEGER NOT NULL DEFAULT 0
                  CHECK (Tested BETWEEN -32768 AND 32767),
@@ -44,7 +45,8 @@ CREATE TABLE Definitions (
     ID           INTEGER NOT NULL REFERENCES Headwords (ID),
     Definition   TEXT NOT NULL
                  CONSTRAINT "Definition must be text of at most 100 characters"
-                 CHECK (typeof(Definition) = 'text' AND length(Definition) <= 100),
+                 CHECK (typeof(Definition) = 'text' AND length(Definition) <= 100)
+                 CONSTRAINT "Definition must not be empty" CHECK (length(Definition) > 0),
     -- The headword's sort key, copied here by the triggers below, so the data
     -- sheet's order is one index of this table: its rows are listed without
     -- looking up each headword.

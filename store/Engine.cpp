@@ -469,6 +469,7 @@ void Recordset::startKeyset()
     if (isTable_)
         sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));
     keys_.clear();
+    movedKeys_.clear();
     cache_.clear();
     keyStmt_ = std::make_unique<Statement>(conn_, sql);
     conn_->registerReader(this);
@@ -654,13 +655,24 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
     for (size_t i = 0; i < cond.binds.size(); ++i)
         st.bind(int(i) + 1, cond.binds[i]);
 
+    auto isMoved = [&](const qint64* k) {
+        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_))
+            if (std::equal(k, k + stride_, movedKeys_.data() + m))
+                return true;
+        return false;
+    };
     // Matches come in the keyset's order, so each is looked for after the last.
+    // Rows written through this recordset since its keys were read may sort
+    // elsewhere now than where the keyset (and the data sheet) lists them;
+    // they are left out here and tested one by one below.
     qint64 found = -1;
     qint64 scanFrom = 0;
     std::vector<qint64> key(static_cast<size_t>(stride_));
     while (st.step()) {
         for (int k = 0; k < stride_; ++k)
             key[size_t(k)] = st.columnInt64(k);
+        if (!movedKeys_.empty() && isMoved(key.data()))
+            continue;
         qint64 p = positionOfKey(key.data(), scanFrom);
         if (p < 0) {
             // Not in this keyset (added elsewhere since): look from the start.
@@ -677,6 +689,26 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
             }
         } else if (p < after) {
             found = std::max(found, p);
+        }
+    }
+    if (!movedKeys_.empty()) {
+        QString where;
+        for (size_t k = 0; k < keyColumns_.size(); ++k)
+            where += QuoteIdentifier(columns_[size_t(keyColumns_[k])].name) + QLatin1String(" = ? AND ");
+        Statement one(conn_, QStringLiteral("SELECT 1 FROM %1 WHERE %2(%3)").arg(quotedSource_, where, cond.sql));
+        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_)) {
+            const qint64 p = positionOfKey(movedKeys_.data() + m, 0);
+            const bool better = forward ? (p > after && (found < 0 || p < found)) : (p >= 0 && p < after && p > found);
+            if (p < 0 || !better)
+                continue;
+            int b = 1;
+            for (int k = 0; k < stride_; ++k)
+                one.bind(b++, movedKeys_[m + size_t(k)]);
+            for (const QVariant& v : cond.binds)
+                one.bind(b++, v);
+            if (one.step())
+                found = p;
+            one.reset();
         }
     }
     noMatch_ = found < 0;
@@ -925,6 +957,12 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
     }
     tx.commit();
     conn_->bumpGeneration();
+    const qint64* written = keys_.data() + position * stride_;
+    bool listed = false;
+    for (size_t m = 0; m < movedKeys_.size() && !listed; m += size_t(stride_))
+        listed = std::equal(written, written + stride_, movedKeys_.data() + m);
+    if (!listed)
+        movedKeys_.insert(movedKeys_.end(), written, written + stride_);
     Q_EMIT rowChanged(long(position));
 }
 

@@ -251,6 +251,7 @@ private:
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
 
     std::vector<qint64> keys_;      // flat, stride_ per row
+    std::vector<qint64> movedKeys_; // rows written through this recordset since
     std::unique_ptr<Statement> keyStmt_;
     Statement rowStmt_;
     qint64 pos_ = -1;

@@ -370,6 +370,13 @@ private Q_SLOTS:
         // Refused values are errors and change nothing.
         QVERIFY_THROWS_EXCEPTION(EngineError, rs->setValue(pos, 0, QString(51, QLatin1Char('h'))));
         QVERIFY_THROWS_EXCEPTION(EngineError, rs->setValue(pos, 1, QString(101, QLatin1Char('d'))));
+        try {
+            rs->setValue(pos, 0, QString());
+            QFAIL("stored an empty headword");
+        } catch (const EngineError& e) {
+            QCOMPARE(e.description, QStringLiteral("CHECK constraint failed: Headword must not be empty"));
+        }
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->setValue(pos, 1, QString()));
         QCOMPARE(rs->value(pos, 0).toString(), QStringLiteral("Vltava"));
 
         // A row deleted elsewhere meanwhile.
@@ -382,6 +389,33 @@ private Q_SLOTS:
         } catch (const EngineError& e) {
             QCOMPARE(e.number, int(errRecordDeleted));
         }
+    }
+
+    void findsKeepTheSheetOrderAfterACellEdit()
+    {
+        // The keyset keeps the order it was read in (the data sheet's rows),
+        // while the file now sorts the edited headword elsewhere.
+        auto v = source(QStringLiteral("Vocabulary"));
+        Recordset* rs = v->recordset();
+        rs->fetchAll();
+        rs->FindFirst(QStringLiteral("Headword = \"Dunaj\""));
+        const long moved = rs->AbsolutePosition();
+        QCOMPARE(moved, 6L);
+        rs->setValue(moved, 0, QStringLiteral("0zero"));
+        rs->FindFirst(QStringLiteral("Headword LIKE \"*\""));
+        QCOMPARE(rs->AbsolutePosition(), 0L);
+        rs->FindFirst(QStringLiteral("Headword LIKE \"0*\""));
+        QCOMPARE(rs->AbsolutePosition(), moved);
+        rs->FindNext(QStringLiteral("Headword LIKE \"*\""));
+        QCOMPARE(rs->AbsolutePosition(), moved + 1);
+        rs->FindLast(QStringLiteral("Headword < \"1\""));
+        QCOMPARE(rs->AbsolutePosition(), moved);
+        rs->FindLast(QStringLiteral("Headword LIKE \"*\""));
+        QCOMPARE(rs->AbsolutePosition(), 12L);
+        // A refresh reads the new order.
+        rs->Requery();
+        rs->FindFirst(QStringLiteral("Headword LIKE \"*\""));
+        QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), QStringLiteral("0zero"));
     }
 
     void deleteCascadesToDefinitions()
