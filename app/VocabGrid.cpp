@@ -4,7 +4,6 @@
 #include "app/modVocab.h"
 #include "platform/Fonts.h"
 #include "platform/MsgBox.h"
-#include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "store/Engine.h"
 
@@ -148,8 +147,10 @@ protected:
     }
 };
 
-// The floating cell editor: a line edit limited to the field's length, whose
-// typed characters are remapped, and which Tab leaves for the next control.
+// The floating cell editor: a line edit whose typed characters are remapped,
+// and which Tab leaves for the next control. It takes text of any length: the
+// file's own limits refuse an over-long text with their message, and the
+// refused text comes back in a reopened editor, so nothing typed is cut off.
 class VocabCellDelegate : public QStyledItemDelegate {
 public:
     explicit VocabCellDelegate(VocabGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -169,9 +170,6 @@ public:
         if (!line)
             return QStyledItemDelegate::setEditorData(editor, index);
         const QString text = index.data(Qt::EditRole).toString();
-        const int limit = grid_->vocabModel()->maxLength(index.column());
-        // A longer stored text (from another tool) is shown whole, never cut.
-        line->setMaxLength(limit > 0 ? std::max(limit, int(text.size())) : 32767);
         if (line->text() != text)
             line->setText(text);
     }
@@ -195,11 +193,6 @@ protected:
                     grid_->sendRemapped(editor, *replaced);
                     return true;
                 }
-            }
-            if (auto* line = qobject_cast<QLineEdit*>(editor); line && !modified && isTypedText(key->text())) {
-                const qsizetype after = line->text().size() - line->selectedText().size() + key->text().size();
-                if (after > line->maxLength())
-                    platform::PlayAlert();   // the field is full: the character is not taken
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -268,6 +261,7 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     });
     connect(model_, &VocabModel::recordsetReplaced, this, &VocabGrid::onRecordsetReplaced);
     connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
+    connect(model_, &VocabModel::editRefused, this, &VocabGrid::onEditRefused);
 }
 
 VocabGrid::~VocabGrid() = default;
@@ -359,6 +353,16 @@ void VocabGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void VocabGrid::keyboardSearch(const QString&) {}
 
+bool VocabGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click on the current cell opens its editor only after the double-click
+    // interval; by then a modal window (quick find, a message box) may have
+    // opened, and an editor must not open underneath it.
+    if (QApplication::activeModalWidget())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void VocabGrid::KeyPress(char16_t& KeyAscii) const
 {
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
@@ -436,4 +440,43 @@ void VocabGrid::reportEngineError(int, const QString& description)
     // editor that is still open would make it commit a second time.
     QMetaObject::invokeMethod(
         this, [description] { platform::MsgBox(description, platform::vbExclamation); }, Qt::QueuedConnection);
+}
+
+void VocabGrid::onEditRefused(const QModelIndex& index, const QString& text, int, const QString& description)
+{
+    // The message comes once the editor has closed (as for any engine error);
+    // then the cell is edited again with the text that was refused, so the
+    // user corrects it or gives it up with Esc.
+    const QPersistentModelIndex cell(index);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, text, description] {
+            platform::MsgBox(description, platform::vbExclamation);
+            reopenEditor(cell, text);
+        },
+        Qt::QueuedConnection);
+}
+
+void VocabGrid::reopenEditor(const QPersistentModelIndex& cell, const QString& text)
+{
+    // A refresh in the meantime has replaced the rows: there is no cell to
+    // give the text back to.
+    if (!cell.isValid() || cell.model() != model_)
+        return;
+    const QModelIndex index(cell);
+    // Leaving the cell (an arrow key, a click elsewhere) was what stored the
+    // text: come back to it. An editor opened elsewhere meanwhile commits and
+    // closes as on any move.
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    if (isEditingCell() && indexWidget(index) == nullptr)
+        return;
+    if (!indexWidget(index) && !edit(index, AllEditTriggers, nullptr))
+        return;
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!line)
+        return;
+    line->setText(text);
+    line->end(false);
+    line->setFocus(Qt::OtherFocusReason);
 }

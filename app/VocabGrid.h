@@ -5,6 +5,7 @@
 // also inside a cell being edited, goes through the keystroke remapping with
 // the place of the current column.
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <QtGlobal>
 
@@ -73,6 +74,9 @@ protected:
     // The view's type-to-search would read every row of the vocabulary;
     // typing edits the current cell instead.
     void keyboardSearch(const QString& search) override;
+    // No cell editor opens while a modal window is active.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    using QTableView::edit;
 
 private:
     friend class VocabCellDelegate;
@@ -80,6 +84,8 @@ private:
     void onSourceCurrentChanged(long position);
     void showSourceRow(long position);
     void reportEngineError(int number, const QString& description);
+    void onEditRefused(const QModelIndex& index, const QString& text, int number, const QString& description);
+    void reopenEditor(const QPersistentModelIndex& cell, const QString& text);
     void sendRemapped(QWidget* target, const QKeyEvent& event);
     void leaveByTab(bool forward);
 

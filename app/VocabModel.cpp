@@ -88,19 +88,6 @@ int VocabModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : columns_;
 }
 
-int VocabModel::maxLength(int column) const
-{
-    if (column < 0 || column >= columns_)
-        return 0;
-    // The fields' limits in the vocabulary file; the editor stops there so a
-    // typed text is never cut by a refusal after the fact.
-    if (names_[column].compare(QLatin1String("Headword"), Qt::CaseInsensitive) == 0)
-        return 50;
-    if (names_[column].compare(QLatin1String("Definition"), Qt::CaseInsensitive) == 0)
-        return 100;
-    return 0;
-}
-
 bool VocabModel::isHiddenColumn(int column) const
 {
     if (column < 0 || column >= columns_)
@@ -157,7 +144,7 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
         rs_->setValue(row, index.column(), value.toString());
     } catch (const store::EngineError& e) {
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-        Q_EMIT engineFailed(e.number, e.description);
+        Q_EMIT editRefused(index, value.toString(), e.number, e.description);
         return false;
     }
     return true;

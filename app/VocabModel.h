@@ -24,8 +24,6 @@ public:
     store::DataSource* dataSource() const { return source_; }
     store::Recordset* recordset() const { return rs_; }
 
-    // The field's length limit in characters for the cell editor, 0 for none.
-    int maxLength(int column) const;
     // True for fields the data sheet never shows: everything after the first
     // two (the entry ID and the sort keys) and any key field.
     bool isHiddenColumn(int column) const;
@@ -40,10 +38,13 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 Q_SIGNALS:
-    // The engine refused a cell's write (the cell keeps its stored value) or
-    // failed to read more keys. Emitted from inside setData/fetchMore: show
-    // messages later, a cell editor may still be closing.
+    // The engine failed to read more keys. Emitted from inside a fetch: show
+    // messages later.
     void engineFailed(int number, const QString& description);
+    // The file refused a cell's write: the cell keeps its stored value and
+    // `text` is what the user typed, to be given back to them. Emitted from
+    // inside setData, while the cell editor is still closing.
+    void editRefused(const QModelIndex& index, const QString& text, int number, const QString& description);
     // The model was reset to a new recordset (or to none).
     void recordsetReplaced();
 

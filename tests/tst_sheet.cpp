@@ -6,6 +6,7 @@
 #include "app/VocabGrid.h"
 #include "app/VocabModel.h"
 #include "app/frmVocab.h"
+#include "entry/frmQSearch.h"
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "platform/Twips.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -185,10 +187,12 @@ private Q_SLOTS:
     void cellEditReachesFile_data();
     void cellEditReachesFile();
     void headwordEditShowsOnEveryRowOfTheEntry();
-    void refusedEdit();
-    void overlongText();
+    void refusedEditComesBack_data();
+    void refusedEditComesBack();
+    void refusedEditCorrected();
     void editOfDeletedRow();
     void editorClosedUnchangedWritesNothing();
+    void noCellEditorUnderModalWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -754,29 +758,142 @@ void tst_sheet::headwordEditShowsOnEveryRowOfTheEntry()
     QCOMPARE(cell(*s.grid, 2, 1), QStringLiteral("apartment"));
 }
 
-void tst_sheet::refusedEdit()
+// A vocabulary whose own rules refuse a definition.
+const char* const NoBadWords =
+    "CREATE TRIGGER NoBadWords BEFORE UPDATE OF Definition ON Definitions "
+    "WHEN NEW.Definition LIKE '%bad%' BEGIN SELECT RAISE(ABORT, 'no bad words'); END;";
+
+void tst_sheet::refusedEditComesBack_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("commitKey");   // the key that stores the text
+    QTest::addColumn<QString>("message"); // the box's text, or a part of it
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("stored");
+
+    const QString cat = QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 4");
+    // Row 6 is kočka / cat.
+    QTest::newRow("file's rule, Enter") << 6 << 1 << QStringLiteral("bad colour") << int(Qt::Key_Return)
+                                        << QStringLiteral("no bad words") << true << cat << QStringLiteral("cat");
+    QTest::newRow("file's rule, arrow key") << 6 << 1 << QStringLiteral("bad colour") << int(Qt::Key_Down)
+                                            << QStringLiteral("no bad words") << true << cat << QStringLiteral("cat");
+    QTest::newRow("file's rule, Tab") << 6 << 1 << QStringLiteral("bad colour") << int(Qt::Key_Tab)
+                                      << QStringLiteral("no bad words") << true << cat << QStringLiteral("cat");
+    // Row 0 is Abend / evening. The editor cuts nothing: the file's limits
+    // refuse the text with their own message.
+    QTest::newRow("headword of 60") << 0 << 0 << QString(60, QLatin1Char('h')) << int(Qt::Key_Return)
+                                    << QStringLiteral("at most 50 characters") << false
+                                    << QStringLiteral("SELECT Headword FROM Headwords WHERE ID = 2")
+                                    << QStringLiteral("Abend");
+    QTest::newRow("definition of 101") << 0 << 1 << QString(101, QLatin1Char('d')) << int(Qt::Key_Return)
+                                       << QStringLiteral("at most 100 characters") << false
+                                       << QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 2")
+                                       << QStringLiteral("evening");
+}
+
+void tst_sheet::refusedEditComesBack()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, commitKey);
+    QFETCH(QString, message);
+    QFETCH(bool, exact);
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
+
     const QString path = testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary());
-    // A vocabulary whose own rules refuse a value.
-    testutil::execSql(path, QStringLiteral(
-        "CREATE TRIGGER NoSwearing BEFORE UPDATE OF Definition ON Definitions "
-        "WHEN NEW.Definition = 'darn' BEGIN SELECT RAISE(ABORT, 'That word is not allowed here'); END;"));
+    testutil::execSql(path, QString::fromLatin1(NoBadWords));
     Sheet s(path);
     auto& r = platform::Responder::instance();
     r.queueMsgBox(platform::vbOK);
-    s.rs()->setAbsolutePosition(6);   // kočka / cat
-    QTest::keyClick(s.grid, Qt::Key_Right);
-    typeText(QStringLiteral("darn"));
+    s.rs()->setAbsolutePosition(row);
+    if (column == 1)
+        QTest::keyClick(s.grid, Qt::Key_Right);
+    typeText(typed);
+    QCOMPARE(s.editor()->text(), typed);
+    QCOMPARE(r.alerts(), 0);
+    QTest::keyClick(s.editor(), Qt::Key(commitKey));
+    QTRY_COMPARE(r.msgBoxes().size(), 1);
+    const platform::MsgBoxRecord box = r.msgBoxes()[0];
+    if (exact)
+        QCOMPARE(box.prompt, message);
+    else
+        QVERIFY2(box.prompt.contains(message), qPrintable(box.prompt));
+    QCOMPARE(box.title, QStringLiteral("Quillon"));
+    QCOMPARE(box.icon(), platform::vbExclamation);
+    QCOMPARE(box.buttonSet(), platform::vbOKOnly);
+
+    // After the message the same cell is edited again with what was typed,
+    // the cursor at its end; the file and the cell keep the stored value.
+    QTRY_VERIFY(s.grid->isEditingCell());
+    QCOMPARE(s.currentRow(), row);
+    QCOMPARE(s.currentColumn(), column);
+    QCOMPARE(s.rs()->AbsolutePosition(), long(row));
+    QLineEdit* editor = s.editor();
+    QVERIFY(editor);
+    QCOMPARE(s.grid->indexWidget(s.grid->model()->index(row, column)), editor);
+    QCOMPARE(editor->text(), typed);
+    QCOMPARE(editor->cursorPosition(), int(typed.size()));
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(fileValue(path, sql), stored);
+    QCOMPARE(cell(*s.grid, row, column), stored);
+
+    // Esc gives the text up: the stored value stays, with no further message.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!s.grid->isEditingCell());
+    QCOMPARE(cell(*s.grid, row, column), stored);
+    QCOMPARE(fileValue(path, sql), stored);
+    QCOMPARE(s.currentRow(), row);
+    QCOMPARE(r.msgBoxes().size(), 1);
+}
+
+void tst_sheet::refusedEditCorrected()
+{
+    const QString path = testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary());
+    testutil::execSql(path, QString::fromLatin1(NoBadWords));
+    Sheet s(path);
+    auto& r = platform::Responder::instance();
+
+    // A headword of 60 characters, cut back to 50 in the reopened editor.
+    r.queueMsgBox(platform::vbOK);
+    typeText(QString(60, QLatin1Char('h')));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 1);
-    QCOMPARE(r.msgBoxes()[0].prompt, QStringLiteral("That word is not allowed here"));
-    QCOMPARE(r.msgBoxes()[0].title, QStringLiteral("Quillon"));
-    QCOMPARE(r.msgBoxes()[0].icon(), platform::vbExclamation);
-    QCOMPARE(r.msgBoxes()[0].buttonSet(), platform::vbOKOnly);
-    // Nothing was written and the cell shows what the file holds.
-    QCOMPARE(fileValue(path, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 4")), QStringLiteral("cat"));
-    QCOMPARE(cell(*s.grid, 6, 1), QStringLiteral("cat"));
-    QVERIFY(!s.grid->isEditingCell());
+    QTRY_VERIFY(s.grid->isEditingCell());
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(s.editor(), Qt::Key_Backspace);
+    QTest::keyClick(s.editor(), Qt::Key_Return);
+    QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Headword FROM Headwords WHERE ID = 2")),
+                 QString(50, QLatin1Char('h')));
+    QTRY_VERIFY(!s.grid->isEditingCell());
+    QCOMPARE(cell(*s.grid, 0, 0), QString(50, QLatin1Char('h')));
+
+    // A refused definition changed in the reopened editor, refused a second
+    // time, then replaced.
+    r.queueMsgBox(platform::vbOK);
+    r.queueMsgBox(platform::vbOK);
+    s.rs()->setAbsolutePosition(6);   // kočka / cat
+    QTest::keyClick(s.grid, Qt::Key_Right);
+    typeText(QStringLiteral("bad colour"));
+    QTest::keyClick(s.editor(), Qt::Key_Return);
+    QTRY_COMPARE(r.msgBoxes().size(), 2);
+    QTRY_VERIFY(s.grid->isEditingCell());
+    typeText(QStringLiteral("s"));
+    QTest::keyClick(s.editor(), Qt::Key_Return);
+    QTRY_COMPARE(r.msgBoxes().size(), 3);
+    QTRY_VERIFY(s.grid->isEditingCell());
+    QCOMPARE(s.editor()->text(), QStringLiteral("bad colours"));
+    s.editor()->selectAll();
+    typeText(QStringLiteral("tomcat"));
+    QTest::keyClick(s.editor(), Qt::Key_Return);
+    QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 4")),
+                 QStringLiteral("tomcat"));
+    QTRY_VERIFY(!s.grid->isEditingCell());
+    QCOMPARE(cell(*s.grid, 6, 1), QStringLiteral("tomcat"));
 
     // The grid goes on working: move and edit another cell.
     QTest::keyClick(s.grid, Qt::Key_Down);
@@ -785,37 +902,7 @@ void tst_sheet::refusedEdit()
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 5")),
                  QStringLiteral("next day"));
-    QCOMPARE(r.msgBoxes().size(), 1);
-}
-
-void tst_sheet::overlongText()
-{
-    const QString path = testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary());
-    Sheet s(path);
-    auto& r = platform::Responder::instance();
-    // The editor takes no more than the field holds, and sounds for the rest.
-    const QString sixty = QString(60, QLatin1Char('h'));
-    typeText(sixty);
-    QCOMPARE(s.editor()->text(), QString(50, QLatin1Char('h')));
-    QCOMPARE(r.alerts(), 10);
-    QTest::keyClick(s.editor(), Qt::Key_Return);
-    QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Headword FROM Headwords WHERE ID = 2")),
-                 QString(50, QLatin1Char('h')));
-
-    QTest::keyClick(s.grid, Qt::Key_Right);
-    typeText(QString(101, QLatin1Char('d')));
-    QCOMPARE(s.editor()->text().size(), 100);
-    QTest::keyClick(s.editor(), Qt::Key_Escape);
-    QTRY_VERIFY(!s.grid->isEditingCell());
-    QCOMPARE(cell(*s.grid, 0, 1), QStringLiteral("evening"));
-
-    // A longer text that reaches the model all the same (pasted through
-    // another path) is refused by the file with its own message.
-    r.queueMsgBox(platform::vbOK);
-    QVERIFY(!s.grid->model()->setData(s.grid->model()->index(0, 0), sixty));
-    QTRY_COMPARE(r.msgBoxes().size(), 1);
-    QVERIFY(r.msgBoxes()[0].prompt.contains(QStringLiteral("Headword must be text of at most 50 characters")));
-    QCOMPARE(cell(*s.grid, 0, 0), QString(50, QLatin1Char('h')));
+    QCOMPARE(r.msgBoxes().size(), 3);
 }
 
 void tst_sheet::editOfDeletedRow()
@@ -843,6 +930,11 @@ void tst_sheet::editOfDeletedRow()
     QCOMPARE(r.msgBoxes()[0].prompt, QStringLiteral("The record has been deleted."));
     QCOMPARE(fileValue(path, QStringLiteral("SELECT count(*) FROM Headwords WHERE Headword = 'pes'")),
              QStringLiteral("0"));
+    // The typed text is still there to copy; Esc gives it up.
+    QTRY_VERIFY(s.grid->isEditingCell());
+    QCOMPARE(s.editor()->text(), QStringLiteral("pes"));
+    QTest::keyClick(s.editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!s.grid->isEditingCell());
     // The other rows are still there and editable.
     QTest::keyClick(s.grid, Qt::Key_Up);
     QCOMPARE(cell(*s.grid, s.currentRow(), 0), QStringLiteral("dům"));
@@ -861,6 +953,50 @@ void tst_sheet::editorClosedUnchangedWritesNothing()
     QTRY_VERIFY(!t.grid->isEditingCell());
     QCOMPARE(t.rs()->connection()->generation(), writes);
     QCOMPARE(cell(*t.grid, 0, 0), QStringLiteral("w00000"));
+}
+
+void tst_sheet::noCellEditorUnderModalWindow()
+{
+    Main m(testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary()));
+    VocabGrid* g = m.grid();
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    m.rs()->setAbsolutePosition(3);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const QPoint inCell = g->visualRect(g->currentIndex()).center();
+
+    // A click on the current cell opens its editor once no double click can
+    // follow any more.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, inCell);
+    QVERIFY(!g->isEditingCell());
+    QTRY_VERIFY(g->isEditingCell());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!g->isEditingCell());
+    QTRY_VERIFY(g->hasFocus());
+    // A press just after an editor closed only closes it: wait that out.
+    QTest::qWait(interval + 100);
+
+    // F7 at once after such a click: quick find opens, and while it waits no
+    // editor opens underneath it, nor after it closes.
+    bool driven = false;
+    bool editedUnderneath = true;
+    platform::Responder::instance().queueModal([&](QWidget* w) {
+        auto* f = qobject_cast<frmQSearch*>(w);
+        QVERIFY(f);
+        QTest::qWait(interval * 2 + 200);
+        editedUnderneath = g->isEditingCell() || g->findChild<QLineEdit*>(QStringLiteral("VocabGridEditor"));
+        driven = true;
+        QTest::keyClick(f->txtWord, Qt::Key_Escape);
+    });
+    // The view's delayed edit does run under the window, and is turned down.
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, inCell);
+    QTest::keyClick(g, Qt::Key_F7);
+    QVERIFY(driven);
+    QVERIFY(!editedUnderneath);
+    QTest::qWait(interval + 100);
+    QVERIFY(!g->isEditingCell());
+    QCOMPARE(platform::Responder::instance().modals().size(), 1);
 }
 
 QTEST_MAIN(tst_sheet)
