@@ -1,5 +1,6 @@
 #include "testutil.h"
 
+#include "app/frmVocab.h"
 #include "store/Engine.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,29 @@ void clearSettings()
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME",
                                               QDir::homePath() + QStringLiteral("/.config"));
     QFile::remove(base + QStringLiteral("/Quillon/Quillon.ini"));
+}
+
+void WindowDeleter::operator()(frmVocab* w) const
+{
+    w->close();
+    delete w;
+}
+
+Window loadWindow(const QString& commandLine)
+{
+    Window w(new frmVocab);
+    w->Form_Load(commandLine);
+    return w;
+}
+
+Window openShown(const QString& path)
+{
+    clearSettings();
+    Window w = loadWindow(QLatin1Char('"') + path + QLatin1Char('"'));
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("main window not exposed");
+    return w;
 }
 
 } // namespace testutil

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class frmVocab;
 
 namespace testutil {
 
@@ -31,5 +34,18 @@ void execSql(const QString& path, const QString& sql);
 
 // Removes the per-user settings file, so a test starts from an empty store.
 void clearSettings();
+
+// A main window that is closed as on exit (Form_Unload) and then deleted.
+struct WindowDeleter {
+    void operator()(frmVocab* w) const;
+};
+using Window = std::unique_ptr<frmVocab, WindowDeleter>;
+
+// A main window loaded as at start-up with the given command line, not shown.
+Window loadWindow(const QString& commandLine = QString());
+
+// From an empty settings store: a main window with `path` opened from its
+// command line, shown and exposed.
+Window openShown(const QString& path);
 
 } // namespace testutil

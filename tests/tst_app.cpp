@@ -37,22 +37,8 @@ namespace {
 
 const QString NotQuillon = QStringLiteral("Not a Quillon database.");
 
-struct WindowDeleter {
-    void operator()(frmVocab* w) const
-    {
-        w->close();
-        delete w;
-    }
-};
-using Window = std::unique_ptr<frmVocab, WindowDeleter>;
-
-// A main window loaded as at start-up, with the given command line.
-Window loadWindow(const QString& commandLine = QString())
-{
-    Window w(new frmVocab);
-    w->Form_Load(commandLine);
-    return w;
-}
+using testutil::loadWindow;
+using testutil::Window;
 
 QString quoted(const QString& path) { return CommandLine::FromArguments({path}); }
 

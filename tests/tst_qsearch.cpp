@@ -51,15 +51,10 @@ void typeInto(QWidget* w, const QString& text)
 }
 
 struct Main {
-    std::unique_ptr<frmVocab> w;
+    testutil::Window w;
     explicit Main(const QString& path)
     {
-        testutil::clearSettings();
-        w = std::make_unique<frmVocab>();
-        w->Form_Load(QLatin1Char('"') + path + QLatin1Char('"'));
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("main window not exposed");
+        w = testutil::openShown(path);
     }
     long position() const { return w->Vocabulary->recordset()->AbsolutePosition(); }
     int gridRow() const { return w->Grid->currentIndex().row(); }

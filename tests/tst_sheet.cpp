@@ -124,16 +124,11 @@ struct Sheet {
 
 // The main window with a vocabulary opened from its command line.
 struct Main {
-    std::unique_ptr<frmVocab> w;
+    testutil::Window w;
 
     explicit Main(const QString& path)
     {
-        testutil::clearSettings();
-        w = std::make_unique<frmVocab>();
-        w->Form_Load(QLatin1Char('"') + path + QLatin1Char('"'));
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("main window not exposed");
+        w = testutil::openShown(path);
     }
     VocabGrid* grid() const { return w->Grid; }
     store::Recordset* rs() const { return w->Vocabulary->recordset(); }

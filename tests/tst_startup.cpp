@@ -34,21 +34,8 @@ using namespace SettingKeys;
 
 namespace {
 
-struct WindowDeleter {
-    void operator()(frmVocab* w) const
-    {
-        w->close();
-        delete w;
-    }
-};
-using Window = std::unique_ptr<frmVocab, WindowDeleter>;
-
-Window loadWindow(const QString& commandLine = QString())
-{
-    Window w(new frmVocab);
-    w->Form_Load(commandLine);
-    return w;
-}
+using testutil::loadWindow;
+using testutil::Window;
 
 // Shows the window as Main does and lets its first activation run.
 void showAndActivate(frmVocab* w)
