@@ -437,8 +437,14 @@ void frmVocab::Form_Unload()
     for (int i = 1; i <= 4; ++i)
         SaveSetting(RecentKey(i), mnuVocabRecent[i]->data().toString());
     SaveSetting(Toolbar, YesNo(mnuViewToolbar->isChecked()));
-    SaveSetting(MainWidth, QString::number(outerWidthTwips()));
-    SaveSetting(MainHeight, QString::number(outerHeightTwips()));
+    // A pixel is 15 twips: a size the window still has as it was read is
+    // written back as read, so an untouched window keeps 8508 rather than
+    // drifting to the nearest whole pixel, 8505.
+    auto asSaved = [](double wanted, int twips) {
+        return platform::TwipsToPxF(wanted) == platform::TwipsToPx(twips) ? qRound64(wanted) : qint64(twips);
+    };
+    SaveSetting(MainWidth, QString::number(asSaved(wantedOuterWidth_, outerWidthTwips())));
+    SaveSetting(MainHeight, QString::number(asSaved(wantedOuterHeight_, outerHeightTwips())));
     if (App().StartUpOpen == 1)
         SaveSetting(StartupDB, VocabPath);
 

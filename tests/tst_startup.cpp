@@ -379,6 +379,16 @@ void TestStartup::startVocabularyCannotOpen()
 
 void TestStartup::savedSizeReadsBack()
 {
+    {
+        // 8508 twips is not a whole number of pixels; an untouched window
+        // still writes back the size it was given.
+        ResponderGuard r;
+        Window w = loadWindow();
+        showAndActivate(w.get());
+    }
+    QCOMPARE(setting(MainWidth), QStringLiteral("8508"));
+    QCOMPARE(setting(MainHeight), QStringLiteral("5760"));
+
     SaveSetting(MainWidth, QStringLiteral("9000"));
     SaveSetting(MainHeight, QStringLiteral("6000.4 twips"));
     ResponderGuard r;
