@@ -238,20 +238,14 @@ HelpDocument LoadHelpFile(const QString& path)
 bool WinHelp(QWidget* owner, const QString& helpFile, unsigned command, int data)
 {
     switch (command) {
-    case HELP_CONTEXT: {
-        HelpWindow* w = ensureHelpWindow();
-        w->showTopic(helpFile, data);
-        unblock(w);
-        w->show();
-        w->raise();
-        w->activateWindow();
-        recordCall(owner, helpFile, command, data, w->currentText());
-        return true;
-    }
+    case HELP_CONTEXT:
     case HELP_CONTENTS:
     case HELP_FINDER: {
         HelpWindow* w = ensureHelpWindow();
-        w->showFinder(helpFile);
+        if (command == HELP_CONTEXT)
+            w->showTopic(helpFile, data);
+        else
+            w->showFinder(helpFile);
         unblock(w);
         w->show();
         w->raise();
