@@ -473,12 +473,10 @@ void Recordset::startKeyset()
     cache_.clear();
     keyStmt_ = std::make_unique<Statement>(conn_, sql);
     conn_->registerReader(this);
-    bof_ = true;
     pos_ = -1;
     editMode_ = EditNone;
     if (fetchUntil(0))
         pos_ = 0;
-    bof_ = pos_ < 0;
 }
 
 bool Recordset::fetchMore(long rows)
@@ -526,7 +524,6 @@ void Recordset::moveTo(qint64 position)
     if (editMode_ != EditNone)
         CancelUpdate();
     pos_ = position;
-    bof_ = position < 0;
     Q_EMIT currentChanged(AbsolutePosition());
 }
 
@@ -554,14 +551,6 @@ void Recordset::MoveNext()
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     fetchUntil(pos_ + 1);
     moveTo(pos_ + 1);
-    bof_ = false;
-}
-
-void Recordset::MovePrevious()
-{
-    if (pos_ < 0)
-        throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
-    moveTo(pos_ - 1);
 }
 
 void Recordset::Requery()
@@ -726,10 +715,6 @@ void Recordset::FindLast(const QString& criteria)
     find(criteria, false, qint64(keyCount()));
 }
 
-void Recordset::FindPrevious(const QString& criteria)
-{
-    find(criteria, false, isEOF() ? qint64(keyCount()) : pos_);
-}
 
 int Recordset::fieldIndex(const QString& name) const
 {

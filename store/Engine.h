@@ -164,7 +164,6 @@ public:
 
     bool isEOF() const { return pos_ < 0 || pos_ >= qint64(keyCount()); }
     bool EOF_() const { return isEOF(); }
-    bool isBOF() const { return bof_; }
     long RecordCount() const { return long(keyCount()); }
     long AbsolutePosition() const { return isEOF() ? -1 : long(pos_); }
     void setAbsolutePosition(long position);
@@ -172,14 +171,12 @@ public:
     void MoveFirst();
     void MoveLast();
     void MoveNext();
-    void MovePrevious();
     void Requery();
     void Close();
 
     void FindFirst(const QString& criteria);
     void FindNext(const QString& criteria);
     void FindLast(const QString& criteria);
-    void FindPrevious(const QString& criteria);
     bool NoMatch() const { return noMatch_; }
 
     void AddNew();
@@ -255,7 +252,6 @@ private:
     std::unique_ptr<Statement> keyStmt_;
     Statement rowStmt_;
     qint64 pos_ = -1;
-    bool bof_ = true;
     bool noMatch_ = false;
 
     EditMode editMode_ = EditNone;
