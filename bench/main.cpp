@@ -137,6 +137,19 @@ void removeWorkingCopy(const QString& work)
     QFile::remove(work + QStringLiteral("-journal"));
 }
 
+// The goal tally of one child run, with the peak-memory goal added.
+void printGoals(bench::Report& report, const char* what, const char* rssGoal, qint64 size)
+{
+    if (!report.goalsApply)
+        return;
+    if (bench::peakRssMb() > 80)
+        report.misses.push_back(rssGoal);
+    std::printf("\n  %s at %s: %zu met, %zu missed\n", what, qPrintable(sizeName(size)), report.passes.size(),
+                report.misses.size());
+    for (const std::string& m : report.misses)
+        std::printf("    MISS  %s\n", m.c_str());
+}
+
 int childWindow(const Options& o)
 {
     const QString work = workingCopy(o);
@@ -146,14 +159,7 @@ int childWindow(const Options& o)
     report.goalsApply = o.childSize >= 1000000;
     std::printf("\n==================== %s definitions in the main window\n", qPrintable(sizeName(o.childSize)));
     bench::runWindowBench(work, report);
-    if (report.goalsApply) {
-        if (bench::peakRssMb() > 80)
-            report.misses.push_back("peak RSS of the window process  <=80MB");
-        std::printf("\n  window goals at %s: %zu met, %zu missed\n", qPrintable(sizeName(o.childSize)),
-                    report.passes.size(), report.misses.size());
-        for (const std::string& m : report.misses)
-            std::printf("    MISS  %s\n", m.c_str());
-    }
+    printGoals(report, "window goals", "peak RSS of the window process  <=80MB", o.childSize);
     std::fflush(stdout);
     removeWorkingCopy(work);
     return 0;
@@ -174,14 +180,7 @@ int childRun(const Options& o)
     if (report.goalsApply)
         std::printf("  <=80MB %s", bench::peakRssMb() <= 80 ? "PASS" : "MISS");
     std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
-    if (report.goalsApply) {
-        if (bench::peakRssMb() > 80)
-            report.misses.push_back("peak RSS  <=80MB");
-        std::printf("\n  goals at %s: %zu met, %zu missed\n", qPrintable(sizeName(o.childSize)),
-                    report.passes.size(), report.misses.size());
-        for (const std::string& m : report.misses)
-            std::printf("    MISS  %s\n", m.c_str());
-    }
+    printGoals(report, "goals", "peak RSS  <=80MB", o.childSize);
     std::fflush(stdout);
     removeWorkingCopy(work);
     return 0;

@@ -3,6 +3,7 @@
 #include "app/frmVocab.h"
 #include "store/Engine.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,22 @@ void clearSettings()
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME",
                                               QDir::homePath() + QStringLiteral("/.config"));
     QFile::remove(base + QStringLiteral("/Quillon/Quillon.ini"));
+}
+
+void typeKeys(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = w ? w : QApplication::focusWidget();
+        if (!target)
+            qFatal("typeKeys: nothing has the keyboard focus");
+        const char16_t u = c.unicode();
+        Qt::Key key = Qt::Key_unknown;
+        if (u >= u'a' && u <= u'z')
+            key = Qt::Key(Qt::Key_A + (u - u'a'));
+        else if (u >= 0x20 && u < 0x7f)
+            key = Qt::Key(u);
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
 }
 
 void WindowDeleter::operator()(frmVocab* w) const

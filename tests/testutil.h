@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 class frmVocab;
 
 namespace testutil {
@@ -34,6 +35,10 @@ void execSql(const QString& path, const QString& sql);
 
 // Removes the per-user settings file, so a test starts from an empty store.
 void clearSettings();
+
+// Types one key per character through the real key path: into `w`, or
+// (null) into whatever has the keyboard focus at each key.
+void typeKeys(QWidget* w, const QString& text);
 
 // A main window that is closed as on exit (Form_Unload) and then deleted.
 struct WindowDeleter {

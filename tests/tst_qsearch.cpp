@@ -36,19 +36,7 @@ std::vector<Entry> words()
             e("say \"hi\""), e("100% sure"), e("100 sure"), e("a_b")};
 }
 
-// Types text into the widget, one key per character, through the real key path.
-void typeInto(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        Qt::Key key = Qt::Key_unknown;
-        if (u >= u'a' && u <= u'z')
-            key = Qt::Key(Qt::Key_A + (u - u'a'));
-        else if (u >= 0x20 && u < 0x7f)
-            key = Qt::Key(u);
-        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
-    }
-}
+void typeInto(QWidget* w, const QString& text) { testutil::typeKeys(w, text); }
 
 struct Main {
     testutil::Window w;

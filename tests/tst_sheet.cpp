@@ -66,20 +66,7 @@ QString fileValue(const QString& path, const QString& sql)
 
 // Types the text as a keyboard does: each key goes to the widget that has the
 // focus at that moment (the grid, then the cell editor it opened).
-void typeText(const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY2(target, "nothing has the keyboard focus");
-        const char16_t u = c.unicode();
-        Qt::Key key = Qt::Key_unknown;
-        if (u >= u'a' && u <= u'z')
-            key = Qt::Key(Qt::Key_A + (u - u'a'));
-        else if (u >= 0x20 && u < 0x7f)
-            key = Qt::Key(u);
-        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
-    }
-}
+void typeText(const QString& text) { testutil::typeKeys(nullptr, text); }
 
 QString cell(const QAbstractItemView& view, int row, int column)
 {
