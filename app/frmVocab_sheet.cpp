@@ -5,6 +5,7 @@
 
 #include "app/VocabGrid.h"
 #include "app/VocabModel.h"
+#include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
@@ -41,7 +42,7 @@ void frmVocab::DataRefresh()
     } catch (const store::EngineError& e) {
         // The file went away or changed beyond reading under the program: the
         // sheet shows nothing and says why, rather than stopping the program.
-        platform::MsgBox(QStringLiteral("Error %1: %2").arg(e.number).arg(e.description), platform::vbCritical);
+        platform::ShowEngineError(QString(), e);
     }
     if (Grid) {
         Grid->viewport()->update();

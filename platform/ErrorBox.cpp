@@ -1,0 +1,19 @@
+#include "platform/ErrorBox.h"
+
+#include "platform/MsgBox.h"
+
+namespace platform {
+
+QString ErrorText(int number, const QString& description)
+{
+    return QStringLiteral("Error %1: %2").arg(number).arg(description);
+}
+
+int ShowError(const QString& firstLine, int number, const QString& description, const QString& title)
+{
+    const QString text = firstLine.isEmpty() ? ErrorText(number, description)
+                                             : firstLine + QLatin1Char('\r') + ErrorText(number, description);
+    return MsgBox(text, vbCritical, title);
+}
+
+} // namespace platform
