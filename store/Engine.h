@@ -246,6 +246,8 @@ private:
     std::vector<KeyTarget> keyTargets_;
     int stride_ = 0;
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
+    QString keyColumnList_;         // the key fields, quoted, comma-separated
+    QString keyMatch_;              // "k1 = ? AND k2 = ?" over the same fields
 
     std::vector<qint64> keys_;      // flat, stride_ per row
     std::vector<qint64> movedKeys_; // rows written through this recordset since

@@ -1,0 +1,292 @@
+#include "store/Engine.h"
+#include "store/TextKey.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace store {
+
+// ---------------------------------------------------------------- errors
+
+EngineError::EngineError(int n, QString d)
+    : number(n), description(std::move(d)), what_(description.toUtf8())
+{
+}
+
+const char* EngineError::what() const noexcept { return what_.constData(); }
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// ---------------------------------------------------------------- functions
+
+namespace {
+
+void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray out = FoldKey(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray out = SortKey(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+std::map<QString, std::weak_ptr<Connection>>& openConnections()
+{
+    static std::map<QString, std::weak_ptr<Connection>> map;
+    return map;
+}
+
+QString canonical(const QString& path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- connection
+
+Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
+{
+    return openWith(path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX);
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw EngineError(errDatabaseExists, QStringLiteral("Database already exists."));
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int number = db ? sqlite3_extended_errcode(db) : rc;
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw EngineError(number, text);
+    }
+    std::shared_ptr<Connection> conn(new Connection(db, path));
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        conn->identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "quillon_fold", 1, fflags, nullptr, foldFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
+    // Reading the schema is what tells a database from any other file.
+    conn->exec("SELECT count(*) FROM sqlite_schema");
+    return conn;
+}
+
+std::shared_ptr<Connection> Connection::shared(const QString& path)
+{
+    auto& map = openConnections();
+    const QString key = canonical(path);
+    auto it = map.find(key);
+    if (it != map.end()) {
+        // A file replaced on disk (a new vocabulary made over an open one) is
+        // a different database: the old connection still reads the old file.
+        struct stat st {};
+        auto conn = it->second.lock();
+        if (conn && ::stat(QFile::encodeName(path).constData(), &st) == 0
+            && conn->identity_ == std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)})
+            return conn;
+    }
+    auto conn = open(path);
+    map[key] = conn;
+    return conn;
+}
+
+void Connection::fail() const
+{
+    throw EngineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+void Connection::exec(const char* sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw EngineError(sqlite3_extended_errcode(db_), text);
+    }
+}
+
+void Connection::beforeWrite()
+{
+    // Inside a transaction the caller refreshes what it shows afterwards (an
+    // entry window), and reading a million keys first would cost seconds.
+    if (transactionDepth_ == 0) {
+        // Copy: fetchAll unregisters the reader.
+        const auto readers = readers_;
+        for (Recordset* rs : readers)
+            rs->fetchAll();
+    }
+    bumpGeneration();
+}
+
+void Connection::registerReader(Recordset* rs) { readers_.push_back(rs); }
+
+void Connection::unregisterReader(Recordset* rs)
+{
+    readers_.erase(std::remove(readers_.begin(), readers_.end(), rs), readers_.end());
+}
+
+// ---------------------------------------------------------------- statement
+
+Statement::Statement(const ConnectionPtr& conn, const QString& sql) : conn_(conn)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn->handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+        conn->fail();
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept
+    : conn_(std::move(other.conn_)), stmt_(std::exchange(other.stmt_, nullptr))
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        conn_ = std::move(other.conn_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+void Statement::bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short:
+        case QMetaType::UInt: case QMetaType::Bool: case QMetaType::Long:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray t = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        conn_->fail();
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // sqlite3_reset reports the error of the failed step.
+    sqlite3_reset(stmt_);
+    conn_->fail();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+QVariant Statement::column(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                   sqlite3_column_bytes(stmt_, i)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                          sqlite3_column_bytes(stmt_, i)));
+    }
+}
+
+qint64 Statement::columnInt64(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::Transaction(const ConnectionPtr& conn) : conn_(conn)
+{
+    conn_->exec("SAVEPOINT quillon_tx");
+    ++conn_->transactionDepth_;
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        --conn_->transactionDepth_;
+        sqlite3_exec(conn_->handle(), "ROLLBACK TO quillon_tx; RELEASE quillon_tx", nullptr, nullptr, nullptr);
+        conn_->bumpGeneration();
+    }
+}
+
+void Transaction::commit()
+{
+    conn_->exec("RELEASE quillon_tx");
+    --conn_->transactionDepth_;
+    done_ = true;
+}
+
+} // namespace store

@@ -1,0 +1,433 @@
+#include "store/Engine.h"
+#include "store/Criteria.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace store {
+
+Recordset::Recordset(ConnectionPtr conn, QString source, QObject* parent)
+    : QObject(parent), conn_(std::move(conn)), source_(std::move(source))
+{
+    quotedSource_ = QuoteIdentifier(source_);
+    describe();
+    startKeyset();
+}
+
+Recordset::~Recordset()
+{
+    if (conn_)
+        conn_->unregisterReader(this);
+}
+
+void Recordset::describe()
+{
+    {
+        Statement t(conn_, QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? AND type IN ('table','view')"));
+        t.bind(1, source_);
+        if (!t.step())
+            throw EngineError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(source_));
+        isTable_ = t.column(0).toString() == QLatin1String("table");
+    }
+    Statement probe(conn_, QStringLiteral("SELECT * FROM %1").arg(quotedSource_));
+    sqlite3_stmt* st = probe.get();
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (const char* t = sqlite3_column_table_name(st, i))
+            c.table = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(st, i))
+            c.origin = QString::fromUtf8(o);
+        if (!c.table.isEmpty()) {
+            const char* declType = nullptr;
+            int notNull = 0, primaryKey = 0, autoinc = 0;
+            const QByteArray table = c.table.toUtf8(), origin = c.origin.toUtf8();
+            if (sqlite3_table_column_metadata(conn_->handle(), nullptr, table.constData(), origin.constData(),
+                                              &declType, nullptr, &notNull, &primaryKey, &autoinc) == SQLITE_OK)
+                c.rowidKey = primaryKey && declType && QByteArray(declType).toUpper() == "INTEGER";
+        }
+        columns_.push_back(c);
+        names_ << c.name;
+    }
+    // One key column per base table: the row of each table a row is made of.
+    QStringList keyedTables;
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const Column& c = columns_[size_t(i)];
+        if (c.rowidKey && !keyedTables.contains(c.table)) {
+            keyedTables << c.table;
+            keyTargets_.push_back({c.table, c.origin, int(keyColumns_.size()), i});
+            keyColumns_.push_back(i);
+        }
+    }
+    // A table whose own key is not among the fields is still reached through a
+    // field that refers to that key (a foreign key), as the data sheet's ID
+    // names the headword of its definition. When that field belongs to a row
+    // already keyed, it is read from the row when needed rather than kept in
+    // the keyset, which halves the data sheet's keyset.
+    const QStringList rowidKeyed = keyedTables;
+    for (const Column& c : columns_) {
+        if (c.table.isEmpty() || keyedTables.contains(c.table))
+            continue;
+        QString rowidColumn;
+        {
+            Statement info(conn_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+            info.bind(1, c.table);
+            int pkCount = 0;
+            while (info.step()) {
+                if (info.column(2).toInt() > 0) {
+                    ++pkCount;
+                    if (info.column(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        rowidColumn = info.column(0).toString();
+                }
+            }
+            if (pkCount != 1)
+                rowidColumn.clear();
+        }
+        if (rowidColumn.isEmpty())
+            continue;
+        for (int j = 0; j < int(columns_.size()); ++j) {
+            const Column& ref = columns_[size_t(j)];
+            if (ref.table.isEmpty() || ref.table == c.table)
+                continue;
+            Statement fk(conn_, QStringLiteral(
+                "SELECT 1 FROM pragma_foreign_key_list(?) WHERE \"table\" = ? AND \"from\" = ? "
+                "AND (\"to\" IS NULL OR \"to\" = ?)"));
+            fk.bind(1, ref.table);
+            fk.bind(2, c.table);
+            fk.bind(3, ref.origin);
+            fk.bind(4, rowidColumn);
+            if (fk.step()) {
+                keyedTables << c.table;
+                if (rowidKeyed.contains(ref.table)) {
+                    keyTargets_.push_back({c.table, rowidColumn, -1, j});
+                } else {
+                    keyTargets_.push_back({c.table, rowidColumn, int(keyColumns_.size()), j});
+                    keyColumns_.push_back(j);
+                }
+                break;
+            }
+        }
+    }
+    if (keyColumns_.empty())
+        throw EngineError(errNoKey, QStringLiteral("'%1' has no key field, so its rows cannot be told apart.").arg(source_));
+    stride_ = int(keyColumns_.size());
+    if (isTable_)
+        tableKeyName_ = columns_[size_t(keyColumns_[0])].name;
+
+    QStringList quoted;
+    for (int k : keyColumns_)
+        quoted << QuoteIdentifier(columns_[size_t(k)].name);
+    keyColumnList_ = quoted.join(QLatin1String(", "));
+    keyMatch_ = quoted.join(QLatin1String(" = ? AND ")) + QLatin1String(" = ?");
+    rowStmt_ = Statement(conn_, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quotedSource_, keyMatch_));
+}
+
+void Recordset::startKeyset()
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyColumnList_, quotedSource_);
+    if (isTable_)
+        sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));
+    keys_.clear();
+    movedKeys_.clear();
+    cache_.clear();
+    keyStmt_ = std::make_unique<Statement>(conn_, sql);
+    conn_->registerReader(this);
+    pos_ = -1;
+    editMode_ = EditNone;
+    if (fetchUntil(0))
+        pos_ = 0;
+}
+
+bool Recordset::fetchMore(long rows)
+{
+    if (!keyStmt_)
+        return false;
+    const size_t before = keyCount();
+    for (long i = 0; i < rows; ++i) {
+        bool more = false;
+        try {
+            more = keyStmt_->step();
+        } catch (...) {
+            keyStmt_.reset();
+            conn_->unregisterReader(this);
+            throw;
+        }
+        if (!more) {
+            keyStmt_.reset();
+            conn_->unregisterReader(this);
+            break;
+        }
+        for (int k = 0; k < stride_; ++k)
+            keys_.push_back(keyStmt_->columnInt64(k));
+    }
+    if (keyCount() != before)
+        Q_EMIT keysFetched(long(keyCount()));
+    return keyStmt_ != nullptr;
+}
+
+void Recordset::fetchAll()
+{
+    while (fetchMore(100000)) {
+    }
+}
+
+bool Recordset::fetchUntil(qint64 position)
+{
+    while (qint64(keyCount()) <= position && keyStmt_)
+        fetchMore(std::max<long>(256, long(position - qint64(keyCount()) + 1)));
+    return position >= 0 && position < qint64(keyCount());
+}
+
+void Recordset::moveTo(qint64 position)
+{
+    if (editMode_ != EditNone)
+        CancelUpdate();
+    pos_ = position;
+    Q_EMIT currentChanged(AbsolutePosition());
+}
+
+void Recordset::setAbsolutePosition(long position)
+{
+    if (position < 0 || !fetchUntil(position))
+        throw EngineError(errInvalidArgument, QStringLiteral("Invalid argument."));
+    moveTo(position);
+}
+
+void Recordset::MoveFirst()
+{
+    moveTo(fetchUntil(0) ? 0 : -1);
+}
+
+void Recordset::MoveLast()
+{
+    fetchAll();
+    moveTo(keyCount() ? qint64(keyCount()) - 1 : -1);
+}
+
+void Recordset::MoveNext()
+{
+    if (isEOF())
+        throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
+    fetchUntil(pos_ + 1);
+    moveTo(pos_ + 1);
+}
+
+void Recordset::Requery()
+{
+    if (editMode_ != EditNone)
+        CancelUpdate();
+    conn_->unregisterReader(this);
+    keyStmt_.reset();
+    startKeyset();
+    Q_EMIT currentChanged(AbsolutePosition());
+}
+
+void Recordset::Close()
+{
+    conn_->unregisterReader(this);
+    keyStmt_.reset();
+    keys_.clear();
+    cache_.clear();
+    pos_ = -1;
+}
+
+std::vector<qint64> Recordset::keyAt(qint64 position) const
+{
+    const auto* p = keys_.data() + position * stride_;
+    return std::vector<qint64>(p, p + stride_);
+}
+
+qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
+{
+    if (isTable_) {
+        // A table's keyset is its key column in ascending order (rows added
+        // here get the next key), so a binary search finds any row.
+        while (keyStmt_ && (keys_.empty() || keys_.back() < key[0]))
+            fetchMore(4096);
+        const auto begin = keys_.begin() + std::min<qint64>(std::max<qint64>(0, from), qint64(keys_.size()));
+        const auto it = std::lower_bound(begin, keys_.end(), key[0]);
+        return it != keys_.end() && *it == key[0] ? qint64(it - keys_.begin()) : -1;
+    }
+    // A flat scan that needs no index doubling the keyset's memory. The keys
+    // are compared as numbers: std::equal over a run-time stride calls
+    // memcmp for every row, several times slower.
+    qint64 p = std::max<qint64>(0, from);
+    for (;;) {
+        const qint64 n = qint64(keyCount());
+        const qint64* d = keys_.data();
+        if (stride_ == 1) {
+            for (; p < n; ++p)
+                if (d[p] == key[0])
+                    return p;
+        } else if (stride_ == 2) {
+            for (; p < n; ++p)
+                if (d[2 * p] == key[0] && d[2 * p + 1] == key[1])
+                    return p;
+        } else {
+            for (; p < n; ++p)
+                if (std::equal(key, key + stride_, d + p * stride_))
+                    return p;
+        }
+        if (!fetchUntil(p))
+            return -1;
+    }
+}
+
+void Recordset::appendKey(const std::vector<qint64>& key)
+{
+    // A row added through this recordset joins its keyset at the end, where a
+    // find can reach it. A table's keyset still being read will reach it by
+    // itself (its key is the largest); another one is read to its end first
+    // so the row is not listed twice.
+    if (keyStmt_ && isTable_)
+        return;
+    fetchAll();
+    keys_.insert(keys_.end(), key.begin(), key.end());
+    Q_EMIT keysFetched(long(keyCount()));
+}
+
+void Recordset::find(const QString& criteria, bool forward, qint64 after)
+{
+    const Criterion c = ParseCriterion(criteria);
+    const SqlCondition cond = BuildCondition(c, names_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keyColumnList_, quotedSource_, cond.sql);
+    if (isTable_)
+        sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));
+    Statement st(conn_, sql);
+    for (size_t i = 0; i < cond.binds.size(); ++i)
+        st.bind(int(i) + 1, cond.binds[i]);
+
+    auto isMoved = [&](const qint64* k) {
+        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_))
+            if (std::equal(k, k + stride_, movedKeys_.data() + m))
+                return true;
+        return false;
+    };
+    // Matches come in the keyset's order, so each is looked for after the last.
+    // Rows written through this recordset since its keys were read may sort
+    // elsewhere now than where the keyset (and the data sheet) lists them;
+    // they are left out here and tested one by one below.
+    qint64 found = -1;
+    qint64 scanFrom = 0;
+    std::vector<qint64> key(static_cast<size_t>(stride_));
+    while (st.step()) {
+        for (int k = 0; k < stride_; ++k)
+            key[size_t(k)] = st.columnInt64(k);
+        if (!movedKeys_.empty() && isMoved(key.data()))
+            continue;
+        qint64 p = positionOfKey(key.data(), scanFrom);
+        if (p < 0) {
+            // Not in this keyset (added elsewhere since): look from the start.
+            p = positionOfKey(key.data(), 0);
+            if (p < 0)
+                continue;
+        } else {
+            scanFrom = p + 1;
+        }
+        if (forward) {
+            if (p > after) {
+                found = p;
+                break;
+            }
+        } else if (p < after) {
+            found = std::max(found, p);
+        }
+    }
+    if (!movedKeys_.empty()) {
+        Statement one(conn_, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3)").arg(quotedSource_, keyMatch_, cond.sql));
+        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_)) {
+            const qint64 p = positionOfKey(movedKeys_.data() + m, 0);
+            const bool better = forward ? (p > after && (found < 0 || p < found)) : (p >= 0 && p < after && p > found);
+            if (p < 0 || !better)
+                continue;
+            int b = 1;
+            for (int k = 0; k < stride_; ++k)
+                one.bind(b++, movedKeys_[m + size_t(k)]);
+            for (const QVariant& v : cond.binds)
+                one.bind(b++, v);
+            if (one.step())
+                found = p;
+            one.reset();
+        }
+    }
+    noMatch_ = found < 0;
+    if (!noMatch_)
+        moveTo(found);
+}
+
+void Recordset::FindFirst(const QString& criteria) { find(criteria, true, -1); }
+
+void Recordset::FindNext(const QString& criteria) { find(criteria, true, isEOF() ? -1 : pos_); }
+
+void Recordset::FindLast(const QString& criteria)
+{
+    fetchAll();
+    find(criteria, false, qint64(keyCount()));
+}
+
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Recordset::isKeyField(int index) const
+{
+    return std::find(keyColumns_.begin(), keyColumns_.end(), index) != keyColumns_.end();
+}
+
+int Recordset::requireField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw EngineError(errUnknownField, QStringLiteral("Item not found in this collection: '%1'.").arg(name));
+    return i;
+}
+
+const std::vector<QVariant>* Recordset::rowAt(qint64 position)
+{
+    if (!fetchUntil(position))
+        return nullptr;
+    if (cacheGeneration_ != conn_->generation()) {
+        cache_.clear();
+        cacheGeneration_ = conn_->generation();
+    }
+    for (const CachedRow& r : cache_)
+        if (r.position == position)
+            return r.exists ? &r.values : nullptr;
+    CachedRow row{position, {}, false};
+    for (int k = 0; k < stride_; ++k)
+        rowStmt_.bind(k + 1, keys_[size_t(position * stride_ + k)]);
+    if (rowStmt_.step()) {
+        row.exists = true;
+        const int n = rowStmt_.columnCount();
+        row.values.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.values.push_back(rowStmt_.column(i));
+    }
+    rowStmt_.reset();
+    constexpr size_t cacheSize = 256;
+    if (cache_.size() < cacheSize) {
+        cache_.push_back(std::move(row));
+        return cache_.back().exists ? &cache_.back().values : nullptr;
+    }
+    cacheNext_ = (cacheNext_ + 1) % cacheSize;
+    cache_[cacheNext_] = std::move(row);
+    return cache_[cacheNext_].exists ? &cache_[cacheNext_].values : nullptr;
+}
+
+QVariant Recordset::value(long position, int index)
+{
+    const auto* row = rowAt(position);
+    if (!row || index < 0 || index >= int(row->size()))
+        return QVariant();
+    return (*row)[size_t(index)];
+}
+
+bool Recordset::rowExists(long position) { return rowAt(position) != nullptr; }
+
+} // namespace store
