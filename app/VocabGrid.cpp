@@ -1,11 +1,13 @@
 #include "app/VocabGrid.h"
 
 #include "app/VocabModel.h"
-#include "app/modVocab.h"
+#include "entry/KeyRemap.h"
 #include "platform/Fonts.h"
+#include "platform/Keys.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "store/Engine.h"
+#include "store/modVocab.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -46,17 +48,6 @@ bool isTypedText(const QString& text)
         if (c.unicode() < 32 || c.unicode() == 127)
             return false;
     return true;
-}
-
-int keyForChar(char16_t c, int fallback)
-{
-    if (c >= u'a' && c <= u'z')
-        return Qt::Key_A + (c - u'a');
-    if (c >= u'A' && c <= u'Z')
-        return Qt::Key_A + (c - u'A');
-    if (c < 0x100)
-        return QChar(c).toUpper().unicode();   // Qt's codes for Latin-1 keys
-    return fallback;
 }
 
 } // namespace
@@ -384,9 +375,7 @@ std::unique_ptr<QKeyEvent> VocabGrid::remappedKey(const QKeyEvent& event) const
     }
     if (mapped == text)
         return nullptr;
-    const int key = mapped.size() == 1 ? keyForChar(mapped.at(0).unicode(), event.key()) : event.key();
-    return std::make_unique<QKeyEvent>(event.type(), key, event.modifiers(), mapped, event.isAutoRepeat(),
-                                       event.count());
+    return platform::ReplacedKey(event, mapped);
 }
 
 void VocabGrid::sendRemapped(QWidget* target, const QKeyEvent& event)
@@ -394,8 +383,7 @@ void VocabGrid::sendRemapped(QWidget* target, const QKeyEvent& event)
     // Sent, not posted: the replaced character must arrive before the next
     // typed one.
     QScopedValueRollback<bool> g(remapping_, true);
-    std::unique_ptr<QKeyEvent> copy(event.clone());
-    QCoreApplication::sendEvent(target, copy.get());
+    platform::SendKey(target, event);
 }
 
 void VocabGrid::keyPressEvent(QKeyEvent* event)

@@ -1,9 +1,13 @@
 #pragma once
 // The main window. Its code is split by concern:
-//   frmVocab.cpp        load, activate, unload, menus, toolbar, commands, state
-//   frmVocab_files.cpp  opening, creating and closing vocabularies, recent files
-//   frmVocab_sheet.cpp  the data sheet: refresh, column widths, resizing, toolbar toggle
+//   frmVocab.cpp           construction, load, activate, unload, window events, state
+//   frmVocab_menus.cpp     the menus and the toolbar
+//   frmVocab_commands.cpp  the menu and toolbar commands, the test start
+//   frmVocab_geometry.cpp  the outer size, the toolbar's place
+//   frmVocab_files.cpp     opening, creating and closing vocabularies, recent files
+//   frmVocab_sheet.cpp     the data sheet: refresh, column widths, resizing, toolbar toggle
 
+#include "entry/EntryHost.h"
 #include "store/Engine.h"
 
 #include <QMainWindow>
@@ -21,22 +25,26 @@ namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow {
+class frmVocab : public QMainWindow, public EntryHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
     ~frmVocab() override;
-
-    // The program's one main window, or nullptr before it is made / after it is gone.
-    static frmVocab* instance();
 
     // Form_Load: reads settings and the command line, opens the start vocabulary.
     // `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);
 
     // Public procedures other windows call after changing data.
-    void DataRefresh();
-    void ContextUpdate();
+    void DataRefresh() override;
+    void ContextUpdate() override;
+
+    // EntryHost: what the entry and quick find windows work on.
+    store::DataSource* vocabularySource() const override { return Vocabulary; }
+    store::DataSource* headwordsSource() const override { return Headwords; }
+    store::DataSource* definitionsSource() const override { return Definitions; }
+    QString vocabularyPath() const override { return VocabPath; }
+    QWidget* hostWidget() override { return this; }
 
     // The four data sources through which every window reaches the open vocabulary.
     store::DataSource* Vocabulary = nullptr;
@@ -115,16 +123,25 @@ private Q_SLOTS:
     void Toolbar1_ButtonClick(const QString& key);
 
 private:
+    // The toolbar's height; the data sheet starts right below it.
+    static constexpr int ToolbarHeightTwips = 420;
+
     // frmVocab.cpp
-    void buildMenus();
-    void buildToolbar();
     void Form_Activate();
     void Form_Unload();
     void ParseCommandLine(const QString& commandLine);
     void ShowVocabState(bool NoVocabulary);
-    void StartTest(const QString& mode);
+
+    // frmVocab_menus.cpp
+    void buildMenus();
+    void buildToolbar();
     void insertSeparator(const QString& key, const QString& afterKey);
     void removeSeparator(const QString& key);
+
+    // frmVocab_commands.cpp
+    void StartTest(const QString& mode);
+    void showNotAvailable(const QString& feature);
+    bool showTestWindow(const QString& mode);   // the test window's seam in StartTest
 
     // frmVocab_files.cpp
     bool OpenVocabulary(const QString& path);
@@ -145,12 +162,11 @@ private:
     bool FirstActivation = true;
     bool unloading_ = false;
 
-    // frmVocab.cpp: window geometry and layout helpers.
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // frmVocab_geometry.cpp
     void placeToolbar();                  // Toolbar1 and Frame1 across the client area's top
     void applyOuterGeometry();            // the loaded outer size, centred on the screen
-    void showNotAvailable(const QString& feature);
-    bool showTestWindow(const QString& mode);   // the test window's seam in StartTest
     // frmVocab_files.cpp: the Test menu's items 1 upward for these modes.
     void setModeItems(const QStringList& modes);
     double wantedOuterWidth_ = 0;         // twips, as read from the settings

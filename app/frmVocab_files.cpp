@@ -1,6 +1,6 @@
 #include "app/frmVocab.h"
 
-#include "app/modVocab.h"
+#include "store/modVocab.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"

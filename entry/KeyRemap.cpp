@@ -1,4 +1,5 @@
-#include "app/modVocab.h"
+#include "entry/KeyRemap.h"
+
 #include "settings/AppValues.h"
 #include "store/Engine.h"
 

@@ -1,4 +1,5 @@
-#include "app/modVocab.h"
+#include "entry/ShowEntryForm.h"
+
 #include "entry/frmAdd.h"
 #include "platform/Forms.h"
 #include "platform/Modal.h"
@@ -26,7 +27,7 @@ bool sameEntry(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void ShowEntryForm(const QVariant& EntryID, qint16 Modal)
+void ShowEntryForm(EntryHost& host, const QVariant& EntryID, qint16 Modal)
 {
     for (QWidget* w : platform::Forms()) {
         if (w->objectName() != QLatin1String("frmAdd"))
@@ -49,7 +50,7 @@ void ShowEntryForm(const QVariant& EntryID, qint16 Modal)
         return;
     }
 
-    auto* form = new frmAdd;
+    auto* form = new frmAdd(host);
     form->EntryID = isNull(EntryID) ? QVariant() : EntryID;
     form->Form_Load();
     if (Modal == 1) {

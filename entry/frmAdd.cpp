@@ -1,16 +1,18 @@
 #include "entry/frmAdd.h"
 
-#include "app/frmVocab.h"
-#include "app/modVocab.h"
+#include "entry/EntryHost.h"
 #include "entry/EntryRules.h"
+#include "entry/KeyRemap.h"
+#include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Keys.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "store/modVocab.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -29,66 +31,6 @@ namespace {
 constexpr int ClientWidth = 4620;
 constexpr int ClientHeight = 3615;
 constexpr int EditLift = 270;   // the edit layout drops the labels and connectors
-
-// Key codes as the key handlers are written with them; 0 for keys they never name.
-qint16 vbKeyCode(int key)
-{
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
-    }
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return qint16(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
-        return qint16(112 + (key - Qt::Key_F1));
-    return 0;
-}
-
-qint16 vbShift(Qt::KeyboardModifiers m)
-{
-    return qint16(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
-                  | ((m & Qt::AltModifier) ? 4 : 0));
-}
-
-// The character a key press types, as the key-press handlers see it: Enter is
-// 13 whatever the modifiers, Ctrl+letter its control code; arrows, Delete,
-// Tab and the like type nothing.
-std::optional<char16_t> keyAsciiOf(const QKeyEvent* e)
-{
-    const int key = e->key();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return u'\r';
-    case Qt::Key_Backspace: return u'\b';
-    case Qt::Key_Escape: return char16_t(27);
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete: return std::nullopt;
-    default: break;
-    }
-    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return char16_t(key - Qt::Key_A + 1);
-    const QString text = e->text();
-    if (text.isEmpty() || text.at(0).unicode() == 0x7f)
-        return std::nullopt;
-    return text.at(0).unicode();
-}
 
 // The window has no system colour of active window borders; the button face
 // is what that colour is on the desktops the window was designed on.
@@ -112,7 +54,8 @@ void fitCaption(QLabel* label)
 
 } // namespace
 
-frmAdd::frmAdd(QWidget* parent) : QWidget(parent)
+frmAdd::frmAdd(EntryHost& host, QWidget* parent)
+    : QWidget(parent), host_(&host), hostWidget_(host.hostWidget())
 {
     setObjectName(QStringLiteral("frmAdd"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,6 +105,9 @@ frmAdd::frmAdd(QWidget* parent) : QWidget(parent)
     cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("Delete"));
     cmdDel->hide();
 
+    auto place = [this](QWidget* control, int left, int top, int width, int height) {
+        placement_.place(control, left, top, width, height);
+    };
     place(Label1, 45, 45, 825, 240);
     place(txtHead, 45, 315, 4525, 360);
     place(txtDef, 45, 720, 4525, 2400);
@@ -169,7 +115,7 @@ frmAdd::frmAdd(QWidget* parent) : QWidget(parent)
     place(cmdAdd, 45, 3195, 1095, 375);
     place(cmdClose, 1215, 3195, 1095, 375);
     place(cmdDel, 1215, 3195, 1095, 375);
-    setClientTwips(ClientWidth, ClientHeight);
+    platform::SetClientTwips(this, ClientWidth, ClientHeight);
     fitCaption(Label1);
     fitCaption(Label2);
 
@@ -198,26 +144,7 @@ frmAdd::frmAdd(QWidget* parent) : QWidget(parent)
 
 frmAdd::~frmAdd() = default;
 
-// ---------------------------------------------------------------- layout
-
-void frmAdd::place(QWidget* control, int left, int top, int width, int height)
-{
-    twips_[control] = QRect(left, top, width, height);
-    control->setGeometry(platform::TwipsRect(left, top, width, height));
-}
-
-void frmAdd::moveUp(QWidget* control, int by)
-{
-    const QRect r = twips_.value(control);
-    place(control, r.left(), r.top() - by, r.width(), r.height());
-}
-
-void frmAdd::setClientTwips(int width, int height)
-{
-    setFixedSize(platform::TwipsSize(width, height));
-}
-
-QRect frmAdd::twipsGeometry(const QWidget* control) const { return twips_.value(control); }
+// ---------------------------------------------------------------- painting
 
 void frmAdd::paintEvent(QPaintEvent* e)
 {
@@ -254,29 +181,29 @@ bool frmAdd::isChanged() const
     return txtHead->text() != OrigHeadword || definitionsText() != OrigDefinitions;
 }
 
-store::Recordset& frmAdd::rsVocabulary()
+EntryHost* frmAdd::host() const { return hostWidget_ ? host_ : nullptr; }
+
+EntryHost& frmAdd::liveHost() const
 {
-    frmVocab* main = frmVocab::instance();
-    if (!main || !main->Vocabulary || !main->Vocabulary->recordset())
-        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
-    return *main->Vocabulary->recordset();
+    if (EntryHost* h = host())
+        return *h;
+    throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
 }
 
-store::Recordset& frmAdd::rsHeadwords()
+namespace {
+
+store::Recordset& openRecordset(store::DataSource* source)
 {
-    frmVocab* main = frmVocab::instance();
-    if (!main || !main->Headwords || !main->Headwords->recordset())
+    if (!source || !source->recordset())
         throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
-    return *main->Headwords->recordset();
+    return *source->recordset();
 }
 
-store::Recordset& frmAdd::rsDefinitions()
-{
-    frmVocab* main = frmVocab::instance();
-    if (!main || !main->Definitions || !main->Definitions->recordset())
-        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
-    return *main->Definitions->recordset();
-}
+} // namespace
+
+store::Recordset& frmAdd::rsVocabulary() const { return openRecordset(liveHost().vocabularySource()); }
+store::Recordset& frmAdd::rsHeadwords() const { return openRecordset(liveHost().headwordsSource()); }
+store::Recordset& frmAdd::rsDefinitions() const { return openRecordset(liveHost().definitionsSource()); }
 
 void frmAdd::showEvent(QShowEvent* e)
 {
@@ -302,10 +229,11 @@ void frmAdd::loadEntry()
 {
     EntryAdded = false;
     SheetPosition = -1;
-    if (frmVocab* main = frmVocab::instance())
-        VocabularyPath = main->VocabPath;
-    if (frmVocab* main = frmVocab::instance(); main && main->Vocabulary && main->Vocabulary->recordset())
-        SheetPosition = qint32(main->Vocabulary->recordset()->AbsolutePosition());
+    if (EntryHost* h = host()) {
+        VocabularyPath = h->vocabularyPath();
+        if (h->vocabularySource() && h->vocabularySource()->recordset())
+            SheetPosition = qint32(h->vocabularySource()->recordset()->AbsolutePosition());
+    }
 
     if (!isEditMode()) {
         OrigHeadword.clear();
@@ -321,24 +249,27 @@ void frmAdd::loadEntry()
     for (QWidget* w : {static_cast<QWidget*>(txtHead), static_cast<QWidget*>(txtDef),
                        static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdDel),
                        static_cast<QWidget*>(cmdClose)})
-        moveUp(w, EditLift);
-    setClientTwips(ClientWidth, ClientHeight - EditLift);
+        placement_.moveUp(w, EditLift);
+    platform::SetClientTwips(this, ClientWidth, ClientHeight - EditLift);
 
     const qint32 id = EntryID.toInt();
-    txtDef->setPlainText(modVocab::GetDefinitions(id));
+    const std::optional<QString> definitions = modVocab::GetDefinitions(rsDefinitions(), id);
+    if (!definitions)
+        platform::ShowInconsistencyMessage();
+    txtDef->setPlainText(definitions.value_or(QString()));
 
     cmdAdd->setText(QStringLiteral("OK"));
     cmdClose->setText(QStringLiteral("Cancel"));
     cmdDel->show();
-    const QRect a = twips_.value(cmdAdd);
-    const QRect d = twips_.value(cmdDel);
-    const QRect c = twips_.value(cmdClose);
-    place(cmdClose, d.left() + d.width() + (d.left() - a.left() - a.width()), c.top(), c.width(), c.height());
+    const QRect a = placement_.twipsGeometry(cmdAdd);
+    const QRect d = placement_.twipsGeometry(cmdDel);
+    const QRect c = placement_.twipsGeometry(cmdClose);
+    placement_.place(cmdClose, d.left() + d.width() + (d.left() - a.left() - a.width()), c.top(), c.width(), c.height());
 
     store::Recordset& heads = rsHeadwords();
     heads.FindFirst(IdCriterion(id));
     if (heads.NoMatch()) {
-        modVocab::ShowInconsistencyMessage();
+        platform::ShowInconsistencyMessage();
         return;
     }
     const QString headword = heads.field(QStringLiteral("Headword")).toString();
@@ -379,8 +310,8 @@ void frmAdd::returnSheet()
 
 bool frmAdd::isOnItsVocabulary() const
 {
-    const frmVocab* main = frmVocab::instance();
-    return main && !VocabularyPath.isEmpty() && main->VocabPath == VocabularyPath;
+    const EntryHost* h = host();
+    return h && !VocabularyPath.isEmpty() && h->vocabularyPath() == VocabularyPath;
 }
 
 void frmAdd::cmdClose_Click()
@@ -413,12 +344,13 @@ bool frmAdd::eventFilter(QObject* watched, QEvent* e)
 bool frmAdd::filterKey(QObject* box, QKeyEvent* e)
 {
     const bool head = box == txtHead;
-    if (qint16 code = vbKeyCode(e->key())) {
-        head ? txtHead_KeyDown(code, vbShift(e->modifiers())) : txtDef_KeyDown(code, vbShift(e->modifiers()));
+    if (qint16 code = platform::VbKeyCode(e->key())) {
+        const qint16 shift = platform::VbShift(e->modifiers());
+        head ? txtHead_KeyDown(code, shift) : txtDef_KeyDown(code, shift);
         if (code == 0)
             return true;
     }
-    const std::optional<char16_t> typed = keyAsciiOf(e);
+    const std::optional<char16_t> typed = platform::KeyAsciiOf(*e);
     if (!typed)
         return false;
     char16_t c = *typed;
@@ -427,12 +359,10 @@ bool frmAdd::filterKey(QObject* box, QKeyEvent* e)
         return true;
     if (c == *typed)
         return false;
-    // The box takes the character as the handler left it. Sent, not posted:
-    // the typed key is handled to its end before the next one arrives.
-    QKeyEvent replaced(QEvent::KeyPress, QChar(c).toUpper().unicode(), e->modifiers(), QString(QChar(c)),
-                       e->isAutoRepeat(), e->count());
+    // The box takes the character as the handler left it, before the next
+    // typed key arrives.
     forwarding_ = true;
-    QCoreApplication::sendEvent(box, &replaced);
+    platform::SendKey(box, *platform::ReplacedKey(*e, QString(QChar(c))));
     forwarding_ = false;
     return true;
 }
@@ -447,7 +377,7 @@ bool frmAdd::filterInputMethod(QObject* box, QInputMethodEvent* e)
     QString kept;
     for (QChar ch : typed) {
         char16_t c = ch.unicode();
-        if (c == u'\r')   // never submits or moves from here
+        if (c == platform::KeyAsciiReturn)   // never submits or moves from here
             continue;
         box == txtHead ? txtHead_KeyPress(c) : txtDef_KeyPress(c);
         if (c)
@@ -460,7 +390,7 @@ bool frmAdd::filterInputMethod(QObject* box, QInputMethodEvent* e)
 
 void frmAdd::txtHead_KeyDown(qint16& KeyCode, qint16)
 {
-    if (KeyCode == 40 && (App().EntryForm & EntryFormMoveKeys)) {
+    if (KeyCode == platform::vbKeyDown && (App().EntryForm & EntryFormMoveKeys)) {
         KeyCode = 0;
         txtDef->setFocus();
     }
@@ -468,7 +398,7 @@ void frmAdd::txtHead_KeyDown(qint16& KeyCode, qint16)
 
 void frmAdd::txtHead_KeyPress(char16_t& KeyAscii)
 {
-    if (KeyAscii == 13 && (App().EntryForm & EntryFormMoveKeys)) {
+    if (KeyAscii == platform::KeyAsciiReturn && (App().EntryForm & EntryFormMoveKeys)) {
         KeyAscii = 0;
         txtDef->setFocus();
         return;
@@ -478,7 +408,7 @@ void frmAdd::txtHead_KeyPress(char16_t& KeyAscii)
 
 void frmAdd::txtDef_KeyDown(qint16& KeyCode, qint16)
 {
-    if (KeyCode != 38 || !(App().EntryForm & EntryFormMoveKeys))
+    if (KeyCode != platform::vbKeyUp || !(App().EntryForm & EntryFormMoveKeys))
         return;
     const QString raw = txtDef->document()->toRawText();
     const int caret = CrLfCaret(raw, txtDef->textCursor().selectionStart());
@@ -490,7 +420,7 @@ void frmAdd::txtDef_KeyDown(qint16& KeyCode, qint16)
 
 void frmAdd::txtDef_KeyPress(char16_t& KeyAscii)
 {
-    if (KeyAscii == 13 && LastDefKey == 13 && (App().EntryForm & EntryFormEnterTwice)) {
+    if (KeyAscii == platform::KeyAsciiReturn && LastDefKey == platform::KeyAsciiReturn && (App().EntryForm & EntryFormEnterTwice)) {
         cmdAdd_Click();   // may close the window (edit mode); it is deleted later, not now
         LastDefKey = 0;
         KeyAscii = 0;

@@ -1,12 +1,15 @@
 #pragma once
 // The entry window: one entry typed in, new ("Add New Entry") or existing
-// ("<headword> - Edit Entry"). Asked for only through modVocab::ShowEntryForm.
+// ("<headword> - Edit Entry"). Asked for only through modVocab::ShowEntryForm,
+// which hands it the host whose vocabulary it works on.
 // Its code is split by concern:
 //   frmAdd.cpp        controls and layout, loading, closing, the keys of the two boxes
 //   frmAdd_store.cpp  Add/OK and Delete: validating, storing and deleting entries
 
-#include <QHash>
+#include "platform/Placement.h"
+
 #include <QLine>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 #include <QWidget>
@@ -19,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class EntryHost;
 
 namespace store {
 class DataSource;
@@ -29,7 +33,7 @@ struct EngineError;
 class frmAdd : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAdd(QWidget* parent = nullptr);
+    explicit frmAdd(EntryHost& host, QWidget* parent = nullptr);
     ~frmAdd() override;
 
     // The edited entry's ID, or a null QVariant for a new entry. Set before
@@ -59,7 +63,7 @@ public:
     QPushButton* cmdDel = nullptr;
 
     // A control's place and size in twips as the window last laid it out.
-    QRect twipsGeometry(const QWidget* control) const;
+    QRect twipsGeometry(const QWidget* control) const { return placement_.twipsGeometry(control); }
     // The connector lines and circles: Line1..Line4, Shape1, Shape2.
     struct Connector {
         QString name;
@@ -81,9 +85,6 @@ private Q_SLOTS:
 
 private:
     // frmAdd.cpp
-    void place(QWidget* control, int left, int top, int width, int height);
-    void moveUp(QWidget* control, int twips);
-    void setClientTwips(int width, int height);
     bool isChanged() const;
     void loadEntry();
     void returnSheet();
@@ -108,13 +109,19 @@ private:
     bool refuseOtherVocabulary();
     void resyncTables();
 
-    // The main window's sources' recordsets; an engine error when there is no
-    // main window or no vocabulary is open, so a handler reports it.
-    static store::Recordset& rsVocabulary();
-    static store::Recordset& rsHeadwords();
-    static store::Recordset& rsDefinitions();
+    // The host, or nullptr once it is gone.
+    EntryHost* host() const;
+    // The host; an engine error when it is gone, so a handler reports it.
+    EntryHost& liveHost() const;
+    // The host's sources' recordsets; an engine error when there is no host
+    // or no vocabulary is open, so a handler reports it.
+    store::Recordset& rsVocabulary() const;
+    store::Recordset& rsHeadwords() const;
+    store::Recordset& rsDefinitions() const;
 
-    QHash<const QWidget*, QRect> twips_;
+    EntryHost* host_;
+    QPointer<QWidget> hostWidget_;   // tells whether host_ still lives
+    platform::Placement placement_;
     std::vector<Connector> connectors_;
     bool loaded_ = false;
     bool forwarding_ = false;   // a remapped key being delivered to its box

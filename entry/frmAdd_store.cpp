@@ -2,11 +2,12 @@
 
 #include "entry/frmAdd.h"
 
-#include "app/frmVocab.h"
-#include "app/modVocab.h"
+#include "entry/EntryHost.h"
 #include "entry/EntryRules.h"
+#include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
+#include "store/modVocab.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,31 +15,19 @@
 using namespace EntryRules;
 using platform::MsgBox;
 
-namespace {
-
-frmVocab& mainWindow()
-{
-    frmVocab* main = frmVocab::instance();
-    if (!main)
-        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
-    return *main;
-}
-
-} // namespace
-
 void frmAdd::showStoreError(const QString& what, const store::EngineError& e)
 {
-    MsgBox(what + QStringLiteral("\rError %1: ").arg(e.number) + e.description, platform::vbOKOnly | platform::vbCritical);
+    platform::ShowEngineError(what, e);
 }
 
 void frmAdd::resyncTables()
 {
     // After a rollback the two tables' keysets may list a row that was taken
     // back, or miss one that was restored; they are read afresh (lazily).
-    frmVocab* main = frmVocab::instance();
-    if (!main)
+    EntryHost* h = host();
+    if (!h)
         return;
-    for (store::DataSource* source : {main->Headwords, main->Definitions}) {
+    for (store::DataSource* source : {h->headwordsSource(), h->definitionsSource()}) {
         try {
             if (source && !source->DatabaseName().isEmpty())
                 source->Refresh();
@@ -85,10 +74,10 @@ void frmAdd::addModeClick()
     }
     if (StoreEntry(false)) {
         EntryAdded = true;
-        frmVocab& main = mainWindow();
-        main.DataRefresh();
+        EntryHost& h = liveHost();
+        h.DataRefresh();
         rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
-        main.ContextUpdate();
+        h.ContextUpdate();
         txtHead->clear();
         txtDef->clear();
     }
@@ -109,7 +98,7 @@ void frmAdd::editModeClick()
         store::Recordset& heads = rsHeadwords();
         heads.FindFirst(IdCriterion(id));
         if (heads.NoMatch()) {
-            modVocab::ShowInconsistencyMessage();
+            platform::ShowInconsistencyMessage();
             return;
         }
         heads.Edit();
@@ -126,7 +115,7 @@ void frmAdd::editModeClick()
         focusHeadword();
         return;
     }
-    mainWindow().DataRefresh();
+    liveHost().DataRefresh();
     rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
     close();
 }
@@ -171,10 +160,10 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
             rsVocabulary().FindFirst(HeadwordCriterion(headword));
             // Brought forward to show the existing entry; left alone while a
             // test keeps it minimised.
-            frmVocab& main = mainWindow();
-            if (!main.isMinimized()) {
-                main.raise();
-                main.activateWindow();
+            QWidget* main = liveHost().hostWidget();
+            if (!main->isMinimized()) {
+                main->raise();
+                main->activateWindow();
             }
             if (MsgBox(QStringLiteral("Create new entry?"), platform::vbOKCancel, ExistingHeadwordTitle(headword))
                 != platform::vbOK)
@@ -185,7 +174,7 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
     try {
         store::Recordset& heads = rsHeadwords();
         store::Recordset& defs = rsDefinitions();
-        store::Transaction tx(mainWindow().Headwords->connection());
+        store::Transaction tx(liveHost().headwordsSource()->connection());
         heads.AddNew();
         const qint32 id = heads.field(QStringLiteral("ID")).toInt();
         heads.setField(QStringLiteral("Headword"), headword);
@@ -214,7 +203,7 @@ void frmAdd::DeleteEntry()
     store::Recordset& heads = rsHeadwords();
     heads.FindFirst(IdCriterion(EntryID.toInt()));
     if (heads.NoMatch()) {
-        modVocab::ShowInconsistencyMessage();
+        platform::ShowInconsistencyMessage();
         return;
     }
     // The file deletes the entry's definitions with its headword row.
@@ -242,8 +231,8 @@ void frmAdd::cmdDel_Click()
             focusHeadword();
             return;
         }
-        frmVocab& main = mainWindow();
-        main.DataRefresh();
+        EntryHost& h = liveHost();
+        h.DataRefresh();
         store::Recordset& sheet = rsVocabulary();
         if (shownId && *shownId == EntryID.toLongLong()) {
             // The headword box as it stands: the user may have edited it.
@@ -253,7 +242,7 @@ void frmAdd::cmdDel_Click()
         } else if (shownId) {
             sheet.FindFirst(IdCriterion(*shownId));
         }
-        main.ContextUpdate();
+        h.ContextUpdate();
     } catch (const store::EngineError& e) {
         showStoreError(QStringLiteral("Cannot show the data sheet after the delete."), e);
     }

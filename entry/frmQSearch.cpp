@@ -1,14 +1,14 @@
 #include "entry/frmQSearch.h"
 
-#include "app/VocabGrid.h"
-#include "app/frmVocab.h"
-#include "app/modVocab.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Keys.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "store/Engine.h"
+#include "store/modVocab.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,12 +22,12 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     // main window, so no taskbar button of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::TwipsSize(1830, 315));
+    platform::SetClientTwips(this, 1830, 315);
     setSizeGripEnabled(false);
 
     txtWord = new QLineEdit(this);
     txtWord->setObjectName(QStringLiteral("txtWord"));
-    txtWord->setGeometry(platform::TwipsRect(0, 0, 1824, 324));
+    placement_.place(txtWord, 0, 0, 1824, 324);
     txtWord->setFont(platform::VbFont(9.75));
     txtWord->installEventFilter(this);
     connect(txtWord, &QLineEdit::textChanged, this, &frmQSearch::txtWord_Change);
@@ -70,7 +70,7 @@ void frmQSearch::SeekHeadword()
 
 void frmQSearch::txtWord_KeyPress(char16_t& KeyAscii)
 {
-    if (KeyAscii == 13 || KeyAscii == 27) {
+    if (KeyAscii == platform::KeyAsciiReturn || KeyAscii == platform::KeyAsciiEscape) {
         KeyAscii = 0;
         close();
     }
@@ -79,13 +79,12 @@ void frmQSearch::txtWord_KeyPress(char16_t& KeyAscii)
 bool frmQSearch::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == txtWord && e->type() == QEvent::KeyPress) {
+        // Only the two keys the handler acts on pass through it; the box
+        // handles every other key itself.
         const auto* key = static_cast<QKeyEvent*>(e);
-        char16_t code = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            code = 13;
-        else if (key->key() == Qt::Key_Escape)
-            code = 27;
-        if (code) {
+        const qint16 down = platform::VbKeyCode(key->key());
+        if (down == platform::vbKeyReturn || down == platform::vbKeyEscape) {
+            char16_t code = char16_t(down);   // what those two keys type
             txtWord_KeyPress(code);
             if (code == 0)
                 return true;
@@ -94,21 +93,12 @@ bool frmQSearch::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-void ShowQuickFind(QWidget* owner, store::DataSource* vocabulary, const VocabGrid* grid)
+void ShowQuickFind(QWidget* owner, store::DataSource* vocabulary)
 {
-    if (grid && grid->isEditingCell())
-        return;
     if (!vocabulary || !vocabulary->recordset())
         return;
     auto* form = new frmQSearch(owner, vocabulary);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();
     platform::ShowModal(form);
-}
-
-void ShowQuickFind(frmVocab* main)
-{
-    if (!main)
-        return;
-    ShowQuickFind(main, main->Vocabulary, main->Grid);
 }

@@ -3,12 +3,12 @@
 // Vocabulary source, and with it the data sheet, to the first headword that
 // begins with the typed text, at every change of the text.
 
+#include "platform/Placement.h"
+
 #include <QDialog>
 #include <QPointer>
 
 class QLineEdit;
-class VocabGrid;
-class frmVocab;
 
 namespace store {
 class DataSource;
@@ -42,10 +42,11 @@ private:
 
     QPointer<QWidget> owner_;
     QPointer<store::DataSource> vocabulary_;
+    platform::Placement placement_;
 };
 
-// The Find command: unless a cell of the data sheet is being edited, shows a
-// new quick find window over the main window and returns once it is closed.
-// While a cell is being edited (or no vocabulary is open) it does nothing.
-void ShowQuickFind(frmVocab* main);
-void ShowQuickFind(QWidget* owner, store::DataSource* vocabulary, const VocabGrid* grid);
+// The Find command's window: a new quick find window over `owner`, moving
+// `vocabulary`; returns once it is closed. With no vocabulary open it does
+// nothing. (The main window does not ask for it while a cell of its data
+// sheet is being edited.)
+void ShowQuickFind(QWidget* owner, store::DataSource* vocabulary);

@@ -1,5 +1,6 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 
 namespace platform {
@@ -14,6 +15,14 @@ int ShowError(const QString& firstLine, int number, const QString& description, 
     const QString text = firstLine.isEmpty() ? ErrorText(number, description)
                                              : firstLine + QLatin1Char('\r') + ErrorText(number, description);
     return MsgBox(text, vbCritical, title);
+}
+
+void ShowInconsistencyMessage()
+{
+    MsgBox(QStringLiteral("Inconsistency in the Quillon database encountered!\r"
+                          "Exit the application and try compacting the database.\r"
+                          "If the problem persists, contact Quillon technical support."),
+           vbOKOnly | vbCritical | vbMsgBoxHelpButton, QStringLiteral("Application Error"), HelpFile(), 57);
 }
 
 } // namespace platform

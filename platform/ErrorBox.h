@@ -24,4 +24,8 @@ int ShowEngineError(const QString& firstLine, const E& e, const QString& title =
     return ShowError(firstLine, e.number, e.description, title);
 }
 
+// The "Application Error" box shown when a row that must exist is missing
+// (an entry without definitions, a headword row gone), with help topic 57.
+void ShowInconsistencyMessage();
+
 } // namespace platform

@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
-#include "app/modVocab.h"
+#include "store/modVocab.h"
 #include "platform/Cursor.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"

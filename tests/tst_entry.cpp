@@ -2,7 +2,7 @@
 // clicks, a real vocabulary file, message boxes answered by the responder.
 
 #include "app/frmVocab.h"
-#include "app/modVocab.h"
+#include "entry/ShowEntryForm.h"
 #include "entry/EntryRules.h"
 #include "entry/frmAdd.h"
 #include "platform/Forms.h"
@@ -172,7 +172,7 @@ class TestEntry : public QObject {
 
     frmAdd* openAdd()
     {
-        modVocab::ShowEntryForm(QVariant(), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(), 0);
         frmAdd* f = newest();
         if (f && !QTest::qWaitForWindowActive(f))
             qWarning("entry window not active");
@@ -181,7 +181,7 @@ class TestEntry : public QObject {
 
     frmAdd* openEdit(qint64 id)
     {
-        modVocab::ShowEntryForm(QVariant(id), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(id), 0);
         frmAdd* f = newest();
         if (f && !QTest::qWaitForWindowActive(f))
             qWarning("entry window not active");
@@ -698,12 +698,12 @@ private Q_SLOTS:
         QCOMPARE(add2->windowTitle(), QStringLiteral("Add New Entry"));
         QCOMPARE(QApplication::activeWindow(), add2);
         // The ID as the data sheet gives it (64-bit) or as a test gives it.
-        modVocab::ShowEntryForm(QVariant(qlonglong(1)), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(qlonglong(1)), 0);
         QCOMPARE(FormsOf<frmAdd>().size(), 3);
         QTRY_COMPARE(QApplication::activeWindow(), edit);
-        modVocab::ShowEntryForm(QVariant(int(1)), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(int(1)), 0);
         QCOMPARE(FormsOf<frmAdd>().size(), 3);
-        modVocab::ShowEntryForm(QVariant(int(2)), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(int(2)), 0);
         QCOMPARE(FormsOf<frmAdd>().size(), 4);
         QCOMPARE(r().msgBoxes().size(), 0);
     }
@@ -713,7 +713,7 @@ private Q_SLOTS:
         open({{QStringLiteral("pes"), {QStringLiteral("dog")}}, {QStringLiteral("kočka"), {QStringLiteral("cat")}}});
         openEdit(1);
         r().queueMsgBox(vbOK);
-        modVocab::ShowEntryForm(QVariant(1), 1);
+        modVocab::ShowEntryForm(*main_, QVariant(1), 1);
         QCOMPARE(records(), QStringList{QStringLiteral("Quillon|The headword is being edited in another window.\r\n"
                                                        "Please make your changes after you've finished testing.|%1")
                                             .arg(vbOKOnly | vbInformation)});
@@ -729,7 +729,7 @@ private Q_SLOTS:
             wasModal = IsShownModal(f);
             QTest::mouseClick(f->cmdClose, Qt::LeftButton);
         });
-        modVocab::ShowEntryForm(QVariant(2), 1);
+        modVocab::ShowEntryForm(*main_, QVariant(2), 1);
         QCOMPARE(caption, QStringLiteral("kočka - Edit Entry"));
         QVERIFY(wasModal);
         QCOMPARE(r().modals().size(), 1);
@@ -875,7 +875,7 @@ private Q_SLOTS:
         QCOMPARE(headwordsOf(storedEntries(second)), (QStringList{"slovo", "věc"}));
         QCOMPARE(headwordsOf(storedEntries(first)), (QStringList{"pes", "kočka"}));
         // Asking for entry 1 of the open file opens its own window.
-        modVocab::ShowEntryForm(QVariant(1), 0);
+        modVocab::ShowEntryForm(*main_, QVariant(1), 0);
         QCOMPARE(FormsOf<frmAdd>().size(), 3);
         QCOMPARE(newest()->txtHead->text(), QStringLiteral("slovo"));
     }

@@ -57,7 +57,7 @@ void runQuickFind(Main& m, const std::function<void(frmQSearch*)>& drive)
         QVERIFY(f);
         drive(f);
     });
-    ShowQuickFind(m.w.get());
+    ShowQuickFind(m.w.get(), m.w->Vocabulary);
 }
 
 } // namespace
@@ -289,7 +289,7 @@ void tst_qsearch::nothingWhileCellEdited()
     // Typing opens the cell's editor (F2 is the window's New command).
     typeInto(g, QStringLiteral("x"));
     QVERIFY(g->isEditingCell());
-    ShowQuickFind(m.w.get());
+    m.w->mnuEntryFind->trigger();   // F7 would reach the cell editor
     QVERIFY(platform::Responder::instance().modals().isEmpty());
     QVERIFY(g->isEditingCell());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -1,0 +1,145 @@
+// The main window's commands: the menu items and toolbar buttons that open
+// other windows, and the start of a test.
+
+#include "app/frmVocab.h"
+
+#include "app/VocabGrid.h"
+#include "entry/ShowEntryForm.h"
+#include "entry/frmQSearch.h"
+#include "platform/Forms.h"
+#include "platform/Help.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// Window states as the designed windows number them in their tags.
+enum { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+int vbWindowState(const QWidget* w)
+{
+    if (w->isMinimized())
+        return vbMinimized;
+    if (w->isMaximized())
+        return vbMaximized;
+    return vbNormal;
+}
+
+void setVbWindowState(QWidget* w, int state)
+{
+    switch (state) {
+    case vbMinimized:
+        w->showMinimized();
+        break;
+    case vbMaximized:
+        w->showMaximized();
+        break;
+    default:
+        w->showNormal();
+        break;
+    }
+}
+
+} // namespace
+
+void frmVocab::showNotAvailable(const QString& feature)
+{
+    platform::MsgBox(feature + QStringLiteral(" is not available in this version yet."), platform::vbInformation);
+}
+
+void frmVocab::mnuVocNew_Click() { NewVocabulary(); }
+void frmVocab::mnuVocOpen_Click() { OpenVocabularyDialog(); }
+
+void frmVocab::mnuVocabStats_Click()
+{
+    // Seam: a new statistics window each time, without waiting.
+    showNotAvailable(QStringLiteral("The statistics window"));
+}
+
+void frmVocab::mnuVocExit_Click() { close(); }
+
+void frmVocab::mnuEntryAdd_Click() { modVocab::ShowEntryForm(*this, QVariant(), 0); }
+
+void frmVocab::mnuEntryEdit_Click()
+{
+    const store::Recordset* rs = Vocabulary->recordset();
+    if (!rs || rs->isEOF())
+        return;
+    modVocab::ShowEntryForm(*this, rs->field(QStringLiteral("ID")), 0);
+}
+
+void frmVocab::mnuEntryFind_Click()
+{
+    if (Grid->isEditingCell())
+        return;
+    ShowQuickFind(this, Vocabulary);
+}
+
+void frmVocab::mnuTestMode_Click(int index)
+{
+    // A hidden menu offers nothing, its items' shortcut keys included.
+    if (!mnuTest->menuAction()->isVisible() || index < 0 || index >= mnuTestMode.size())
+        return;
+    StartTest(mnuTestMode[index]->data().toString());
+}
+
+void frmVocab::mnuViewOptions_Click()
+{
+    // Seam: the Options dialog, without waiting.
+    showNotAvailable(QStringLiteral("The Options dialog"));
+}
+
+void frmVocab::mnuHelpTopics_Click()
+{
+    platform::WinHelp(this, platform::HelpFile(), platform::HELP_FINDER, 0);
+}
+
+void frmVocab::mnuHelpAbout_Click()
+{
+    // Seam: the About box, without waiting.
+    showNotAvailable(QStringLiteral("The About box"));
+}
+
+bool frmVocab::showTestWindow(const QString& mode)
+{
+    // Seam: set the test window's Mode to `mode`, show it modally and wait
+    // until it closes; true once it has been shown.
+    Q_UNUSED(mode);
+    return false;
+}
+
+void frmVocab::StartTest(const QString& mode)
+{
+    const auto takesPart = [this](const QWidget* w) {
+        return w == this || w->objectName() == QLatin1String("frmAdd");
+    };
+
+    const QList<QWidget*> before = platform::Forms();
+    for (QWidget* w : before) {
+        if (!takesPart(w))
+            continue;
+        w->setProperty("Tag", QString::number(vbWindowState(w)));
+        w->showMinimized();
+    }
+
+    const bool shown = showTestWindow(mode);
+
+    const QList<QWidget*> after = platform::Forms();
+    for (QWidget* w : after) {
+        if (!takesPart(w))
+            continue;
+        w->setEnabled(true);
+        const QVariant tag = w->property("Tag");
+        setVbWindowState(w, tag.isValid() ? tag.toString().toInt() : vbNormal);
+        w->setProperty("Tag", QVariant());
+    }
+
+    activateWindow();
+    setFocus();
+    ContextUpdate();
+
+    if (!shown)
+        showNotAvailable(QStringLiteral("The test window"));
+}

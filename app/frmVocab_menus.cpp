@@ -1,0 +1,183 @@
+// The main window's menus and toolbar: their items, and the toolbar's
+// separators that come and go with an open vocabulary.
+
+#include "app/frmVocab.h"
+
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+QAction* addSeparator(QMenu* menu, const char* name)
+{
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+} // namespace
+
+void frmVocab::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    mnuVocab = bar->addMenu(QStringLiteral("&Vocabulary"));
+    mnuVocab->setObjectName(QStringLiteral("mnuVocab"));
+    mnuVocNew = addItem(mnuVocab, "mnuVocNew", QStringLiteral("&New..."), QKeySequence(Qt::Key_F2));
+    mnuVocOpen = addItem(mnuVocab, "mnuVocOpen", QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3));
+    mnuVocClose = addItem(mnuVocab, "mnuVocClose", QStringLiteral("&Close"));
+    mnuSep0 = addSeparator(mnuVocab, "mnuSep0");
+    mnuVocabStats = addItem(mnuVocab, "mnuVocabStats", QStringLiteral("S&tatistics"));
+    mnuSep01 = addSeparator(mnuVocab, "mnuSep01");
+    mnuSep01->setVisible(false);
+    for (int i = 0; i <= 4; ++i) {
+        QAction* a = addItem(mnuVocab, "", QString());
+        a->setObjectName(QStringLiteral("mnuVocabRecent%1").arg(i));
+        a->setVisible(false);
+        a->setData(QString());
+        mnuVocabRecent[i] = a;
+        if (i > 0)
+            connect(a, &QAction::triggered, this, [this, i] { mnuVocabRecent_Click(i); });
+    }
+    mnuSep02 = addSeparator(mnuVocab, "mnuSep02");
+    mnuVocExit = addItem(mnuVocab, "mnuVocExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    mnuEntry = bar->addMenu(QStringLiteral("&Entry"));
+    mnuEntry->setObjectName(QStringLiteral("mnuEntry"));
+    mnuEntryAdd = addItem(mnuEntry, "mnuEntryAdd", QStringLiteral("&Add..."), QKeySequence(Qt::Key_F5));
+    mnuEntryEdit = addItem(mnuEntry, "mnuEntryEdit", QStringLiteral("&Edit..."), QKeySequence(Qt::Key_F6));
+    mnuSep10 = addSeparator(mnuEntry, "mnuSep10");
+    mnuEntryFind = addItem(mnuEntry, "mnuEntryFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F7));
+
+    mnuTest = bar->addMenu(QStringLiteral("&Test"));
+    mnuTest->setObjectName(QStringLiteral("mnuTest"));
+    QAction* all = addItem(mnuTest, "mnuTestMode0", QStringLiteral("All..."), QKeySequence(Qt::Key_F9));
+    all->setData(QStringLiteral("All"));
+    connect(all, &QAction::triggered, this, [this] { mnuTestMode_Click(0); });
+    mnuTestMode = {all};
+
+    mnuView = bar->addMenu(QStringLiteral("V&iew"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Toolbar"));
+    mnuViewToolbar->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+    mnuViewRefresh = addItem(mnuView, "mnuViewRefresh", QStringLiteral("&Refresh"));
+    mnuSep3 = addSeparator(mnuView, "mnuSep3");
+    mnuViewOptions = addItem(mnuView, "mnuViewOptions", QStringLiteral("&Options..."));
+
+    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpTopics = addItem(mnuHelp, "mnuHelpTopics", QStringLiteral("&Help Topics"));
+    mnuSep4 = addSeparator(mnuHelp, "mnuSep4");
+    mnuHelpAbout = addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Quillon"));
+
+    connect(mnuVocNew, &QAction::triggered, this, &frmVocab::mnuVocNew_Click);
+    connect(mnuVocOpen, &QAction::triggered, this, &frmVocab::mnuVocOpen_Click);
+    connect(mnuVocClose, &QAction::triggered, this, &frmVocab::mnuVocClose_Click);
+    connect(mnuVocabStats, &QAction::triggered, this, &frmVocab::mnuVocabStats_Click);
+    connect(mnuVocExit, &QAction::triggered, this, &frmVocab::mnuVocExit_Click);
+    connect(mnuEntryAdd, &QAction::triggered, this, &frmVocab::mnuEntryAdd_Click);
+    connect(mnuEntryEdit, &QAction::triggered, this, &frmVocab::mnuEntryEdit_Click);
+    connect(mnuEntryFind, &QAction::triggered, this, &frmVocab::mnuEntryFind_Click);
+    // The command toggles the check mark itself; Qt's own toggle on trigger
+    // is undone first so the mark changes once.
+    connect(mnuViewToolbar, &QAction::triggered, this, [this](bool checked) {
+        mnuViewToolbar->setChecked(!checked);
+        mnuViewToolbar_Click();
+    });
+    connect(mnuViewRefresh, &QAction::triggered, this, &frmVocab::mnuViewRefresh_Click);
+    connect(mnuViewOptions, &QAction::triggered, this, &frmVocab::mnuViewOptions_Click);
+    connect(mnuHelpTopics, &QAction::triggered, this, &frmVocab::mnuHelpTopics_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmVocab::mnuHelpAbout_Click);
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void frmVocab::buildToolbar()
+{
+    struct Button {
+        const char* key;
+        const char* tip;
+    };
+    static const Button buttons[] = {
+        {"new", "New"},   {"open", "Open"},   {"add", "Add"},         {"edit", "Edit"},
+        {"find", "Find"}, {"test", "Test"},   {"options", "Options"}, {"help", "Help"},
+    };
+    for (const Button& b : buttons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction* a = Toolbar1->addAction(QIcon(QStringLiteral(":/toolbar/%1.png").arg(key)),
+                                         QString::fromLatin1(b.tip));
+        a->setObjectName(key);
+        a->setData(key);
+        a->setToolTip(QString::fromLatin1(b.tip));
+    }
+    connect(Toolbar1, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { Toolbar1_ButtonClick(a->data().toString()); });
+}
+
+QAction* frmVocab::toolbarButton(const QString& key) const
+{
+    const QList<QAction*> actions = Toolbar1->actions();
+    for (QAction* a : actions)
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
+}
+
+void frmVocab::insertSeparator(const QString& key, const QString& afterKey)
+{
+    if (toolbarButton(key))
+        return; // the key is taken: the insert fails, harmlessly
+    QAction* after = toolbarButton(afterKey);
+    if (!after)
+        return;
+    const QList<QAction*> actions = Toolbar1->actions();
+    const qsizetype i = actions.indexOf(after);
+    QAction* sep = i + 1 < actions.size() ? Toolbar1->insertSeparator(actions[i + 1]) : Toolbar1->addSeparator();
+    sep->setObjectName(key);
+    sep->setData(key);
+}
+
+void frmVocab::removeSeparator(const QString& key)
+{
+    if (QAction* a = toolbarButton(key)) {
+        Toolbar1->removeAction(a);
+        delete a;
+    }
+}
+
+void frmVocab::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("new"))
+        mnuVocNew_Click();
+    else if (key == QLatin1String("open"))
+        mnuVocOpen_Click();
+    else if (key == QLatin1String("add"))
+        mnuEntryAdd_Click();
+    else if (key == QLatin1String("edit"))
+        mnuEntryEdit_Click();
+    else if (key == QLatin1String("find"))
+        mnuEntryFind_Click();
+    else if (key == QLatin1String("test"))
+        StartTest(QStringLiteral("All"));
+    else if (key == QLatin1String("options"))
+        mnuViewOptions_Click();
+    else if (key == QLatin1String("help"))
+        mnuHelpTopics_Click();
+    else
+        platform::MsgBox(QStringLiteral("This button is not implemented yet"), platform::vbCritical);
+}
