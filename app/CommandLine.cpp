@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "Version.h"
+
 #include <QFileInfo>
 
 namespace CommandLine {
@@ -90,6 +92,68 @@ QString FromArguments(const QStringList& arguments)
             parts << a;
     }
     return parts.join(QLatin1Char(' '));
+}
+
+} // namespace CommandLine
+
+namespace CommandLine {
+
+namespace {
+
+// Qt reads "--name" as "-name".
+QString SingleDash(const QString& arg)
+{
+    return arg.startsWith(QLatin1String("--")) ? arg.mid(1) : arg;
+}
+
+} // namespace
+
+Split SplitArguments(const QStringList& argv)
+{
+    Split s;
+    if (argv.isEmpty())
+        return s;
+    s.qtIndexes << 0;
+    for (int i = 1; i < argv.size(); ++i) {
+        const QString opt = SingleDash(argv[i]);
+        const bool desktopOption = opt == QLatin1String("-session") || opt == QLatin1String("-platform")
+            || opt == QLatin1String("-display");
+        // Without its value the option is only a word, which our rule reads.
+        if (desktopOption && i + 1 < argv.size()) {
+            s.qtIndexes << i << i + 1;
+            ++i;
+        } else {
+            s.ours << argv[i];
+        }
+    }
+    return s;
+}
+
+Convention ConventionOf(const QStringList& ours)
+{
+    if (ours.size() != 1 || QFileInfo::exists(ours.first()))
+        return Convention::None;
+    const QString& a = ours.first();
+    if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+        return Convention::Help;
+    if (a == QLatin1String("--version"))
+        return Convention::Version;
+    return Convention::None;
+}
+
+QString HelpText()
+{
+    return UsageText() + QStringLiteral("\n"
+        "  filename     open this vocabulary (put a name with spaces between double quotes)\n"
+        "  /add         open an entry window for a new entry after start-up\n"
+        "  /test        start a test of all entries after start-up\n"
+        "  --help, -h   show this help and exit\n"
+        "  --version    show the version and exit\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral(QUILLON_NAME_VERSION "\n");
 }
 
 } // namespace CommandLine

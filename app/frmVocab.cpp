@@ -27,7 +27,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,24 +36,11 @@
 #include <QToolBar>
 #include <QWindow>
 
-namespace {
-
-QIcon appIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/quillon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
-
 frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmVocab"));
     InitResources();
     platform::RegisterForm(this);
-    setWindowIcon(appIcon());
 
     Vocabulary = new store::DataSource(QStringLiteral("Vocabulary"), this);
     Vocabulary->setRecordSource(QStringLiteral("Vocabulary"));
@@ -127,7 +113,7 @@ void frmVocab::Form_Load(const QString& commandLine)
     using namespace SettingKeys;
     AppValues& app = App();
 
-    platform::SetHelpFile(modReg::GetAppRegValue(QStringLiteral("ProgramDir"), QString())
+    platform::SetHelpFile(modReg::ProgramDir()
                           + QStringLiteral("Quillon.hlp"));
 
     FirstActivation = true;

@@ -187,7 +187,7 @@ void frmVocab::NewVocabulary()
 
     QFile::remove(path);
 
-    const QString templatePath = modReg::GetAppRegValue(QStringLiteral("ProgramDir"), QString())
+    const QString templatePath = modReg::ProgramDir()
         + QStringLiteral("vocab.mdn");
     try {
         store::CompactDatabase(templatePath, path);

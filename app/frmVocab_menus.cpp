@@ -3,6 +3,7 @@
 
 #include "app/frmVocab.h"
 
+#include "platform/Icons.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>
@@ -119,7 +120,7 @@ void frmVocab::buildToolbar()
     };
     for (const Button& b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = Toolbar1->addAction(QIcon(QStringLiteral(":/toolbar/%1.png").arg(key)),
+        QAction* a = Toolbar1->addAction(platform::ToolbarIcon(key),
                                          QString::fromLatin1(b.tip));
         a->setObjectName(key);
         a->setData(key);

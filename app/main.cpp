@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/frmSplash.h"
 #include "app/frmVocab.h"
+#include "platform/Icons.h"
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
 
+
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -26,36 +29,36 @@ public:
     }
 };
 
-// An installed program finds the machine-wide ProgramDir file under its own
-// prefix (P/bin/quillon beside P/etc/xdg), which the desktop's default
-// XDG_CONFIG_DIRS (/etc/xdg) does not list for prefixes such as /usr/local.
-void AddInstallConfigDir(const char* argv0)
-{
-    const QString exe = QFileInfo(QFile::decodeName(argv0)).canonicalFilePath();
-    if (exe.isEmpty())
-        return;
-    const QString dir = QFileInfo(exe).dir().absoluteFilePath(QStringLiteral("../etc/xdg"));
-    if (!QFileInfo::exists(dir + QStringLiteral("/Morvane Software/Quillon.ini")))
-        return;
-    const QString clean = QDir::cleanPath(dir);
-    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (dirs.isEmpty())
-        dirs << QStringLiteral("/etc/xdg");
-    if (!dirs.contains(clean))
-        dirs << clean;   // after the listed ones, so a packager's setting wins
-    qputenv("XDG_CONFIG_DIRS", dirs.join(QLatin1Char(':')).toLocal8Bit());
-}
-
 } // namespace
 
 // Main: the splash window, then the main window.
 int main(int argc, char** argv)
 {
-    if (argc > 0)
-        AddInstallConfigDir(argv[0]);
-    QuillonApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Split split = CommandLine::SplitArguments(arguments);
+
+    switch (CommandLine::ConventionOf(split.ours)) {
+    case CommandLine::Convention::Help:
+        std::fputs(CommandLine::HelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Convention::Version:
+        std::fputs(CommandLine::VersionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Convention::None:
+        break;
+    }
+
+    // Qt sees only what it is meant to take; the rest never reaches its parser.
+    std::vector<char*> qtArgv;
+    for (int i : split.qtIndexes)
+        qtArgv.push_back(argv[i]);
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
+    QuillonApplication app(qtArgc, qtArgv.data());
+    platform::SetUpApplication();
 
     auto* splash = new frmSplash;
     splash->show();
@@ -64,7 +67,7 @@ int main(int argc, char** argv)
 
     auto* main = new frmVocab;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    main->Form_Load(CommandLine::FromArguments(QApplication::arguments().mid(1)));
+    main->Form_Load(CommandLine::FromArguments(split.ours));
     main->show();
     // A window shown by the program is the active one, as on the desktop it
     // was designed for; without a window manager X11 gives it no focus itself,

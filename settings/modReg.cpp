@@ -2,6 +2,7 @@
 #include "settings/IniNames.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,7 +43,47 @@ QStringList SystemConfigDirs()
     }
     if (dirs.isEmpty())
         dirs.append(QStringLiteral("/etc/xdg"));
+    const QString prefix = InstallPrefix();
+    if (!prefix.isEmpty()) {
+        // After the listed folders, so a packager's or administrator's file wins.
+        const QString own = QDir::cleanPath(
+            (prefix == u"/usr" ? QStringLiteral("/") : prefix + u'/') + QStringLiteral(QUILLON_SYSCONFDIR "/xdg"));
+        if (!dirs.contains(own))
+            dirs.append(own);
+    }
     return dirs;
+}
+
+QString InstallPrefixOf(const QString& executablePath)
+{
+    const QString real = QFileInfo(executablePath).canonicalFilePath();
+    if (real.isEmpty())
+        return QString();
+    const QString bin = QFileInfo(real).absolutePath();
+    const QString binName = QStringLiteral(QUILLON_BINDIR);
+    if (!bin.endsWith(u'/' + binName))
+        return QString();
+    const QString prefix = bin.left(bin.size() - binName.size() - 1);
+    return prefix.isEmpty() ? QStringLiteral("/") : prefix;
+}
+
+QString InstallPrefix()
+{
+    // Qt reads /proc/self/exe too, but only once the application exists.
+    return InstallPrefixOf(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                        : QStringLiteral("/proc/self/exe"));
+}
+
+QString ProgramDir()
+{
+    const QString written = GetAppRegValue(QStringLiteral("ProgramDir"), QString());
+    if (!written.isEmpty())
+        return written;
+    const QString prefix = InstallPrefix();
+    if (prefix.isEmpty())
+        return QString();
+    const QString share = QDir::cleanPath(prefix + QStringLiteral("/" QUILLON_DATADIR "/quillon")) + u'/';
+    return QFileInfo::exists(share + QStringLiteral("vocab.mdn")) ? share : QString();
 }
 
 namespace {

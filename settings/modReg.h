@@ -62,8 +62,24 @@ private:
 QString AppRegKeyPath();
 
 // The folders searched for machine-wide files, most important first: the
-// absolute entries of XDG_CONFIG_DIRS, or /etc/xdg when it has none.
+// absolute entries of XDG_CONFIG_DIRS, or /etc/xdg when it has none; then the
+// xdg folder of the program's own prefix (P/etc/xdg, /etc/xdg for /usr), which
+// the desktop's list does not name for prefixes such as /usr/local or /opt/q.
 QStringList SystemConfigDirs();
+
+// The prefix a program is installed under: the folder above the executable's
+// real folder when that folder is the prefix's bin folder; empty otherwise (a
+// program run from a build or test folder). With no argument, the running
+// program's own (its real path, whatever name or link started it).
+QString InstallPrefixOf(const QString& executablePath);
+QString InstallPrefix();
+
+// The folder of the template and the help file, ending with "/": ProgramDir
+// from the machine-wide file when it gives one; else the share folder under the
+// program's own prefix when it holds the template, so a program that has lost
+// its machine-wide file (a package unpacked elsewhere) still works wherever it
+// is started from; else empty, leaving the bare names.
+QString ProgramDir();
 
 // The value `name` of the program's machine key as text, or `deflt` when the
 // key, the value or its string form is missing.

@@ -80,6 +80,10 @@ private Q_SLOTS:
     void fromArguments_data();
     void fromArguments();
     void flagLikeExistingPathIsQuoted();
+    void splitArguments_data();
+    void splitArguments();
+    void conventions_data();
+    void conventions();
 
     void emptyStore();
     void toolbarYesInLowerCase();
@@ -187,6 +191,81 @@ void TestStartup::flagLikeExistingPathIsQuoted()
     QVERIFY(p.ok);
     QVERIFY(!p.testFlag);
     QCOMPARE(p.fileName, path);
+}
+
+// Qt is handed the program's name and the three options a desktop passes
+// (each with its value); everything else, Qt's other options included, is ours.
+void TestStartup::splitArguments_data()
+{
+    QTest::addColumn<QStringList>("argv");
+    QTest::addColumn<QList<int>>("qt");
+    QTest::addColumn<QStringList>("ours");
+    const QString q = QStringLiteral("quillon");
+    QTest::newRow("name only") << QStringList{q} << QList<int>{0} << QStringList{};
+    QTest::newRow("style is a file name to us")
+        << QStringList{q, "-style", "czech.mdb"} << QList<int>{0} << QStringList{"-style", "czech.mdb"};
+    QTest::newRow("reverse and window title stay ours")
+        << QStringList{q, "-reverse", "-qwindowtitle", "x"} << QList<int>{0}
+        << QStringList{"-reverse", "-qwindowtitle", "x"};
+    QTest::newRow("desktop options with values")
+        << QStringList{q, "-session", "1a2b", "/add", "-platform", "xcb", "-display", ":1", "w.mdb"}
+        << QList<int>{0, 1, 2, 4, 5, 6, 7} << QStringList{"/add", "w.mdb"};
+    QTest::newRow("double-dash form") << QStringList{q, "--platform", "offscreen", "w.mdb"}
+                                      << QList<int>{0, 1, 2} << QStringList{"w.mdb"};
+    QTest::newRow("option without its value is a word")
+        << QStringList{q, "w.mdb", "-display"} << QList<int>{0} << QStringList{"w.mdb", "-display"};
+    QTest::newRow("an option's value is never ours")
+        << QStringList{q, "-session", "/test"} << QList<int>{0, 1, 2} << QStringList{};
+    QTest::newRow("not a prefix match") << QStringList{q, "-platformx", "y"} << QList<int>{0}
+                                        << QStringList{"-platformx", "y"};
+}
+
+void TestStartup::splitArguments()
+{
+    QFETCH(QStringList, argv);
+    QFETCH(QList<int>, qt);
+    QFETCH(QStringList, ours);
+    const CommandLine::Split s = CommandLine::SplitArguments(argv);
+    QCOMPARE(s.qtIndexes, qt);
+    QCOMPARE(s.ours, ours);
+}
+
+void TestStartup::conventions_data()
+{
+    QTest::addColumn<QStringList>("ours");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<int>("convention");
+    const int none = int(CommandLine::Convention::None);
+    const int help = int(CommandLine::Convention::Help);
+    const int version = int(CommandLine::Convention::Version);
+    QTest::newRow("--help") << QStringList{"--help"} << false << help;
+    QTest::newRow("-h") << QStringList{"-h"} << false << help;
+    QTest::newRow("--version") << QStringList{"--version"} << false << version;
+    QTest::newRow("a file named --help") << QStringList{"--help"} << true << none;
+    QTest::newRow("a file named --version") << QStringList{"--version"} << true << none;
+    QTest::newRow("not alone") << QStringList{"--help", "w.mdb"} << false << none;
+    QTest::newRow("letter case counts") << QStringList{"--Help"} << false << none;
+    QTest::newRow("-help") << QStringList{"-help"} << false << none;
+    QTest::newRow("-v") << QStringList{"-v"} << false << none;
+    QTest::newRow("/?") << QStringList{"/?"} << false << none;
+    QTest::newRow("nothing") << QStringList{} << false << none;
+}
+
+void TestStartup::conventions()
+{
+    QFETCH(QStringList, ours);
+    QFETCH(bool, fileExists);
+    QFETCH(int, convention);
+    QTemporaryDir dir;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    if (fileExists) {
+        QFile f(ours.first());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const int got = int(CommandLine::ConventionOf(ours));
+    QDir::setCurrent(oldCwd);
+    QCOMPARE(got, convention);
 }
 
 // ------------------------------------------------------------ start-up

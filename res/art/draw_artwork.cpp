@@ -56,8 +56,45 @@ void drawQuill(QPainter& p, const QColor& vane, const QColor& edge, double width
     p.drawPath(nib);
 }
 
+// At 16 and 22-24 px the detailed quill melts into a blob: this one is drawn on
+// the pixel grid of a 16-unit square, with the same colours, the card as two
+// lines and the feather as a solid leaf with one dark shaft.
+QImage smallAppIcon(int size)
+{
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    QLinearGradient bg(0, 0, 0, 16);
+    bg.setColorAt(0, QColor(58, 120, 195));
+    bg.setColorAt(1, QColor(30, 70, 140));
+    p.setPen(QPen(QColor(20, 50, 100), 1));
+    p.setBrush(bg);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    // The card's ruled lines, crisp on whole pixels.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 250, 230));
+    p.drawRect(QRectF(2, 9, 9, 5));
+    p.setBrush(QColor(120, 160, 220));
+    p.drawRect(QRectF(3, 11, 7, 1));
+    // The feather: a leaf from the nib (lower left) to the tip (upper right).
+    QPainterPath leaf;
+    leaf.moveTo(4, 12);
+    leaf.cubicTo(4, 7, 8, 3, 14.5, 1.5);
+    leaf.cubicTo(13.5, 6.5, 10, 10.5, 4, 12);
+    p.setPen(QPen(QColor(60, 50, 40), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(250, 245, 235));
+    p.drawPath(leaf);
+    p.setPen(QPen(QColor(60, 50, 40), 1.1, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2, 14), QPointF(12, 4));
+    return img;
+}
+
 QImage appIcon(int size)
 {
+    if (size < 32)
+        return smallAppIcon(size);
+
     QImage img = canvas(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,11 +123,13 @@ QImage appIcon(int size)
 // Toolbar pictures, in a 16-unit square.
 using Draw16 = std::function<void(QPainter&)>;
 
-QImage picture16(const Draw16& draw)
+// The same drawing at 16 px and, for a scale factor of 2, at 32 px.
+QImage picture16(const Draw16& draw, int scale = 1)
 {
-    QImage img = canvas(16, 16);
+    QImage img = canvas(16 * scale, 16 * scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     draw(p);
     return img;
 }
@@ -334,13 +373,16 @@ int main(int argc, char** argv)
     out.mkpath(QStringLiteral("toolbar"));
     out.mkpath(QStringLiteral("icons"));
     bool ok = splash().save(out.filePath(QStringLiteral("splash.png")));
-    for (int size : {16, 32, 48, 64, 128})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok = appIcon(size).save(out.filePath(QStringLiteral("icons/quillon-%1.png").arg(size))) && ok;
     const std::pair<const char*, Draw16> pictures[] = {
         {"new", drawNew},   {"open", drawOpen}, {"add", drawAdd},         {"edit", drawEdit},
         {"find", drawFind}, {"test", drawTest}, {"options", drawOptions}, {"help", drawHelp},
     };
-    for (const auto& [key, draw] : pictures)
-        ok = picture16(draw).save(out.filePath(QStringLiteral("toolbar/%1.png").arg(QString::fromLatin1(key)))) && ok;
+    for (const auto& [key, draw] : pictures) {
+        const QString name = QString::fromLatin1(key);
+        ok = picture16(draw).save(out.filePath(QStringLiteral("toolbar/%1.png").arg(name))) && ok;
+        ok = picture16(draw, 2).save(out.filePath(QStringLiteral("toolbar/%1@2x.png").arg(name))) && ok;
+    }
     return ok ? 0 : 1;
 }
