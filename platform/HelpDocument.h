@@ -13,7 +13,9 @@
 // are the context numbers the program passes (topic 57, What's This 1100 ...);
 // the first of two topics with the same number wins. Lines before the first
 // @topic other than @title and comments are ignored. The window shows a
-// topic's title itself, so a body does not repeat it as a heading.
+// topic's title itself, so a body does not repeat it as a heading. Topics
+// numbered 1000 and up are What's This pop-ups: the contents leave them out and
+// the index lists them by their keywords only.
 
 #include <QList>
 #include <QString>

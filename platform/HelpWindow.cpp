@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -18,6 +21,9 @@
 namespace platform {
 
 namespace {
+
+constexpr int FirstWhatsThisTopic = 1000;
+constexpr int TopicsRole = Qt::UserRole; // QList<int> of the topics an item leads to
 
 QPointer<HelpWindow>& helpWindowPtr()
 {
@@ -30,7 +36,60 @@ QString topicPage(const HelpTopic& t)
     return QStringLiteral("<h3>%1</h3>%2").arg(t.title.toHtmlEscaped(), t.body);
 }
 
+QString topicName(const HelpDocument& doc, int number)
+{
+    const HelpTopic* t = doc.topic(number);
+    return t && !t->title.isEmpty() ? t->title : QStringLiteral("Topic %1").arg(number);
+}
+
+QListWidgetItem* addItem(QListWidget* list, const QString& text, const QList<int>& topics)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(TopicsRole, QVariant::fromValue(topics));
+    return item;
+}
+
 } // namespace
+
+QList<HelpIndexEntry> BuildHelpIndex(const HelpDocument& doc)
+{
+    QList<HelpIndexEntry> entries;
+    auto add = [&](const QString& word, int number) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const HelpIndexEntry& e) {
+            return QString::compare(e.word, word, Qt::CaseInsensitive) == 0;
+        });
+        if (it == entries.end())
+            entries.append({word, {number}});
+        else if (!it->topics.contains(number))
+            it->topics.append(number);
+    };
+    for (const HelpTopic& t : doc.topics) {
+        if (t.number != 0 && t.number < FirstWhatsThisTopic && !t.title.isEmpty())
+            add(t.title, t.number);
+        for (const QString& k : t.keywords)
+            add(k, t.number);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const HelpIndexEntry& a, const HelpIndexEntry& b) {
+        return QString::compare(a.word, b.word, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+QList<int> SearchHelp(const HelpDocument& doc, const QString& query)
+{
+    const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<int> found;
+    if (words.isEmpty())
+        return found;
+    for (const HelpTopic& t : doc.topics) {
+        const QString text = t.title + QLatin1Char('\n') + t.keywords.join(QLatin1Char('\n')) + QLatin1Char('\n')
+            + HelpPlainText(t.body);
+        if (std::all_of(words.cbegin(), words.cend(),
+                        [&](const QString& w) { return text.contains(w, Qt::CaseInsensitive); }))
+            found.append(t.number);
+    }
+    return found;
+}
 
 HelpWindow* EnsureHelpWindow()
 {
@@ -56,37 +115,89 @@ HelpWindow::HelpWindow(QWidget* parent)
     , contents_(new QListWidget)
     , indexFind_(new QLineEdit)
     , index_(new QListWidget)
+    , searchFind_(new QLineEdit)
+    , searchCount_(new QLabel)
+    , searchResults_(new QListWidget)
     , page_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(AppTitle() + QStringLiteral(" Help"));
+    tabs_->setObjectName(QStringLiteral("tabHelp"));
     contents_->setObjectName(QStringLiteral("lstContents"));
     indexFind_->setObjectName(QStringLiteral("txtIndexFind"));
     index_->setObjectName(QStringLiteral("lstIndex"));
+    searchFind_->setObjectName(QStringLiteral("txtSearch"));
+    searchCount_->setObjectName(QStringLiteral("lblSearchCount"));
+    searchResults_->setObjectName(QStringLiteral("lstSearch"));
     page_->setObjectName(QStringLiteral("txtTopic"));
     page_->setOpenLinks(false);
+    indexFind_->setPlaceholderText(QStringLiteral("Type the first letters of a word"));
+    indexFind_->setClearButtonEnabled(true);
+    searchFind_->setPlaceholderText(QStringLiteral("Type the words to find"));
+    searchFind_->setClearButtonEnabled(true);
 
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
     indexLayout->addWidget(indexFind_);
     indexLayout->addWidget(index_);
-    tabs_->addTab(contents_, QStringLiteral("Contents"));
-    tabs_->addTab(indexPage, QStringLiteral("Index"));
-    tabs_->setMaximumWidth(260);
+    auto* searchPage = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->addWidget(searchFind_);
+    searchLayout->addWidget(searchCount_);
+    searchLayout->addWidget(searchResults_);
+    tabs_->addTab(contents_, QStringLiteral("&Contents"));
+    tabs_->addTab(indexPage, QStringLiteral("&Index"));
+    tabs_->addTab(searchPage, QStringLiteral("&Search"));
+    tabs_->setMaximumWidth(280);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(page_, 1);
-    resize(720, 480);
+    resize(760, 520);
 
-    for (QListWidget* list : {contents_, index_}) {
-        connect(list, &QListWidget::itemActivated, this,
-                [this](QListWidgetItem* item) { showNumber(item->data(Qt::UserRole).toInt()); });
-        connect(list, &QListWidget::itemClicked, this,
-                [this](QListWidgetItem* item) { showNumber(item->data(Qt::UserRole).toInt()); });
+    for (QListWidget* list : {contents_, index_, searchResults_}) {
+        connect(list, &QListWidget::itemActivated, this, &HelpWindow::openItem);
+        connect(list, &QListWidget::itemClicked, this, &HelpWindow::openItem);
     }
     connect(indexFind_, &QLineEdit::textChanged, this, &HelpWindow::fillIndex);
+    connect(searchFind_, &QLineEdit::textChanged, this, &HelpWindow::runSearch);
+    // Enter in a find box opens the list's current item, which typing makes the
+    // first match; the arrow keys choose another without leaving the box.
+    indexFind_->installEventFilter(this);
+    searchFind_->installEventFilter(this);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            indexFind_->setFocus();
+        else if (i == 2)
+            searchFind_->setFocus();
+    });
     connect(page_, &QTextBrowser::anchorClicked, this, &HelpWindow::link);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    QListWidget* list = watched == indexFind_ ? index_ : watched == searchFind_ ? searchResults_ : nullptr;
+    if (list && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (list->currentItem())
+                openItem(list->currentItem());
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(list, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::load(const QString& helpFile)
@@ -95,38 +206,51 @@ void HelpWindow::load(const QString& helpFile)
     doc_ = LoadHelpFile(helpFile);
     setWindowTitle(doc_.title.isEmpty() ? AppTitle() + QStringLiteral(" Help") : doc_.title);
     contents_->clear();
-    for (const HelpTopic& t : doc_.topics) {
-        if (t.number == 0 || t.title.isEmpty())
-            continue;
-        auto* item = new QListWidgetItem(t.title, contents_);
-        item->setData(Qt::UserRole, t.number);
-    }
+    for (const HelpTopic& t : doc_.topics)
+        if (t.number != 0 && t.number < FirstWhatsThisTopic && !t.title.isEmpty())
+            addItem(contents_, t.title, {t.number});
+    indexEntries_ = BuildHelpIndex(doc_);
     fillIndex(indexFind_->text());
+    runSearch(searchFind_->text());
 }
 
 void HelpWindow::fillIndex(const QString& filter)
 {
-    struct Entry {
-        QString word;
-        int number;
-    };
-    QList<Entry> entries;
-    for (const HelpTopic& t : doc_.topics) {
-        if (!t.title.isEmpty())
-            entries.append({t.title, t.number});
-        for (const QString& k : t.keywords)
-            entries.append({k, t.number});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return QString::compare(a.word, b.word, Qt::CaseInsensitive) < 0;
-    });
     index_->clear();
-    for (const Entry& e : entries) {
-        if (!filter.isEmpty() && !e.word.startsWith(filter, Qt::CaseInsensitive))
-            continue;
-        auto* item = new QListWidgetItem(e.word, index_);
-        item->setData(Qt::UserRole, e.number);
-    }
+    for (const HelpIndexEntry& e : indexEntries_)
+        if (e.word.startsWith(filter, Qt::CaseInsensitive))
+            addItem(index_, e.word, e.topics);
+    if (index_->count() > 0)
+        index_->setCurrentRow(0);
+}
+
+void HelpWindow::runSearch(const QString& query)
+{
+    searchResults_->clear();
+    const QList<int> found = SearchHelp(doc_, query);
+    for (int n : found)
+        addItem(searchResults_, topicName(doc_, n), {n});
+    if (!found.isEmpty())
+        searchResults_->setCurrentRow(0);
+    if (query.trimmed().isEmpty())
+        searchCount_->clear();
+    else if (found.isEmpty())
+        searchCount_->setText(QStringLiteral("No topic holds these words."));
+    else
+        searchCount_->setText(found.size() == 1 ? QStringLiteral("1 topic found")
+                                                : QStringLiteral("%1 topics found").arg(found.size()));
+}
+
+void HelpWindow::openItem(QListWidgetItem* item)
+{
+    const QList<int> topics = item->data(TopicsRole).value<QList<int>>();
+    searchWords_ = item->listWidget() == searchResults_
+        ? searchFind_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        : QStringList();
+    if (topics.size() == 1)
+        showNumber(topics.first());
+    else if (!topics.isEmpty())
+        showTopicList(item->text(), topics);
 }
 
 void HelpWindow::showNumber(int topic)
@@ -134,6 +258,20 @@ void HelpWindow::showNumber(int topic)
     topic_ = topic;
     const HelpTopic* t = doc_.topic(topic);
     page_->setHtml(t ? topicPage(*t) : MissingHelpText(doc_, file_, topic));
+    // Mark where the first word of the search stands, so the reader sees why
+    // the topic was found.
+    if (!searchWords_.isEmpty())
+        page_->find(searchWords_.first());
+    searchWords_.clear();
+}
+
+void HelpWindow::showTopicList(const QString& heading, const QList<int>& topics)
+{
+    topic_ = -1;
+    QString html = QStringLiteral("<h3>%1</h3><p>Topics found:</p><ul>").arg(heading.toHtmlEscaped());
+    for (int n : topics)
+        html += QStringLiteral("<li><a href=\"topic:%1\">%2</a></li>").arg(n).arg(topicName(doc_, n).toHtmlEscaped());
+    page_->setHtml(html + QStringLiteral("</ul>"));
 }
 
 void HelpWindow::showTopic(const QString& helpFile, int topic)
@@ -146,11 +284,12 @@ void HelpWindow::showFinder(const QString& helpFile)
 {
     load(helpFile);
     tabs_->setCurrentIndex(0);
+    contents_->setFocus();
     topic_ = -1;
     if (const HelpTopic* t = doc_.topic(0))
         page_->setHtml(topicPage(*t));
     else if (doc_.loaded && !doc_.topics.isEmpty())
-        page_->setHtml(QStringLiteral("<h3>Help Topics</h3><p>Choose a topic from the contents or the index.</p>"));
+        page_->setHtml(QStringLiteral("<h3>Help Topics</h3><p>Choose a topic from the contents, the index or the search.</p>"));
     else
         page_->setHtml(MissingHelpText(doc_, file_, -1));
 }

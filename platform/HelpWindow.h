@@ -1,12 +1,16 @@
 #pragma once
-// The help window (one for the program): contents, index and the topic pages
-// of one help file. Shown through WinHelp's HELP_CONTEXT and HELP_FINDER.
+// The help window (one for the program): the contents, the index and a
+// full-text search of one help file beside the page of the topic shown.
+// Shown through WinHelp's HELP_CONTEXT and HELP_FINDER.
 
 #include "platform/HelpDocument.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -16,6 +20,20 @@ class QUrl;
 
 namespace platform {
 
+// The index of a help file: every keyword once (letter case aside), sorted
+// without regard to case, each with the topics that list it in file order.
+// What's This topics (numbers from 1000 up) take part through their keywords
+// only; other topics also through their titles.
+struct HelpIndexEntry {
+    QString word;
+    QList<int> topics;
+};
+QList<HelpIndexEntry> BuildHelpIndex(const HelpDocument& doc);
+
+// The topics whose title, keywords and text hold every word of the query
+// (letter case aside), in file order. An empty query finds nothing.
+QList<int> SearchHelp(const HelpDocument& doc, const QString& query);
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,21 +42,32 @@ public:
     void showFinder(const QString& helpFile);
     QString currentText() const; // plain text of the page shown
     QString currentFile() const { return file_; }
-    int currentTopic() const { return topic_; } // -1 on the contents page
+    int currentTopic() const { return topic_; } // -1 on the contents or a list of topics
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load(const QString& helpFile);
     void showNumber(int topic);
+    void showTopicList(const QString& heading, const QList<int>& topics);
     void fillIndex(const QString& filter);
+    void runSearch(const QString& query);
+    void openItem(QListWidgetItem* item);
     void link(const QUrl& url);
 
     QString file_;
     int topic_ = -1;
     HelpDocument doc_;
+    QList<HelpIndexEntry> indexEntries_;
+    QStringList searchWords_; // the words of the search that opened the page, to mark
     QTabWidget* tabs_;
     QListWidget* contents_;
     QLineEdit* indexFind_;
     QListWidget* index_;
+    QLineEdit* searchFind_;
+    QLabel* searchCount_;
+    QListWidget* searchResults_;
     QTextBrowser* page_;
 };
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,6 +88,29 @@ const char* const SampleHelp = R"(This line comes before any topic and is ignore
 <p>Checks the answer.</p>
 )";
 
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// Keywords that differ only in case, one shared by two topics, a title that is
+// also another topic's keyword, and a What's This topic.
+const char* const IndexHelp = R"(@topic 0 Contents
+<p>Start here.</p>
+@topic 2 The data sheet
+@keywords grid; Vocabulary
+<p>Every definition beside its headword.</p>
+@topic 3 Entries
+@keywords vocabulary; headword; the data sheet
+<p>A headword with its definitions. Type one definition a line.</p>
+@topic 1101 Definitions box
+@keywords definitions box
+<p>The definitions of the entry asked.</p>
+)";
+
 class Refusing : public QWidget {
     Q_OBJECT
 public:
@@ -143,6 +167,9 @@ private Q_SLOTS:
     void helpFileParsing();
     void helpWindow_data();
     void helpWindow();
+    void helpIndex_data();
+    void helpIndex();
+    void helpSearch();
     void whatsThis();
 
     void showModalWithDriver();
@@ -588,17 +615,89 @@ void tst_platform::helpWindow()
     QCOMPARE(c.shownText, w->currentText());
     if (command == HELP_FINDER && fileExists) {
         auto* contents = w->findChild<QListWidget*>(QStringLiteral("lstContents"));
-        QCOMPARE(contents->count(), 3); // every titled topic but the contents page
-        auto* index = w->findChild<QListWidget*>(QStringLiteral("lstIndex"));
-        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtIndexFind")), QStringLiteral("start"));
-        QCOMPARE(index->count(), 3); // keywords and titles, sorted without regard to case
-        QCOMPARE(index->item(0)->text(), QStringLiteral("start-up"));
-        QCOMPARE(index->item(1)->text(), QStringLiteral("Startup Options"));
+        // Every titled topic but the contents page and the What's This pop-ups.
+        QCOMPARE(listTexts(contents), (QStringList{QStringLiteral("Startup Options"), QStringLiteral("Inconsistent Database")}));
     }
+    if (command == HELP_CONTEXT && fileExists && data == 57)
+        QCOMPARE(w->currentText().count(QStringLiteral("Inconsistent Database")), 1); // the title once
 
     QVERIFY(WinHelp(&owner, hlp, HELP_QUIT, 0));
     QTRY_VERIFY(!CurrentHelpWindow() || !CurrentHelpWindow()->isVisible());
     QVERIFY(!WinHelp(&owner, hlp, 0x4242, 0));
+}
+
+void tst_platform::helpIndex_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("enterShows"); // the page's first line after Enter
+
+    QTest::newRow("everything, each word once")
+        << QString() << QStringList{"definitions box", "Entries", "grid", "headword", "The data sheet", "Vocabulary"}
+        << QStringLiteral("Definitions box\nThe definitions");
+    QTest::newRow("only match opens its topic") << QStringLiteral("gr") << QStringList{"grid"}
+                                               << QStringLiteral("The data sheet");
+    QTest::newRow("keyword of two topics lists both") << QStringLiteral("VOC") << QStringList{"Vocabulary"}
+                                                      << QStringLiteral("Vocabulary");
+    QTest::newRow("title that is a keyword too") << QStringLiteral("the") << QStringList{"The data sheet"}
+                                                 << QStringLiteral("The data sheet\nTopics found:");
+    QTest::newRow("no match, Enter does nothing") << QStringLiteral("zz") << QStringList{}
+                                                  << QStringLiteral("Contents");
+}
+
+void tst_platform::helpIndex()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, enterShows);
+
+    QTemporaryDir dir;
+    const QString hlp = writeText(dir, QStringLiteral("Quillon.hlp"), QString::fromUtf8(IndexHelp));
+    QVERIFY(WinHelp(nullptr, hlp, HELP_FINDER, 0));
+    HelpWindow* w = CurrentHelpWindow();
+    auto* find = w->findChild<QLineEdit*>(QStringLiteral("txtIndexFind"));
+    auto* index = w->findChild<QListWidget*>(QStringLiteral("lstIndex"));
+    find->clear();
+    QTest::keyClicks(find, typed);
+    QCOMPARE(listTexts(index), listed);
+    QTest::keyClick(find, Qt::Key_Return);
+    QVERIFY2(w->currentText().startsWith(enterShows), qPrintable(w->currentText()));
+    if (typed == QLatin1String("VOC")) {
+        QCOMPARE(w->currentTopic(), -1);
+        QVERIFY2(w->currentText().contains(QStringLiteral("The data sheet\nEntries")), qPrintable(w->currentText()));
+    }
+    if (typed == QLatin1String("gr"))
+        QCOMPARE(w->currentTopic(), 2);
+    find->clear();
+}
+
+void tst_platform::helpSearch()
+{
+    QTemporaryDir dir;
+    const QString hlp = writeText(dir, QStringLiteral("Quillon.hlp"), QString::fromUtf8(IndexHelp));
+    QVERIFY(WinHelp(nullptr, hlp, HELP_FINDER, 0));
+    HelpWindow* w = CurrentHelpWindow();
+    auto* find = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    auto* results = w->findChild<QListWidget*>(QStringLiteral("lstSearch"));
+    auto* count = w->findChild<QLabel*>(QStringLiteral("lblSearchCount"));
+
+    // Every word must be in the topic, in any case, in its text or its title.
+    QTest::keyClicks(find, QStringLiteral("DEFINITION line"));
+    QCOMPARE(listTexts(results), QStringList{QStringLiteral("Entries")});
+    QCOMPARE(count->text(), QStringLiteral("1 topic found"));
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("definition"));
+    QCOMPARE(listTexts(results), (QStringList{"The data sheet", "Entries", "Definitions box"}));
+    QTest::keyClick(find, Qt::Key_Down);
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(w->currentTopic(), 3);
+    QCOMPARE(w->findChild<QTextBrowser*>(QStringLiteral("txtTopic"))->textCursor().selectedText(),
+             QStringLiteral("definition"));
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("sheet zebra"));
+    QVERIFY(listTexts(results).isEmpty());
+    QCOMPARE(count->text(), QStringLiteral("No topic holds these words."));
+    find->clear();
 }
 
 void tst_platform::whatsThis()
