@@ -1,19 +1,21 @@
 -- The vocabulary template. Every new vocabulary is a copy of the file built
 -- from this script, so each one carries these tables and test modes.
 --
--- HeadwordKey and HeadwordSort are kept by the file itself (stored generated
--- columns over functions the program registers on its connection):
+-- HeadwordKey and HeadwordSort are the headword's keys, kept by the program:
 --   HeadwordKey  the headword with letter case folded in every script (ž = Ž),
 --                accents kept; equality and LIKE compare it.
---   HeadwordSort the headword's letters without diacritics and case, a 0x01,
---                then HeadwordKey; the data sheet's order, which puts dům
---                between dum and dunaj. Equal headwords (ignoring case) have
---                equal sort keys, so one index serves =, <, >= and prefixes.
--- A tool that does not know the functions (the plain sqlite3 shell) can read
--- everything and add views, but its writes to Headwords fail loudly instead
--- of leaving stale keys behind.
+--   HeadwordSort the headword's letters without diacritics and case (ß filed
+--                as ss, æ as ae), a 0x01, then HeadwordKey; the data sheet's
+--                order, which puts dům between dum and dunaj. Equal headwords
+--                (ignoring case) have equal sort keys, so one index serves =,
+--                <, >= and prefixes.
+-- They are plain columns, so any SQLite tool can write the file. A headword
+-- written by another tool gets empty keys from the triggers below (a key it
+-- wrote itself is not trusted), and the program makes them again when it
+-- opens the file, before it reads any key. FileInfo's KeyRule names the rule
+-- the keys were made by; keys of an older rule are made again the same way.
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE Headwords (
     ID           INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -28,8 +30,8 @@ CREATE TABLE Headwords (
                  CHECK (Correct BETWEEN -32768 AND 32767),
     LastOK       INTEGER NOT NULL DEFAULT -1
                  CHECK (LastOK IN (-1, 0, 1)),
-    HeadwordKey  TEXT GENERATED ALWAYS AS (quillon_fold(Headword)) STORED,
-    HeadwordSort TEXT GENERATED ALWAYS AS (quillon_sortkey(Headword)) STORED
+    HeadwordKey  TEXT,
+    HeadwordSort TEXT
 );
 CREATE INDEX HeadwordsBySort ON Headwords (HeadwordSort, ID);
 -- LastOK and Correct make it cover the modes ordered by date ("Due Today",
@@ -81,10 +83,28 @@ BEGIN
     UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
     WHERE DefID = NEW.DefID;
 END;
-CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF Headword ON Headwords
+CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF HeadwordSort ON Headwords
+WHEN NEW.HeadwordSort IS NOT NULL
 BEGIN
     UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;
 END;
+CREATE TRIGGER HeadwordsKeysOnInsert AFTER INSERT ON Headwords
+WHEN NEW.HeadwordKey IS NOT NULL OR NEW.HeadwordSort IS NOT NULL
+BEGIN
+    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER HeadwordsKeysOnUpdate AFTER UPDATE OF Headword ON Headwords
+WHEN NEW.Headword IS NOT OLD.Headword
+BEGIN
+    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;
+END;
+
+-- What the program records about the file itself.
+CREATE TABLE FileInfo (
+    Name  TEXT PRIMARY KEY NOT NULL,
+    Value
+) WITHOUT ROWID;
+INSERT INTO FileInfo (Name, Value) VALUES ('KeyRule', 0);
 
 -- The data sheet: one row per definition in headword order. ID, DefID and the
 -- two key columns are hidden by the program. ID is the definition's own,

@@ -1,4 +1,5 @@
 #include "store/Engine.h"
+#include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
 #include <QFile>
@@ -115,6 +116,9 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
     // Reading the schema is what tells a database from any other file.
     conn->exec("SELECT count(*) FROM sqlite_schema");
+    // Keys another tool left empty are made before anything reads them.
+    if (!(flags & SQLITE_OPEN_CREATE))
+        PrepareKeys(conn);
     return conn;
 }
 

@@ -19,17 +19,28 @@ QString SortBase(const QString& text)
             continue;
         base.append(c);
     }
-    // Letters that do not decompose but read as a base letter with a stroke.
-    for (QChar& c : base) {
+    // Letters that do not decompose but read as a base letter with a stroke,
+    // or as two letters, are filed as dictionaries of their languages file
+    // them: ß as ss, æ as ae. Only the sort key changes; FoldKey keeps them,
+    // so "Strasse" and "Straße" stay two different headwords.
+    QString filed;
+    filed.reserve(base.size() + 4);
+    for (QChar c : base) {
         switch (c.unicode()) {
-        case 0x0142: c = QLatin1Char('l'); break; // ł
-        case 0x00F8: c = QLatin1Char('o'); break; // ø
-        case 0x0111: c = QLatin1Char('d'); break; // đ
-        case 0x0127: c = QLatin1Char('h'); break; // ħ
-        default: break;
+        case 0x0142: filed += QLatin1Char('l'); break;        // ł
+        case 0x00F8: filed += QLatin1Char('o'); break;        // ø
+        case 0x0111: filed += QLatin1Char('d'); break;        // đ
+        case 0x0127: filed += QLatin1Char('h'); break;        // ħ
+        case 0x0131: filed += QLatin1Char('i'); break;        // ı
+        case 0x00DF: filed += QLatin1String("ss"); break;     // ß (and ẞ, folded)
+        case 0x00E6: filed += QLatin1String("ae"); break;     // æ
+        case 0x0153: filed += QLatin1String("oe"); break;     // œ
+        case 0x00FE: filed += QLatin1String("th"); break;     // þ
+        default: filed += c; break;
         }
     }
-    return base;
+    // Simple case folding keeps İ, whose decomposition leaves a capital I.
+    return filed.toCaseFolded();
 }
 
 QString SortKey(const QString& text)

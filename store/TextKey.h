@@ -6,6 +6,12 @@
 // program always agree on them.
 namespace store {
 
+// The version of the rule below. A file stamps the version its keys were made
+// by, and keys of an older rule are made again when it is opened, so raise
+// this whenever FoldKey or SortKey would give a different key for any text.
+// 1: the first rule; 2: ß, æ, œ, þ and ı filed beside their base letters.
+constexpr int kKeyRule = 2;
+
 // Letter case folded in every script, accents kept, in composed form:
 // "Žába" and "žÁBA" give the same key, "dum" and "dům" do not.
 QString FoldKey(const QString& text);

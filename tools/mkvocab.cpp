@@ -2,6 +2,7 @@
 // entries, one a line: headword, a tab, definitions separated by " | ", and
 // optionally a tab and Tested,Correct,LastOK,LastTestedOn.
 #include "store/Engine.h"
+#include "store/KeyRepair.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         }
         auto conn = store::Connection::create(args[2]);
         conn->exec(schema.readAll().constData());
+        store::PrepareKeys(conn);   // the entries below are keyed as they are stored
         if (args.size() > 3) {
             QFile entries(args[3]);
             if (!entries.open(QIODevice::ReadOnly | QIODevice::Text)) {

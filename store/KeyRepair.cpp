@@ -1,0 +1,263 @@
+#include "store/KeyRepair.h"
+#include "store/TextKey.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+#include <vector>
+
+namespace store {
+
+namespace {
+
+// The file's own triggers that mark keys written elsewhere, as res/vocab.sql
+// has them; a file rebuilt from an earlier build gets the same ones.
+const char* const kFileTriggers[] = {
+    "CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF HeadwordSort ON Headwords\n"
+    "WHEN NEW.HeadwordSort IS NOT NULL\n"
+    "BEGIN\n"
+    "    UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;\n"
+    "END",
+    "CREATE TRIGGER HeadwordsKeysOnInsert AFTER INSERT ON Headwords\n"
+    "WHEN NEW.HeadwordKey IS NOT NULL OR NEW.HeadwordSort IS NOT NULL\n"
+    "BEGIN\n"
+    "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
+    "END",
+    "CREATE TRIGGER HeadwordsKeysOnUpdate AFTER UPDATE OF Headword ON Headwords\n"
+    "WHEN NEW.Headword IS NOT OLD.Headword\n"
+    "BEGIN\n"
+    "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
+    "END",
+};
+const char* const kFileTriggerNames[] = {
+    "HeadwordsSortToDefinitions", "HeadwordsKeysOnInsert", "HeadwordsKeysOnUpdate"};
+
+// The program's writes are keyed at once by triggers of its own connection,
+// which can call its functions. The file's triggers empty the keys of every
+// changed headword; emptying them is what sets these off, so the order in
+// which SQLite runs the two sets does not matter.
+const char* const kConnectionTriggers =
+    "CREATE TEMP TRIGGER IF NOT EXISTS HeadwordsKeysFill AFTER INSERT ON main.Headwords\n"
+    "WHEN NEW.HeadwordKey IS NULL OR NEW.HeadwordSort IS NULL\n"
+    "BEGIN\n"
+    "    UPDATE Headwords SET HeadwordKey = quillon_fold(NEW.Headword),\n"
+    "        HeadwordSort = quillon_sortkey(NEW.Headword) WHERE ID = NEW.ID;\n"
+    "END;\n"
+    "CREATE TEMP TRIGGER IF NOT EXISTS HeadwordsKeysRefill\n"
+    "AFTER UPDATE OF HeadwordKey, HeadwordSort ON main.Headwords\n"
+    "WHEN NEW.HeadwordKey IS NULL OR NEW.HeadwordSort IS NULL\n"
+    "BEGIN\n"
+    "    UPDATE Headwords SET HeadwordKey = quillon_fold(NEW.Headword),\n"
+    "        HeadwordSort = quillon_sortkey(NEW.Headword) WHERE ID = NEW.ID;\n"
+    "END;\n";
+
+struct KeyColumns {
+    bool present = false;     // both key columns are there
+    bool generated = false;   // ... as generated columns (an earlier build)
+};
+
+KeyColumns keyColumns(const ConnectionPtr& conn)
+{
+    KeyColumns out;
+    int found = 0;
+    Statement st(conn, QStringLiteral(
+        "SELECT name, hidden FROM pragma_table_xinfo('Headwords') "
+        "WHERE name IN ('HeadwordKey', 'HeadwordSort')"));
+    while (st.step()) {
+        ++found;
+        if (st.columnInt64(1) == 2 || st.columnInt64(1) == 3)
+            out.generated = true;
+    }
+    out.present = found == 2;
+    return out;
+}
+
+bool exists(const ConnectionPtr& conn, const QString& sql)
+{
+    Statement st(conn, sql);
+    return st.step();
+}
+
+int stampedRule(const ConnectionPtr& conn)
+{
+    if (!exists(conn, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'FileInfo'")))
+        return 0;
+    Statement st(conn, QStringLiteral("SELECT Value FROM FileInfo WHERE Name = 'KeyRule'"));
+    return st.step() ? int(st.columnInt64(0)) : 0;
+}
+
+void stampRule(const ConnectionPtr& conn)
+{
+    conn->exec("CREATE TABLE IF NOT EXISTS FileInfo (\n"
+               "    Name  TEXT PRIMARY KEY NOT NULL,\n"
+               "    Value\n"
+               ") WITHOUT ROWID");
+    Statement st(conn, QStringLiteral("INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES ('KeyRule', ?)"));
+    st.bind(1, kKeyRule);
+    st.step();
+}
+
+bool needsRepair(const ConnectionPtr& conn)
+{
+    // Both are ranges of an index: cheap enough for every opening.
+    return exists(conn, QStringLiteral("SELECT 1 FROM Headwords WHERE HeadwordSort IS NULL LIMIT 1"))
+        || exists(conn, QStringLiteral(
+               "SELECT 1 FROM Definitions AS d JOIN Headwords AS h ON h.ID = d.ID "
+               "WHERE d.HeadwordSort IS NULL AND h.HeadwordSort IS NOT NULL LIMIT 1"));
+}
+
+// Makes the keys of every headword (all) or of those with an empty key, and
+// writes those that differ; the file's trigger copies a new sort key to the
+// headword's definitions.
+void rekey(const ConnectionPtr& conn, bool all)
+{
+    struct Row {
+        qint64 id;
+        QString key, sort;
+    };
+    std::vector<Row> changed;
+    {
+        Statement sel(conn, all ? QStringLiteral("SELECT ID, Headword, HeadwordKey, HeadwordSort FROM Headwords")
+                                : QStringLiteral("SELECT ID, Headword, HeadwordKey, HeadwordSort FROM Headwords "
+                                                 "WHERE HeadwordSort IS NULL OR HeadwordKey IS NULL"));
+        while (sel.step()) {
+            const QString headword = sel.column(1).toString();
+            Row r{sel.columnInt64(0), FoldKey(headword), SortKey(headword)};
+            if (sel.column(2).toString() != r.key || sel.column(3).toString() != r.sort
+                || sel.column(3).isNull())
+                changed.push_back(std::move(r));
+        }
+    }
+    // Written after the scan: changing an indexed key under a running scan of
+    // that index could visit a row twice.
+    Statement upd(conn, QStringLiteral("UPDATE Headwords SET HeadwordKey = ?, HeadwordSort = ? WHERE ID = ?"));
+    for (const Row& r : changed) {
+        upd.bind(1, r.key);
+        upd.bind(2, r.sort);
+        upd.bind(3, r.id);
+        upd.step();
+        upd.reset();
+    }
+    // Definitions added by another tool while their headword's key was empty.
+    conn->exec("UPDATE Definitions SET HeadwordSort = "
+               "(SELECT h.HeadwordSort FROM Headwords AS h WHERE h.ID = Definitions.ID) "
+               "WHERE HeadwordSort IS NULL");
+}
+
+QStringList column(const ConnectionPtr& conn, const QString& sql)
+{
+    QStringList out;
+    Statement st(conn, sql);
+    while (st.step())
+        out << st.column(0).toString();
+    return out;
+}
+
+// Rebuilds Headwords with plain key columns. SQLite cannot turn a generated
+// column into a plain one in place, so the table is made anew under another
+// name, filled, and renamed; views and triggers are set aside while the table
+// is missing (renaming checks every one of them) and put back in their order,
+// so the test modes keep theirs. Returns false, with nothing changed, when the
+// table's definition is not one this program wrote.
+bool rebuildHeadwords(const ConnectionPtr& conn)
+{
+    const QStringList tableSql = column(conn, QStringLiteral(
+        "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'Headwords'"));
+    if (tableSql.size() != 1)
+        return false;
+    QString ddl = tableSql.first();
+    static const QRegularExpression generated(QStringLiteral(
+        R"(\s+GENERATED\s+ALWAYS\s+AS\s*\(\s*quillon_(?:fold|sortkey)\s*\(\s*"?Headword"?\s*\)\s*\)(?:\s*(?:STORED|VIRTUAL))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:"Headwords"|Headwords)\s*\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    ddl.replace(generated, QString());
+    if (!head.match(ddl).hasMatch() || ddl.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive))
+        return false;
+    ddl.replace(head, QStringLiteral("CREATE TABLE HeadwordsRebuilt ("));
+
+    const QStringList columns = column(conn, QStringLiteral("SELECT name FROM pragma_table_xinfo('Headwords')"));
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuoteIdentifier(c);
+    const QString list = quoted.join(QStringLiteral(", "));
+
+    // Everything that names Headwords, in the order it was made.
+    struct Object {
+        QString type, name, sql;
+    };
+    std::vector<Object> kept;
+    {
+        Statement st(conn, QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_schema WHERE type IN ('view', 'trigger') "
+            "OR (type = 'index' AND tbl_name = 'Headwords' AND sql IS NOT NULL) ORDER BY rowid"));
+        while (st.step())
+            kept.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString()});
+    }
+    const bool analysed = exists(conn, QStringLiteral(
+        "SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'"));
+    qint64 sequence = -1;
+    if (exists(conn, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence'"))) {
+        Statement st(conn, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Headwords'"));
+        if (st.step())
+            sequence = st.columnInt64(0);
+    }
+
+    for (const Object& o : kept)
+        if (o.type != QLatin1String("index"))
+            conn->exec(QStringLiteral("DROP %1 %2").arg(o.type.toUpper(), QuoteIdentifier(o.name)).toUtf8().constData());
+    conn->exec(ddl.toUtf8().constData());
+    conn->exec(QStringLiteral("INSERT INTO HeadwordsRebuilt (%1) SELECT %1 FROM Headwords").arg(list).toUtf8().constData());
+    conn->exec("DROP TABLE Headwords");
+    conn->exec("ALTER TABLE HeadwordsRebuilt RENAME TO Headwords");
+    if (sequence >= 0) {
+        Statement st(conn, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'Headwords'"));
+        st.bind(1, sequence);
+        st.step();
+    }
+    for (const Object& o : kept) {
+        bool replaced = false;
+        for (const char* name : kFileTriggerNames)
+            replaced = replaced || o.name == QLatin1String(name);
+        if (!replaced)
+            conn->exec(o.sql.toUtf8().constData());
+    }
+    for (const char* sql : kFileTriggers)
+        conn->exec(sql);
+    conn->exec("PRAGMA user_version = 2");
+    if (analysed)
+        conn->exec("ANALYZE Headwords");
+    return true;
+}
+
+} // namespace
+
+void PrepareKeys(const ConnectionPtr& conn)
+{
+    if (sqlite3_db_readonly(conn->handle(), "main") == 1)
+        return;
+    KeyColumns keys = keyColumns(conn);
+    if (!keys.present)
+        return;
+    const bool stale = stampedRule(conn) != kKeyRule;
+    if (!keys.generated && !stale && !needsRepair(conn)) {
+        conn->exec(kConnectionTriggers);
+        return;
+    }
+    {
+        Transaction tx(conn);
+        conn->beforeWrite();
+        if (keys.generated && !rebuildHeadwords(conn)) {
+            // Not a table this program made: it keeps working as it is, with
+            // keys the functions of this connection generate.
+            tx.commit();
+            return;
+        }
+        rekey(conn, stale || keys.generated);
+        stampRule(conn);
+        tx.commit();
+    }
+    conn->exec(kConnectionTriggers);
+}
+
+} // namespace store

@@ -1,0 +1,23 @@
+#pragma once
+// The headword keys of a vocabulary file (HeadwordKey, HeadwordSort, see
+// res/vocab.sql) are plain columns that the program keeps. Any SQLite tool may
+// write the file; what it writes gets empty keys, and the program makes them
+// again here when it opens the file.
+
+#include "store/Engine.h"
+
+namespace store {
+
+// Brings the keys of a file opened for writing up to date, in one transaction,
+// before anything reads them: a file of an earlier build, whose keys were
+// generated columns over the program's functions, is rebuilt with plain key
+// columns (views, triggers, indexes, entries and their statistics kept); keys
+// of an older key rule are made again; keys another tool left empty are
+// filled in. Then it installs this connection's own triggers that key the
+// program's writes as they happen. A read-only file, or a file without the
+// key columns, is left as it is. Throws EngineError.
+// A tool that makes a file's tables through an open connection calls it
+// again once they are there.
+void PrepareKeys(const ConnectionPtr& conn);
+
+} // namespace store

@@ -1,0 +1,130 @@
+-- The vocabulary template. Every new vocabulary is a copy of the file built
+-- from this script, so each one carries these tables and test modes.
+--
+-- HeadwordKey and HeadwordSort are kept by the file itself (stored generated
+-- columns over functions the program registers on its connection):
+--   HeadwordKey  the headword with letter case folded in every script (ž = Ž),
+--                accents kept; equality and LIKE compare it.
+--   HeadwordSort the headword's letters without diacritics and case, a 0x01,
+--                then HeadwordKey; the data sheet's order, which puts dům
+--                between dum and dunaj. Equal headwords (ignoring case) have
+--                equal sort keys, so one index serves =, <, >= and prefixes.
+-- A tool that does not know the functions (the plain sqlite3 shell) can read
+-- everything and add views, but its writes to Headwords fail loudly instead
+-- of leaving stale keys behind.
+
+PRAGMA user_version = 1;
+
+CREATE TABLE Headwords (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    Headword     TEXT NOT NULL
+                 CONSTRAINT "Headword must be text of at most 50 characters"
+                 CHECK (typeof(Headword) = 'text' AND length(Headword) <= 50)
+                 CONSTRAINT "Headword must not be empty" CHECK (length(Headword) > 0),
+    LastTestedOn TEXT NOT NULL DEFAULT (date('now', 'localtime')),
+    Tested       INTEGER NOT NULL DEFAULT 0
+                 CHECK (Tested BETWEEN -32768 AND 32767),
+    Correct      INTEGER NOT NULL DEFAULT 0
+                 CHECK (Correct BETWEEN -32768 AND 32767),
+    LastOK       INTEGER NOT NULL DEFAULT -1
+                 CHECK (LastOK IN (-1, 0, 1)),
+    HeadwordKey  TEXT GENERATED ALWAYS AS (quillon_fold(Headword)) STORED,
+    HeadwordSort TEXT GENERATED ALWAYS AS (quillon_sortkey(Headword)) STORED
+);
+CREATE INDEX HeadwordsBySort ON Headwords (HeadwordSort, ID);
+-- LastOK and Correct make it cover the modes ordered by date ("Due Today",
+-- "Last Answer Wrong", "Longest Unseen"): their keys are read from the index
+-- alone, without a lookup of each row.
+CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Correct);
+-- The order of "Weakest First", so its first rows need no sort of the table.
+CREATE INDEX HeadwordsByWeakness ON Headwords ((Correct * 1.0) / Tested, Tested DESC, ID, Correct)
+WHERE Tested > 0;
+
+CREATE TABLE Definitions (
+    DefID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID           INTEGER NOT NULL REFERENCES Headwords (ID),
+    Definition   TEXT NOT NULL
+                 CONSTRAINT "Definition must be text of at most 100 characters"
+                 CHECK (typeof(Definition) = 'text' AND length(Definition) <= 100)
+                 CONSTRAINT "Definition must not be empty" CHECK (length(Definition) > 0),
+    -- The headword's sort key, copied here by the triggers below, so the data
+    -- sheet's order is one index of this table: its rows are listed without
+    -- looking up each headword.
+    HeadwordSort TEXT
+);
+CREATE INDEX DefinitionsByID ON Definitions (ID, DefID);
+CREATE INDEX DefinitionsBySort ON Definitions (HeadwordSort, ID, DefID);
+
+-- The cascade lives in the file, so it holds for every tool that writes it.
+CREATE TRIGGER HeadwordsDeleteDefinitions AFTER DELETE ON Headwords
+BEGIN
+    DELETE FROM Definitions WHERE ID = OLD.ID;
+END;
+CREATE TRIGGER DefinitionsNeedHeadword BEFORE INSERT ON Definitions
+WHEN NOT EXISTS (SELECT 1 FROM Headwords WHERE ID = NEW.ID)
+BEGIN
+    SELECT RAISE(ABORT, 'A definition must belong to an existing headword');
+END;
+CREATE TRIGGER DefinitionsKeepHeadword BEFORE UPDATE OF ID ON Definitions
+WHEN NOT EXISTS (SELECT 1 FROM Headwords WHERE ID = NEW.ID)
+BEGIN
+    SELECT RAISE(ABORT, 'A definition must belong to an existing headword');
+END;
+CREATE TRIGGER DefinitionsSortOnInsert AFTER INSERT ON Definitions
+BEGIN
+    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+    WHERE DefID = NEW.DefID;
+END;
+CREATE TRIGGER DefinitionsSortOnUpdate AFTER UPDATE OF ID, HeadwordSort ON Definitions
+WHEN NEW.HeadwordSort IS NOT (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+BEGIN
+    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
+    WHERE DefID = NEW.DefID;
+END;
+CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF Headword ON Headwords
+BEGIN
+    UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;
+END;
+
+-- The data sheet: one row per definition in headword order. ID, DefID and the
+-- two key columns are hidden by the program. ID is the definition's own,
+-- which names its headword (a foreign key), and the LEFT JOIN on the
+-- headword's key lets SQLite list the rows' keys from one index alone.
+CREATE VIEW Vocabulary AS
+SELECT h.Headword AS Headword, d.Definition AS Definition, d.ID AS ID,
+       d.DefID AS DefID, d.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey
+FROM Definitions AS d LEFT JOIN Headwords AS h ON h.ID = d.ID
+ORDER BY d.HeadwordSort, d.ID, d.DefID;
+
+-- Test modes: one row per entry, in the order the test walks them.
+CREATE VIEW "All" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords ORDER BY ID;
+
+-- Spaced repetition: an entry is due when it has never been answered right
+-- last time, or when its interval has passed since the last answer. The
+-- interval doubles with every right answer: 1, 2, 4, ... days, at most 128.
+CREATE VIEW "Due Today" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords
+WHERE LastOK <> 1
+   OR date(LastTestedOn, '+' || (1 << min(max(Correct, 0), 7)) || ' days')
+      <= date('now', 'localtime')
+ORDER BY LastTestedOn, ID;
+
+CREATE VIEW "Never Tested" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords WHERE LastOK = -1 ORDER BY ID;
+
+CREATE VIEW "Last Answer Wrong" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords WHERE LastOK = 0 ORDER BY LastTestedOn, ID;
+
+CREATE VIEW "Weakest First" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords WHERE Tested > 0
+ORDER BY (Correct * 1.0) / Tested, Tested DESC, ID;
+
+CREATE VIEW "Longest Unseen" AS
+SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
+FROM Headwords ORDER BY LastTestedOn, ID;
