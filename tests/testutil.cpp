@@ -80,6 +80,10 @@ void typeKeys(QWidget* w, const QString& text)
         QWidget* target = w ? w : QApplication::focusWidget();
         if (!target)
             qFatal("typeKeys: nothing has the keyboard focus");
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
+            continue;
+        }
         const char16_t u = c.unicode();
         Qt::Key key = Qt::Key_unknown;
         if (u >= u'a' && u <= u'z')

@@ -36,8 +36,9 @@ void execSql(const QString& path, const QString& sql);
 // Removes the per-user settings file, so a test starts from an empty store.
 void clearSettings();
 
-// Types one key per character through the real key path: into `w`, or
-// (null) into whatever has the keyboard focus at each key.
+// Types one key per character through the real key path, any script: into
+// `w`, or (null) into whatever has the keyboard focus at each key, as the
+// keyboard alone does. "\n" is the Enter key.
 void typeKeys(QWidget* w, const QString& text);
 
 // A main window that is closed as on exit (Form_Unload) and then deleted.

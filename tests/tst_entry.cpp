@@ -81,32 +81,13 @@ QStringList headwordsOf(const QList<Stored>& entries)
     return out;
 }
 
-// Types text key by key into a widget, any script (QTest::keyClicks only
-// knows Latin-1).
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
-// Types key by key into whatever has the focus at each key: the keyboard alone.
-void typeFocused(const QString& text)
-{
-    for (QChar c : text)
-        typeText(QApplication::focusWidget(), QString(c));
-}
-
 // Definitions typed line by line, Enter between them.
 void typeLines(QWidget* w, const QStringList& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i)
             QTest::keyClick(w, Qt::Key_Return);
-        typeText(w, lines[i]);
+        testutil::typeKeys(w, lines[i]);
     }
 }
 
@@ -386,10 +367,10 @@ private Q_SLOTS:
         App().EntryForm = 3;
         QPointer<frmAdd> f = openAdd();
         QCOMPARE(QApplication::focusWidget(), f->txtHead);
-        typeFocused(QStringLiteral("dům"));
+        testutil::typeKeys(nullptr, QStringLiteral("dům"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f->txtDef);
-        typeFocused(QStringLiteral("house\n\n"));
+        testutil::typeKeys(nullptr, QStringLiteral("house\n\n"));
 
         QVERIFY(f);
         QCOMPARE(f->txtHead->text(), QString());
@@ -398,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(sheetHeadword(), QStringLiteral("dům"));
 
         // And the next one at once, with two definitions.
-        typeFocused(QStringLiteral("kočka\ncat\npuss\n\n"));
+        testutil::typeKeys(nullptr, QStringLiteral("kočka\ncat\npuss\n\n"));
         QCOMPARE(f->txtHead->text(), QString());
         QCOMPARE(sheetHeadword(), QStringLiteral("kočka"));
 
@@ -470,7 +451,7 @@ private Q_SLOTS:
         for (int a : answers)
             r().queueMsgBox(a);
         frmAdd* f = openAdd();
-        typeText(f->txtHead, headword);
+        testutil::typeKeys(f->txtHead, headword);
         typeLines(f->txtDef, lines);
         const QString typedDefs = f->definitionsText();
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
@@ -520,8 +501,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(main_));
         frmAdd* f = openAdd();
         putSheetOn(QStringLiteral("zeta"));
-        typeText(f->txtHead, typed);
-        typeText(f->txtDef, QStringLiteral("new"));
+        testutil::typeKeys(f->txtHead, typed);
+        testutil::typeKeys(f->txtDef, QStringLiteral("new"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
 
         const QList<Stored> all = storedEntries(path_);
@@ -563,7 +544,7 @@ private Q_SLOTS:
         QPointer<frmAdd> f = openEdit(1);
         QCOMPARE(f->definitionsText(), QStringLiteral("dog"));
         f->txtDef->moveCursor(QTextCursor::End);
-        typeText(f->txtDef, QStringLiteral("\nhound"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("\nhound"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
 
         QCOMPARE(r().msgBoxes().size(), 0);   // its own headword is not "already in the vocabulary"
@@ -603,7 +584,7 @@ private Q_SLOTS:
         r().queueMsgBox(answer);
         QPointer<frmAdd> f = openEdit(1);
         f->txtHead->selectAll();
-        typeText(f->txtHead, to);
+        testutil::typeKeys(f->txtHead, to);
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
 
         QCOMPARE(records(), QStringList{QStringLiteral("Headword \"%1\" already in the vocabulary|Create new entry?|%2")
@@ -662,7 +643,7 @@ private Q_SLOTS:
         putSheetOn(sheetOn);
         if (!typedHeadword.isEmpty()) {
             f->txtHead->selectAll();
-            typeText(f->txtHead, typedHeadword);
+            testutil::typeKeys(f->txtHead, typedHeadword);
         }
         QTest::mouseClick(f->cmdDel, Qt::LeftButton);
 
@@ -762,8 +743,8 @@ private Q_SLOTS:
         // An add window that added an entry leaves the sheet on it.
         sheet().MoveFirst();
         f = openAdd();
-        typeText(f->txtHead, QStringLiteral("delta"));
-        typeText(f->txtDef, QStringLiteral("d"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("delta"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("d"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
         QCOMPARE(sheetHeadword(), QStringLiteral("delta"));
         QTest::mouseClick(f->cmdClose, Qt::LeftButton);
@@ -776,7 +757,7 @@ private Q_SLOTS:
     {
         open({{QStringLiteral("pes"), {QStringLiteral("dog")}}});
         QPointer<frmAdd> f = openAdd();
-        typeText(f->txtDef, QStringLiteral("x"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("x"));
         f->txtDef->setFocus();
         r().queueMsgBox(vbNo);
         QTest::mouseClick(f->cmdClose, Qt::LeftButton);
@@ -790,7 +771,7 @@ private Q_SLOTS:
 
         r().clear();
         f = openEdit(1);
-        typeText(f->txtHead, QStringLiteral("x"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("x"));
         r().queueMsgBox(vbYes);
         QTest::mouseClick(f->cmdClose, Qt::LeftButton);
         QCOMPARE(records(), QStringList{QStringLiteral("Cancel Edit Confirmation|Discard changes?|%1").arg(vbYesNo)});
@@ -800,7 +781,7 @@ private Q_SLOTS:
         // The title bar closes at once.
         r().clear();
         f = openEdit(1);
-        typeText(f->txtHead, QStringLiteral("x"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("x"));
         f->close();
         QVERIFY(closed(f));
         QCOMPARE(r().msgBoxes().size(), 0);
@@ -833,7 +814,7 @@ private Q_SLOTS:
         heads.FindFirst(QStringLiteral("ID = 1"));
         heads.Delete();
         f->txtDef->moveCursor(QTextCursor::End);
-        typeText(f->txtDef, QStringLiteral("\nhound"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("\nhound"));
         r().queueMsgBox(vbOK);
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
         // Its own headword is gone, so nothing asks about it; the save goes on.
@@ -857,9 +838,9 @@ private Q_SLOTS:
         open({{QStringLiteral("slovo"), {QStringLiteral("word")}}, {QStringLiteral("věc"), {QStringLiteral("thing")}}});
         const QString second = path_;
         edit->txtDef->moveCursor(QTextCursor::End);
-        typeText(edit->txtDef, QStringLiteral("\nhound"));
-        typeText(add->txtHead, QStringLiteral("kůň"));
-        typeText(add->txtDef, QStringLiteral("horse"));
+        testutil::typeKeys(edit->txtDef, QStringLiteral("\nhound"));
+        testutil::typeKeys(add->txtHead, QStringLiteral("kůň"));
+        testutil::typeKeys(add->txtDef, QStringLiteral("horse"));
         r().queueMsgBox(vbOK);
         QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
         r().queueMsgBox(vbOK);
@@ -886,7 +867,7 @@ private Q_SLOTS:
              QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON Definitions WHEN NEW.Definition = 'boom' "
                             "BEGIN SELECT RAISE(ABORT, 'refused by the file'); END;"));
         frmAdd* f = openAdd();
-        typeText(f->txtHead, QStringLiteral("nový"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("nový"));
         typeLines(f->txtDef, {QStringLiteral("fine"), QStringLiteral("boom")});
         r().queueMsgBox(vbOK);
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
@@ -904,7 +885,7 @@ private Q_SLOTS:
 
         // The window goes on working after the failure.
         f->txtDef->selectAll();
-        typeText(f->txtDef, QStringLiteral("new"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("new"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
         QCOMPARE(r().msgBoxes().size(), 1);
         const QList<Stored> all = storedEntries(path_);
@@ -922,7 +903,7 @@ private Q_SLOTS:
                             "BEGIN SELECT RAISE(ABORT, 'kept by the file'); END;"));
         QPointer<frmAdd> f = openEdit(1);
         f->txtDef->moveCursor(QTextCursor::End);
-        typeText(f->txtDef, QStringLiteral("\nhound"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("\nhound"));
         r().queueMsgBox(vbOK);
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
 
@@ -975,7 +956,7 @@ private Q_SLOTS:
         open({});
         App().EntryForm = qint16(entryForm);
         frmAdd* f = openAdd();
-        typeText(f->txtHead, QStringLiteral("ab"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("ab"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget*>(f->txtDef) : f->txtHead);
         QCOMPARE(f->txtHead->text(), QStringLiteral("ab"));
@@ -1019,7 +1000,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < messages.size(); ++i)
             r().queueMsgBox(vbOK);
         frmAdd* f = openAdd();
-        typeText(f->txtHead, headword);
+        testutil::typeKeys(f->txtHead, headword);
         f->txtDef->setFocus();
         for (QChar k : keys) {
             QWidget* w = QApplication::focusWidget();
@@ -1035,7 +1016,7 @@ private Q_SLOTS:
                 QTest::mouseClick(f->txtDef->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
                 QCOMPARE(QApplication::focusWidget(), f->txtDef);
             } else {
-                typeText(w, QString(k));
+                testutil::typeKeys(w, QString(k));
             }
         }
         QCOMPARE(f->definitionsText(), left);
@@ -1072,7 +1053,7 @@ private Q_SLOTS:
         App().EntryForm = qint16(entryForm);
         frmAdd* f = openAdd();
         f->txtDef->setFocus();
-        typeText(f->txtDef, text);
+        testutil::typeKeys(f->txtDef, text);
         QTextCursor c = f->txtDef->textCursor();
         c.setPosition(caret);
         f->txtDef->setTextCursor(c);
@@ -1125,8 +1106,8 @@ private Q_SLOTS:
         App().TildeSubst = qint16(tildeSubst);
         App().TildeSubstChar = tildeChar;
         frmAdd* f = openAdd();
-        typeText(f->txtHead, QStringLiteral("yYzZ;žů"));
-        typeText(f->txtDef, QStringLiteral("yYzZ;žů"));
+        testutil::typeKeys(f->txtHead, QStringLiteral("yYzZ;žů"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("yYzZ;žů"));
         QCOMPARE(f->txtHead->text(), headword);
         QCOMPARE(f->definitionsText(), definition);
         // Control keys are not letters: Ctrl+Z stays undo, whatever the swap.
@@ -1140,9 +1121,9 @@ private Q_SLOTS:
         open({});
         frmAdd* f = openAdd();
         const QString typed = QString::fromUtf8("ž") + QString(54, QLatin1Char('x'));
-        typeText(f->txtHead, typed);
+        testutil::typeKeys(f->txtHead, typed);
         QCOMPARE(f->txtHead->text(), typed.left(50));
-        typeText(f->txtDef, QStringLiteral("d"));
+        testutil::typeKeys(f->txtDef, QStringLiteral("d"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
         QCOMPARE(headwordsOf(storedEntries(path_)), QStringList{typed.left(50)});
     }

@@ -22,19 +22,6 @@ using namespace platform;
 
 namespace {
 
-// Types into whatever has the focus at each key, as the keyboard does.
-void typeFocused(const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* w = QApplication::focusWidget();
-        QVERIFY(w);
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(w, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
 QStringList sheetRows(frmVocab* w)
 {
     store::Recordset* rs = w->Vocabulary->recordset();
@@ -94,10 +81,10 @@ private Q_SLOTS:
             frmAdd* add = newestEntryWindow();
             QVERIFY(add);
             QVERIFY(QTest::qWaitForWindowActive(add));
-            typeFocused(QStringLiteral("maison\nhouse\nhome"));
+            testutil::typeKeys(nullptr, QStringLiteral("maison\nhouse\nhome"));
             QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
             QCOMPARE(add->txtHead->text(), QString());
-            typeFocused(QStringLiteral("chat\ncat"));
+            testutil::typeKeys(nullptr, QStringLiteral("chat\ncat"));
             QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
             QTest::mouseClick(add->cmdClose, Qt::LeftButton);
             QTRY_VERIFY(FormsOf<frmAdd>().isEmpty());
@@ -123,7 +110,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(edit));
             edit->txtDef->moveCursor(QTextCursor::End);
             edit->txtDef->setFocus();
-            typeFocused(QStringLiteral("\nhousehold"));
+            testutil::typeKeys(nullptr, QStringLiteral("\nhousehold"));
             QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
             QTRY_VERIFY(FormsOf<frmAdd>().isEmpty());
             QCOMPARE(sheetRows(w.get()),

@@ -36,7 +36,6 @@ std::vector<Entry> words()
             e("say \"hi\""), e("100% sure"), e("100 sure"), e("a_b")};
 }
 
-void typeInto(QWidget* w, const QString& text) { testutil::typeKeys(w, text); }
 
 struct Main {
     testutil::Window w;
@@ -129,7 +128,7 @@ void tst_qsearch::window()
 
     // Each opening is a new window with an empty box.
     runQuickFind(m, [&](frmQSearch* f) {
-        typeInto(f->txtWord, QStringLiteral("ha"));
+        testutil::typeKeys(f->txtWord, QStringLiteral("ha"));
         QTest::keyClick(f->txtWord, Qt::Key_Return);
     });
     runQuickFind(m, [&](frmQSearch* f) {
@@ -162,7 +161,7 @@ void tst_qsearch::typingAndDeleting()
             if (keys == QLatin1String("<bs>"))
                 QTest::keyClick(f->txtWord, Qt::Key_Backspace);
             else
-                typeInto(f->txtWord, keys);
+                testutil::typeKeys(f->txtWord, keys);
             QCOMPARE(m.gridRow(), int(m.position()));
             seen << QStringLiteral("%1:%2").arg(f->txtWord->text(), m.gridHeadword());
         };
@@ -224,7 +223,7 @@ void tst_qsearch::searches()
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(f->txtWord, Qt::Key_V, Qt::ControlModifier);
         } else {
-            typeInto(f->txtWord, text);
+            testutil::typeKeys(f->txtWord, text);
         }
         QCOMPARE(f->txtWord->text(), text);
         QTest::keyClick(f->txtWord, Qt::Key_Return);
@@ -237,10 +236,10 @@ void tst_qsearch::noMatchStaysSilently()
 {
     Main m(path_);
     runQuickFind(m, [&](frmQSearch* f) {
-        typeInto(f->txtWord, QStringLiteral("ha"));
+        testutil::typeKeys(f->txtWord, QStringLiteral("ha"));
         QCOMPARE(m.position(), 10L);
         // Further letters that match nothing leave the sheet on Haus.
-        typeInto(f->txtWord, QStringLiteral("qq"));
+        testutil::typeKeys(f->txtWord, QStringLiteral("qq"));
         QCOMPARE(m.position(), 10L);
         QCOMPARE(m.gridRow(), 10);
         QCOMPARE(m.gridHeadword(), QStringLiteral("Haus"));
@@ -266,7 +265,7 @@ void tst_qsearch::closing()
     QPointer<frmQSearch> form;
     runQuickFind(m, [&](frmQSearch* f) {
         form = f;
-        typeInto(f->txtWord, QStringLiteral("ze"));
+        testutil::typeKeys(f->txtWord, QStringLiteral("ze"));
         switch (how) {
         case 0: QTest::keyClick(f->txtWord, Qt::Key_Return); break;
         case 1: QTest::keyClick(f->txtWord, Qt::Key_Enter, Qt::KeypadModifier); break;
@@ -287,7 +286,7 @@ void tst_qsearch::nothingWhileCellEdited()
     g->setFocus();
     QTRY_VERIFY(g->hasFocus());
     // Typing opens the cell's editor (F2 is the window's New command).
-    typeInto(g, QStringLiteral("x"));
+    testutil::typeKeys(g, QStringLiteral("x"));
     QVERIFY(g->isEditingCell());
     m.w->mnuEntryFind->trigger();   // F7 would reach the cell editor
     QVERIFY(platform::Responder::instance().modals().isEmpty());
@@ -311,7 +310,7 @@ void tst_qsearch::typedKeysNotRemapped()
     App().TildeSubst = 15;
     App().TildeSubstChar = QStringLiteral("e");
     runQuickFind(m, [&](frmQSearch* f) {
-        typeInto(f->txtWord, QStringLiteral("ze"));
+        testutil::typeKeys(f->txtWord, QStringLiteral("ze"));
         QCOMPARE(f->txtWord->text(), QStringLiteral("ze"));
         QTest::keyClick(f->txtWord, Qt::Key_Return);
     });
