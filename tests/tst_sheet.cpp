@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -944,7 +945,13 @@ void tst_sheet::noCellEditorUnderModalWindow()
     g->setFocus();
     QTRY_VERIFY(g->hasFocus());
     m.rs()->setAbsolutePosition(3);
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // The view waits out a double click before it opens an editor; a short
+    // interval keeps this test's waits short.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int saved = hints->mouseDoubleClickInterval();
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(saved); });
+    const int interval = 50;
+    hints->setMouseDoubleClickInterval(interval);
     const QPoint inCell = g->visualRect(g->currentIndex()).center();
 
     // A click on the current cell opens its editor once no double click can
@@ -956,7 +963,7 @@ void tst_sheet::noCellEditorUnderModalWindow()
     QTRY_VERIFY(!g->isEditingCell());
     QTRY_VERIFY(g->hasFocus());
     // A press just after an editor closed only closes it: wait that out.
-    QTest::qWait(interval + 100);
+    QTest::qWait(interval * 2);
 
     // F7 at once after such a click: quick find opens, and while it waits no
     // editor opens underneath it, nor after it closes.
@@ -965,7 +972,7 @@ void tst_sheet::noCellEditorUnderModalWindow()
     platform::Responder::instance().queueModal([&](QWidget* w) {
         auto* f = qobject_cast<frmQSearch*>(w);
         QVERIFY(f);
-        QTest::qWait(interval * 2 + 200);
+        QTest::qWait(interval * 4);
         editedUnderneath = g->isEditingCell() || g->findChild<QLineEdit*>(QStringLiteral("VocabGridEditor"));
         driven = true;
         QTest::keyClick(f->txtWord, Qt::Key_Escape);
@@ -976,7 +983,7 @@ void tst_sheet::noCellEditorUnderModalWindow()
     QTest::keyClick(g, Qt::Key_F7);
     QVERIFY(driven);
     QVERIFY(!editedUnderneath);
-    QTest::qWait(interval + 100);
+    QTest::qWait(interval * 2);
     QVERIFY(!g->isEditingCell());
     QCOMPARE(platform::Responder::instance().modals().size(), 1);
 }
