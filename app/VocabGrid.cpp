@@ -2,6 +2,7 @@
 
 #include "app/VocabModel.h"
 #include "entry/KeyRemap.h"
+#include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Keys.h"
 #include "platform/MsgBox.h"
@@ -422,12 +423,16 @@ void VocabGrid::leaveByTab(bool forward)
     focusNextPrevChild(forward);
 }
 
-void VocabGrid::reportEngineError(int, const QString& description)
+void VocabGrid::reportEngineError(int number, const QString& description)
 {
     // Later, once the cell editor has closed: a box taking the focus from an
     // editor that is still open would make it commit a second time.
     QMetaObject::invokeMethod(
-        this, [description] { platform::MsgBox(description, platform::vbExclamation); }, Qt::QueuedConnection);
+        this,
+        [number, description] {
+            platform::ShowError(QStringLiteral("The data sheet cannot read the vocabulary."), number, description);
+        },
+        Qt::QueuedConnection);
 }
 
 void VocabGrid::onEditRefused(const QModelIndex& index, const QString& text, int, const QString& description)

@@ -27,6 +27,7 @@ void VocabModel::setDataSource(store::DataSource* source)
 void VocabModel::attach()
 {
     beginResetModel();
+    readFailed_ = false;
     if (rs_)
         disconnect(rs_, nullptr, this, nullptr);
     rs_ = source_ ? source_->recordset() : nullptr;
@@ -103,7 +104,18 @@ QVariant VocabModel::data(const QModelIndex& index, int role) const
         return QVariant();
     // Rows at or below rows_ are already in the keyset, so this reads one row
     // by key (or finds it in the cache) and never reads further keys.
-    const QVariant v = rs_->value(long(index.row()), index.column());
+    QVariant v;
+    try {
+        v = rs_->value(long(index.row()), index.column());
+    } catch (const store::EngineError& e) {
+        // Asked while painting: the cell shows empty, and the failure is told
+        // once per recordset rather than once per cell.
+        if (!readFailed_) {
+            readFailed_ = true;
+            Q_EMIT const_cast<VocabModel*>(this)->engineFailed(e.number, e.description);
+        }
+        return QVariant();
+    }
     if (role == Qt::EditRole && v.isNull())
         return QString();
     return v;

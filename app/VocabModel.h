@@ -38,8 +38,8 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 Q_SIGNALS:
-    // The engine failed to read more keys. Emitted from inside a fetch: show
-    // messages later.
+    // The engine failed to read more keys or a row. Emitted from inside a
+    // fetch or a paint: show messages later.
     void engineFailed(int number, const QString& description);
     // The file refused a cell's write: the cell keeps its stored value and
     // `text` is what the user typed, to be given back to them. Emitted from
@@ -59,6 +59,7 @@ private:
     QPointer<store::Recordset> rs_;
     int rows_ = 0;
     bool fetchPending_ = false;
+    mutable bool readFailed_ = false;     // a row read failed since the last reset
     int columns_ = 0;
     QStringList names_;
 };

@@ -6,6 +6,7 @@
 #include "app/VocabGrid.h"
 #include "entry/ShowEntryForm.h"
 #include "entry/frmQSearch.h"
+#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
@@ -67,7 +68,15 @@ void frmVocab::mnuEntryEdit_Click()
     const store::Recordset* rs = Vocabulary->recordset();
     if (!rs || rs->isEOF())
         return;
-    modVocab::ShowEntryForm(*this, rs->field(QStringLiteral("ID")), 0);
+    QVariant id;
+    try {
+        // The row may be gone: another program deleted the entry meanwhile.
+        id = rs->field(QStringLiteral("ID"));
+    } catch (const store::EngineError& e) {
+        platform::ShowEngineError(QStringLiteral("Cannot edit the entry."), e);
+        return;
+    }
+    modVocab::ShowEntryForm(*this, id, 0);
 }
 
 void frmVocab::mnuEntryFind_Click()

@@ -3,6 +3,7 @@
 #include "store/modVocab.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
+#include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
 #include "settings/modReg.h"
 #include "store/Engine.h"
@@ -192,8 +193,7 @@ void frmVocab::NewVocabulary()
     try {
         store::CompactDatabase(templatePath, path);
     } catch (const store::EngineError& e) {
-        platform::MsgBox(QStringLiteral("Cannot create new database.\rError %1: ").arg(e.number) + e.description,
-                         platform::vbCritical);
+        platform::ShowEngineError(QStringLiteral("Cannot create new database."), e);
         platform::EndWait();
         return;
     }
@@ -203,9 +203,7 @@ void frmVocab::NewVocabulary()
         // SQLite has no replicas: making the file its own design master is nothing to do.
         db.close();
     } catch (const store::EngineError& e) {
-        platform::MsgBox(QStringLiteral("Cannot make the new database a design master.\rError %1: ").arg(e.number)
-                             + e.description,
-                         platform::vbCritical);
+        platform::ShowEngineError(QStringLiteral("Cannot make the new database a design master."), e);
         platform::EndWait();
         return;
     }

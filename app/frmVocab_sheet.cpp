@@ -6,7 +6,6 @@
 #include "app/VocabGrid.h"
 #include "app/VocabModel.h"
 #include "platform/ErrorBox.h"
-#include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
@@ -139,6 +138,6 @@ void frmVocab::mnuViewRefresh_Click()
             rs->MoveLast();
         }
     } catch (const store::EngineError& e) {
-        platform::MsgBox(e.description, platform::vbExclamation);
+        platform::ShowEngineError(QStringLiteral("Cannot return to the row shown before."), e);
     }
 }

@@ -2,9 +2,7 @@
 #include "app/frmSplash.h"
 #include "app/frmVocab.h"
 #include "platform/Icons.h"
-#include "platform/MsgBox.h"
 #include "store/Engine.h"
-
 
 #include <QApplication>
 
@@ -13,8 +11,9 @@
 
 namespace {
 
-// An engine error that no command handles (a refused cell edit, a file changed
-// by another program) is reported instead of ending the program.
+// Every handler that reaches the engine reports its own errors. Should one
+// still slip through, it is written to the log rather than ending the
+// program; a box here would have no command to name.
 class QuillonApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -23,7 +22,8 @@ public:
         try {
             return QApplication::notify(receiver, e);
         } catch (const store::EngineError& err) {
-            platform::MsgBox(QStringLiteral("Error %1: ").arg(err.number) + err.description, platform::vbCritical);
+            qCritical("Unhandled engine error %d: %s (event %d)", err.number, qUtf8Printable(err.description),
+                      int(e->type()));
         }
         return false;
     }

@@ -1,5 +1,6 @@
 #include "entry/frmQSearch.h"
 
+#include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
@@ -64,7 +65,7 @@ void frmQSearch::SeekHeadword()
         // No match leaves the current row alone and says nothing.
         rs->FindFirst(Criterion(txtWord->text()));
     } catch (const store::EngineError& e) {
-        platform::MsgBox(e.description, platform::vbExclamation);
+        platform::ShowEngineError(QStringLiteral("Cannot search the vocabulary."), e);
     }
 }
 

@@ -170,6 +170,7 @@ private Q_SLOTS:
     void newVocabularyWithoutTemplate();
     void toolbarButtons();
     void keysWhileACellIsEdited();
+    void editOfEntryDeletedElsewhere();
     void startTestRestoresWindowStates();
 };
 
@@ -851,6 +852,35 @@ void TestApp::toolbarButtons()
 
 // Find waits in quick find, except while a cell is being edited; Ctrl+X in a
 // cell editor cuts text and leaves the program running.
+// Another program deletes the current entry; F6 then reports the engine's
+// error in a box, under the command's own line, and opens no window.
+void TestApp::editOfEntryDeletedElsewhere()
+{
+    QTemporaryDir dir;
+    ResponderGuard r;
+    std::vector<testutil::Entry> entries;
+    for (int i = 0; i < 120; ++i)
+        entries.push_back({QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')), {QStringLiteral("d")}});
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("a.mdb"), entries);
+    Window w = loadWindow(quoted(path));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTRY_VERIFY(w->Vocabulary->recordset()->isComplete());
+    r->clear();
+
+    // A row far below the visible page, so the sheet has not read it yet.
+    w->Vocabulary->recordset()->setAbsolutePosition(110);
+    testutil::execSql(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 111;"));
+    r->queueMsgBox(vbOK);
+    QTest::keyClick(w.get(), Qt::Key_F6);
+    QCOMPARE(r->msgBoxes().size(), 1);
+    QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("Cannot edit the entry.\rError %1: The record has been deleted.")
+                                          .arg(store::errRecordDeleted));
+    QCOMPARE(r->msgBoxes()[0].icon(), vbCritical);
+    QVERIFY(platform::FormsNamed(QStringLiteral("frmAdd")).isEmpty());
+    QCOMPARE(r->unexpected(), QStringList());
+}
+
 void TestApp::keysWhileACellIsEdited()
 {
     QTemporaryDir dir;

@@ -65,10 +65,6 @@ QString fileValue(const QString& path, const QString& sql)
     return st.step() ? st.column(0).toString() : QStringLiteral("<no row>");
 }
 
-// Types the text as a keyboard does: each key goes to the widget that has the
-// focus at that moment (the grid, then the cell editor it opened).
-void typeText(const QString& text) { testutil::typeKeys(nullptr, text); }
-
 QString cell(const QAbstractItemView& view, int row, int column)
 {
     return view.model()->index(row, column).data().toString();
@@ -540,7 +536,7 @@ void tst_sheet::refreshWithFewerRows()
     r.queueMsgBox(platform::vbOK);
     m.grid()->setFocus();
     QTRY_VERIFY(m.grid()->hasFocus());
-    typeText(QStringLiteral("zejtra"));
+    testutil::typeKeys(nullptr, QStringLiteral("zejtra"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 1);
     QCOMPARE(r.msgBoxes()[0].prompt, QStringLiteral("The record has been deleted."));
@@ -603,7 +599,7 @@ void tst_sheet::tabLeavesGrid()
     // From a cell being edited Tab stores the text and leaves too.
     s.grid->setFocus();
     QTRY_VERIFY(s.grid->hasFocus());
-    typeText(QStringLiteral("Abendrot"));
+    testutil::typeKeys(nullptr, QStringLiteral("Abendrot"));
     QVERIFY(s.grid->isEditingCell());
     QTest::keyClick(s.editor(), Qt::Key_Tab);
     QTRY_VERIFY(s.after->hasFocus());
@@ -660,7 +656,7 @@ void tst_sheet::typingRemapped()
         QVERIFY(s.grid->isEditingCell());
         s.editor()->clear();
     }
-    typeText(typed);
+    testutil::typeKeys(nullptr, typed);
     QVERIFY(s.grid->isEditingCell());
     QCOMPARE(s.editor()->text(), stored);
     QTest::keyClick(s.editor(), Qt::Key_Return);
@@ -714,7 +710,7 @@ void tst_sheet::cellEditReachesFile()
     m.rs()->setAbsolutePosition(row);
     if (column == 1)
         QTest::keyClick(g, Qt::Key_Right);
-    typeText(typed);
+    testutil::typeKeys(nullptr, typed);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     QCOMPARE(editor->text(), typed);
@@ -731,7 +727,7 @@ void tst_sheet::headwordEditShowsOnEveryRowOfTheEntry()
     const QString path = testutil::makeVocabulary(*dir_, QStringLiteral("words.mdb"), smallVocabulary());
     Sheet s(path);
     s.rs()->setAbsolutePosition(1);   // byt / flat; byt / apartment is row 2
-    typeText(QStringLiteral("flat"));
+    testutil::typeKeys(nullptr, QStringLiteral("flat"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Headword FROM Headwords WHERE ID = 6")),
                  QStringLiteral("flat"));
@@ -796,7 +792,7 @@ void tst_sheet::refusedEditComesBack()
     s.rs()->setAbsolutePosition(row);
     if (column == 1)
         QTest::keyClick(s.grid, Qt::Key_Right);
-    typeText(typed);
+    testutil::typeKeys(nullptr, typed);
     QCOMPARE(s.editor()->text(), typed);
     QCOMPARE(r.alerts(), 0);
     QTest::keyClick(s.editor(), Qt::Key(commitKey));
@@ -843,7 +839,7 @@ void tst_sheet::refusedEditCorrected()
 
     // A headword of 60 characters, cut back to 50 in the reopened editor.
     r.queueMsgBox(platform::vbOK);
-    typeText(QString(60, QLatin1Char('h')));
+    testutil::typeKeys(nullptr, QString(60, QLatin1Char('h')));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 1);
     QTRY_VERIFY(s.grid->isEditingCell());
@@ -861,17 +857,17 @@ void tst_sheet::refusedEditCorrected()
     r.queueMsgBox(platform::vbOK);
     s.rs()->setAbsolutePosition(6);   // kočka / cat
     QTest::keyClick(s.grid, Qt::Key_Right);
-    typeText(QStringLiteral("bad colour"));
+    testutil::typeKeys(nullptr, QStringLiteral("bad colour"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 2);
     QTRY_VERIFY(s.grid->isEditingCell());
-    typeText(QStringLiteral("s"));
+    testutil::typeKeys(nullptr, QStringLiteral("s"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 3);
     QTRY_VERIFY(s.grid->isEditingCell());
     QCOMPARE(s.editor()->text(), QStringLiteral("bad colours"));
     s.editor()->selectAll();
-    typeText(QStringLiteral("tomcat"));
+    testutil::typeKeys(nullptr, QStringLiteral("tomcat"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 4")),
                  QStringLiteral("tomcat"));
@@ -881,7 +877,7 @@ void tst_sheet::refusedEditCorrected()
     // The grid goes on working: move and edit another cell.
     QTest::keyClick(s.grid, Qt::Key_Down);
     QCOMPARE(s.rs()->AbsolutePosition(), 7L);
-    typeText(QStringLiteral("next day"));
+    testutil::typeKeys(nullptr, QStringLiteral("next day"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(fileValue(path, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = 5")),
                  QStringLiteral("next day"));
@@ -907,7 +903,7 @@ void tst_sheet::editOfDeletedRow()
     s.rs()->setAbsolutePosition(6);
     s.grid->viewport()->update();
     QCOMPARE(cell(*s.grid, 6, 0), QString());
-    typeText(QStringLiteral("pes"));
+    testutil::typeKeys(nullptr, QStringLiteral("pes"));
     QTest::keyClick(s.editor(), Qt::Key_Return);
     QTRY_COMPARE(r.msgBoxes().size(), 1);
     QCOMPARE(r.msgBoxes()[0].prompt, QStringLiteral("The record has been deleted."));
