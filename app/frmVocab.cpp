@@ -311,7 +311,9 @@ void frmVocab::ContextUpdate()
         insertSeparator(QStringLiteral("testsep"), QStringLiteral("test"));
     }
 
-    if (!mnuTest->menuAction()->isVisible())
+    // During a test TestWords holds the run, and the menu cannot be reached
+    // anyway: the modes are checked again when the test window has closed.
+    if (!mnuTest->menuAction()->isVisible() || testRunning_)
         return;
     for (QAction* item : std::as_const(mnuTestMode)) {
         try {

@@ -9,6 +9,7 @@
 
 #include "entry/EntryHost.h"
 #include "store/Engine.h"
+#include "test/TestHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,7 +26,7 @@ namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow, public EntryHost {
+class frmVocab : public QMainWindow, public EntryHost, public TestHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
@@ -45,6 +46,12 @@ public:
     store::DataSource* definitionsSource() const override { return Definitions; }
     QString vocabularyPath() const override { return VocabPath; }
     QWidget* hostWidget() override { return this; }
+
+    // TestHost: what the test window works on (definitionsSource above too).
+    store::DataSource* testWordsSource() const override { return TestWords; }
+    QStringList testModeNames() const override;
+    bool isVocabularyReadOnly() const override;
+    void editEntryModally(qint32 entryId) override;
 
     // The four data sources through which every window reaches the open vocabulary.
     store::DataSource* Vocabulary = nullptr;
@@ -141,7 +148,7 @@ private:
     // frmVocab_commands.cpp
     void StartTest(const QString& mode);
     void showNotAvailable(const QString& feature);
-    bool showTestWindow(const QString& mode);   // the test window's seam in StartTest
+    bool testRunning_ = false;            // a test window is open: TestWords is its run
 
     // frmVocab_files.cpp
     bool OpenVocabulary(const QString& path);

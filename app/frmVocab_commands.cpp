@@ -9,10 +9,16 @@
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
+#include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "test/frmTest.h"
+
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QMenu>
+
+#include <memory>
 
 namespace {
 
@@ -111,13 +117,22 @@ void frmVocab::mnuHelpAbout_Click()
     showNotAvailable(QStringLiteral("The About box"));
 }
 
-bool frmVocab::showTestWindow(const QString& mode)
+QStringList frmVocab::testModeNames() const
 {
-    // Seam: set the test window's Mode to `mode`, show it modally and wait
-    // until it closes; true once it has been shown.
-    Q_UNUSED(mode);
-    return false;
+    QStringList names;
+    for (const QAction* item : mnuTestMode)
+        names << item->data().toString();
+    return names;
 }
+
+bool frmVocab::isVocabularyReadOnly() const
+{
+    // SQLite opens a file it may not write read-only without a word.
+    const store::DataSource* source = TestWords;
+    return source && source->connection() && sqlite3_db_readonly(source->connection()->handle(), "main") == 1;
+}
+
+void frmVocab::editEntryModally(qint32 entryId) { modVocab::ShowEntryForm(*this, entryId, 1); }
 
 void frmVocab::StartTest(const QString& mode)
 {
@@ -133,7 +148,17 @@ void frmVocab::StartTest(const QString& mode)
         w->showMinimized();
     }
 
-    const bool shown = showTestWindow(mode);
+    {
+        // TestWords is the run's while the window is open; the window is
+        // gone (its native window destroyed) before the others come back, so
+        // no window manager sees a modal window still mapped over them.
+        auto test = std::make_unique<frmTest>(static_cast<TestHost&>(*this));
+        test->Mode = mode;
+        testRunning_ = true;
+        test->Form_Load();
+        platform::ShowModal(test.get());
+        testRunning_ = false;
+    }
 
     const QList<QWidget*> after = platform::Forms();
     for (QWidget* w : after) {
@@ -148,7 +173,4 @@ void frmVocab::StartTest(const QString& mode)
     activateWindow();
     setFocus();
     ContextUpdate();
-
-    if (!shown)
-        showNotAvailable(QStringLiteral("The test window"));
 }

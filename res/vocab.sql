@@ -30,14 +30,18 @@ CREATE TABLE Headwords (
                  CHECK (Correct BETWEEN -32768 AND 32767),
     LastOK       INTEGER NOT NULL DEFAULT -1
                  CHECK (LastOK IN (-1, 0, 1)),
+    -- Right answers in a row since the last wrong one; "Due Today" spaces
+    -- the entry's tests by it.
+    Streak       INTEGER NOT NULL DEFAULT 0
+                 CHECK (Streak BETWEEN 0 AND 32767),
     HeadwordKey  TEXT,
     HeadwordSort TEXT
 );
 CREATE INDEX HeadwordsBySort ON Headwords (HeadwordSort, ID);
--- LastOK and Correct make it cover the modes ordered by date ("Due Today",
+-- LastOK and Streak make it cover the modes ordered by date ("Due Today",
 -- "Last Answer Wrong", "Longest Unseen"): their keys are read from the index
 -- alone, without a lookup of each row.
-CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Correct);
+CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Streak);
 -- The order of "Weakest First", so its first rows need no sort of the table.
 CREATE INDEX HeadwordsByWeakness ON Headwords ((Correct * 1.0) / Tested, Tested DESC, ID, Correct)
 WHERE Tested > 0;
@@ -121,14 +125,16 @@ CREATE VIEW "All" AS
 SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
 FROM Headwords ORDER BY ID;
 
--- Spaced repetition: an entry is due when it has never been answered right
--- last time, or when its interval has passed since the last answer. The
--- interval doubles with every right answer: 1, 2, 4, ... days, at most 128.
+-- Spaced repetition: an entry is due when its last answer was wrong or never
+-- given, or when its interval has passed since the last answer. The interval
+-- doubles with every right answer in a row: 1, 2, 4, ... days, at most 128;
+-- one wrong answer starts it again at 1 day.
 CREATE VIEW "Due Today" AS
 SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
 FROM Headwords
 WHERE LastOK <> 1
-   OR date(LastTestedOn, '+' || (1 << min(max(Correct, 0), 7)) || ' days')
+   OR Streak <= 0
+   OR date(LastTestedOn, '+' || (1 << (min(Streak, 8) - 1)) || ' days')
       <= date('now', 'localtime')
 ORDER BY LastTestedOn, ID;
 

@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/modReg.h"
 #include "store/Engine.h"
+#include "test/frmTest.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -393,12 +395,17 @@ void TestApp::shortcutsFollowState()
     QTest::qWait(20);
     r->clear();
 
-    // F9 starts a test of "All" (until the test window exists, that says so).
-    r->queueMsgBox(vbOK);
+    // F9 starts a test of "All".
+    QString testedMode;
+    r->queueModal([&](QWidget* test) {
+        testedMode = qobject_cast<frmTest*>(test)->Mode;
+        QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("cmdFinish")), Qt::LeftButton);
+    });
     QTest::keyClick(w.get(), Qt::Key_F9);
-    QCOMPARE(r->msgBoxes().size(), 1);
-    QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("The test window is not available in this version yet."));
-    QCOMPARE(r->msgBoxes()[0].icon(), vbInformation);
+    QCOMPARE(testedMode, QStringLiteral("All"));
+    QVERIFY(r->unexpected().isEmpty());
+    // The main window has the keyboard back once the test window is gone.
+    QTRY_VERIFY(w->isActiveWindow());
 
     // With the vocabulary closed, the hidden Test menu's F9 and the disabled
     // Edit and Find do nothing.
@@ -406,7 +413,8 @@ void TestApp::shortcutsFollowState()
     QTest::keyClick(w.get(), Qt::Key_F9);
     QTest::keyClick(w.get(), Qt::Key_F6);
     QTest::keyClick(w.get(), Qt::Key_F7);
-    QCOMPARE(r->msgBoxes().size(), 1);
+    QCOMPARE(r->msgBoxes().size(), 0);
+    QCOMPARE(r->modals().size(), 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Quillon"));
 
     // F3 is the Open command: its dialog comes up.
@@ -937,14 +945,20 @@ void TestApp::startTestRestoresWindowStates()
     QTRY_VERIFY(w->isMaximized());
     QVERIFY(minimised.isMinimized());
 
-    r->queueMsgBox(vbOK);
+    // While the test runs every one of them is minimised.
+    bool allMinimised = false;
+    r->queueModal([&](QWidget* test) {
+        allMinimised = w->isMinimized() && normal.isMinimized() && minimised.isMinimized();
+        QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("cmdFinish")), Qt::LeftButton);
+    });
     QTest::mouseClick(w->Toolbar1->widgetForAction(w->toolbarButton(QStringLiteral("test"))), Qt::LeftButton);
+    QVERIFY(allMinimised);
     QTRY_VERIFY(w->isMaximized());
     QVERIFY(!normal.isMinimized() && !normal.isMaximized());
     QVERIFY(minimised.isMinimized());
     QVERIFY(w->isEnabled());
-    QCOMPARE(r->msgBoxes().size(), 1);
-    QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("The test window is not available in this version yet."));
+    QCOMPARE(r->modals().size(), 1);
+    QVERIFY(r->unexpected().isEmpty());
     UnregisterForm(&normal);
     UnregisterForm(&minimised);
 }

@@ -13,6 +13,7 @@
 #include "settings/AppValues.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
+#include "test/frmTest.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
@@ -52,17 +54,11 @@ const std::vector<testutil::Entry> SomeEntries = {
     {QStringLiteral("pes"), {QStringLiteral("dog")}},
 };
 
-const QString TestNotAvailable = QStringLiteral("The test window is not available in this version yet.");
-
-// A test in mode "All" was started: the test window was shown (a modal
-// frmTest) or, until it exists, the box that says so.
+// A test in mode "All" was started: the test window was shown modally.
 bool testWasStarted(const Responder& r)
 {
     for (const ModalRecord& m : r.modals())
         if (m.objectName == QLatin1String("frmTest"))
-            return true;
-    for (const MsgBoxRecord& b : r.msgBoxes())
-        if (b.prompt == TestNotAvailable)
             return true;
     return false;
 }
@@ -371,14 +367,23 @@ void TestStartup::testWithQuotedPath()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("my words")));
     const QString path = testutil::makeVocabulary(dir, QStringLiteral("my words/french.mdb"), SomeEntries);
     ResponderGuard r;
-    r->queueMsgBox(vbOK);
+    QString mode;
+    bool mainMinimised = false;
+    r->queueModal([&](QWidget* test) {
+        mode = qobject_cast<frmTest*>(test)->Mode;
+        mainMinimised = FormsNamed(QStringLiteral("frmVocab")).first()->isMinimized();
+        QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("cmdFinish")), Qt::LeftButton);
+    });
     Window w = loadWindow(CommandLine::FromArguments({QStringLiteral("/test"), path}));
     QCOMPARE(w->VocabPath, path);
     QCOMPARE(w->windowTitle(), QStringLiteral("french.mdb - Quillon"));
     QCOMPARE(App().StartupForm, qint16(2));
     showAndActivate(w.get());
     QTRY_VERIFY(testWasStarted(*r));
+    QCOMPARE(mode, QStringLiteral("All"));
+    QVERIFY(mainMinimised);
     QTRY_VERIFY(!w->isMinimized());
+    QVERIFY(r->unexpected().isEmpty());
 }
 
 void TestStartup::wrongCommandLine_data()

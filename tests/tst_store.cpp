@@ -477,8 +477,8 @@ private Q_SLOTS:
         testutil::execSql(vocab, QStringLiteral(
             "UPDATE Headwords SET Tested = 0, Correct = 0, LastOK = -1;"
             "UPDATE Headwords SET Tested = 4, Correct = 1, LastOK = 0, LastTestedOn = '2020-01-01' WHERE ID = 2;"
-            "UPDATE Headwords SET Tested = 2, Correct = 2, LastOK = 1, LastTestedOn = date('now') WHERE ID = 3;"
-            "UPDATE Headwords SET Tested = 3, Correct = 3, LastOK = 1, LastTestedOn = '2000-01-01' WHERE ID = 4;"));
+            "UPDATE Headwords SET Tested = 2, Correct = 2, LastOK = 1, Streak = 2, LastTestedOn = date('now') WHERE ID = 3;"
+            "UPDATE Headwords SET Tested = 3, Correct = 3, LastOK = 1, Streak = 3, LastTestedOn = '2000-01-01' WHERE ID = 4;"));
         auto ids = [&](const QString& mode) {
             auto m = source(mode);
             QStringList out;

@@ -1,0 +1,86 @@
+#pragma once
+// The rules of the test, mistake and result windows that need no window: the
+// answer check, the statistics an answer writes, the texts of the details
+// panel, the pie's geometry and the marks of a mistaken answer. The windows
+// call these; tests call them directly.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace TestRules {
+
+// The file keeps Tested and Correct in 16 bits; an entry at the limit stays
+// there rather than making every further answer fail.
+inline constexpr int StatisticsLimit = 32767;
+
+// Right only when the answer is the headword, character code by character
+// code: letter case, spaces, diacritics and punctuation all count.
+bool AnswerMatches(const QString& headword, const QString& answer);
+
+// An entry's statistics as its row holds them. Streak counts the right
+// answers since the last wrong one.
+struct Statistics {
+    int tested = 0;
+    int correct = 0;
+    int lastOK = -1;    // -1 never tested, 0 last answer wrong, 1 right
+    int streak = 0;
+};
+// The statistics after one answer (the date is written beside them).
+Statistics AfterAnswer(const Statistics& before, bool right);
+
+// The whole part of correct × 100 ÷ tested + 0.5, computed without a 16-bit
+// limit; tested must be above 0.
+int Percentage(qint64 correct, qint64 tested);
+
+// "3 of 25": the position counted from 1.
+QString ProgressText(qint64 position, qint64 count);
+// "7 / 9", and "78%" or "" when never tested.
+QString RatioText(int correct, int tested);
+QString PercentageText(int correct, int tested);
+// "Created On" for an entry never tested, else "Last Tested On"; "Yes", "No"
+// or "" for the last answer.
+QString LastWhatText(int lastOK);
+QString LastOKText(int lastOK);
+// A stored date (ISO text, with a time only when one was given) in the
+// system's short date form, the time of day only when it is stored.
+QString DateText(const QString& stored);
+
+// The result window's chart, in twips of its client area.
+struct PieGeometry {
+    int centerX = 0;
+    int centerY = 0;
+    int correctPercent = 0;
+    double correctArc = 0;   // in multiples of pi: 0 to 2
+    int dx = 0;
+    int dy = 0;
+    double correctLabelLeft = 0;
+    double correctLabelTop = 0;
+    bool correctLabelVisible = false;
+    double incorrectLabelLeft = 0;
+    double incorrectLabelTop = 0;
+    bool incorrectLabelVisible = false;
+};
+inline constexpr double Pi = 3.14159265;
+inline constexpr float FullTurn = 6.2831855f;
+inline constexpr int PieRadius = 700;
+inline constexpr int ShadowOffset = 50;
+inline constexpr int RuleTop = 1035;             // Frame1
+inline constexpr int CorrectLabelWidth = 675;
+inline constexpr int CorrectLabelHeight = 270;
+inline constexpr int IncorrectLabelWidth = 675;
+inline constexpr int IncorrectLabelHeight = 225;
+// `clientWidth` is the window's inner width, `outerHeight` its height with
+// title bar and borders, both in twips.
+PieGeometry ComputePie(qint64 correct, qint64 tested, int clientWidth, int outerHeight);
+
+// Which characters of the headword differ from the answer: true where the
+// headword's character (UTF-16 unit) is not part of a longest common
+// subsequence of the two, so a learner sees what to type differently.
+std::vector<bool> DifferingCharacters(const QString& headword, const QString& answer);
+
+// The contrast ratio of two sRGB colours (0xRRGGBB), 1 to 21.
+double ContrastRatio(unsigned rgbA, unsigned rgbB);
+
+} // namespace TestRules

@@ -1,0 +1,153 @@
+#include "test/frmMistake.h"
+
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+#include "test/TestHost.h"
+#include "test/TestRules.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int ClientWidth = 4650;
+constexpr int ClientHeight = 1380;
+
+// The height of a window's frame: title bar and borders, top and bottom.
+int frameHeight(const QWidget* w)
+{
+    return w->frameGeometry().height() - w->geometry().height();
+}
+
+} // namespace
+
+frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
+    : QDialog(testWindow), testWindow_(testWindow), host_(host), entryId_(entryId)
+{
+    setObjectName(QStringLiteral("frmMistake"));
+    setWindowTitle(QStringLiteral("Mistaken Answer"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(false);
+    setFont(platform::VbFont(8.25));
+    setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
+
+    Label1 = new QLabel(QStringLiteral("The correct answer is:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(platform::TwipsRect(60, 135, 1605, 255));
+
+    // A line edit cannot colour single characters: a read-only rich-text box
+    // of the same place, font and look shows the marks.
+    txtCorrect = new QTextEdit(this);
+    txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
+    txtCorrect->setFont(platform::VbFont(9.75));
+    txtCorrect->setReadOnly(true);
+    txtCorrect->setAcceptRichText(true);
+    txtCorrect->setLineWrapMode(QTextEdit::NoWrap);
+    txtCorrect->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtCorrect->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtCorrect->setTabChangesFocus(true);
+    txtCorrect->document()->setDocumentMargin(2);
+    txtCorrect->setGeometry(platform::TwipsRect(60, 480, 4525, 360));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(platform::TwipsRect(1165, 930, 1095, 375));
+    cmdOK->setDefault(true);
+    cmdEdit = new QPushButton(QStringLiteral("&Edit..."), this);
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    cmdEdit->setGeometry(platform::TwipsRect(2375, 930, 1095, 375));
+    cmdEdit->setAutoDefault(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMistake::cmdOK_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmMistake::cmdEdit_Click);
+    platform::RegisterForm(this);
+}
+
+frmMistake::~frmMistake() = default;
+
+QColor frmMistake::MarkColour(const QColor& background)
+{
+    // Red as the mistake's colour: a dark one on light boxes, a light one on
+    // dark boxes; failing both, the box's own kind of contrast.
+    static const unsigned candidates[] = {0xB00000, 0xFF7070, 0xFFB0B0};
+    const unsigned bg = background.rgb() & 0xFFFFFF;
+    for (unsigned c : candidates)
+        if (TestRules::ContrastRatio(c, bg) >= 4.5)
+            return QColor::fromRgb(QRgb(c));
+    return background.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QString frmMistake::MarkedHeadword(const QString& headword, const QString& answer, const QColor& markColour)
+{
+    const std::vector<bool> differs = TestRules::DifferingCharacters(headword, answer);
+    const QString markOpen = QStringLiteral("<span style=\"color:%1; font-weight:bold; text-decoration:underline\">")
+                                 .arg(markColour.name());
+    QString html = QStringLiteral("<span style=\"white-space:pre\">");
+    bool inMark = false;
+    for (qsizetype i = 0; i < headword.size(); ++i) {
+        const bool mark = differs[size_t(i)];
+        if (mark != inMark) {
+            html += mark ? markOpen : QStringLiteral("</span>");
+            inMark = mark;
+        }
+        const QChar c = headword.at(i);
+        // A marked space shows its underline; an unmarked one stays a space.
+        if (c == QLatin1Char(' '))
+            html += mark ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+        else
+            html += QString(c).toHtmlEscaped();
+    }
+    if (inMark)
+        html += QStringLiteral("</span>");
+    html += QStringLiteral("</span>");
+    return html;
+}
+
+void frmMistake::Form_Load(const QString& headword, const QString& answer)
+{
+    const QColor background = txtCorrect->palette().color(QPalette::Active, QPalette::Base);
+    txtCorrect->setHtml(MarkedHeadword(headword, answer, MarkColour(background)));
+    placeBesideTestWindow();
+    platform::PlayAlert();
+}
+
+void frmMistake::placeBesideTestWindow()
+{
+    if (!testWindow_)
+        return;
+    const QRect test = testWindow_->frameGeometry();
+    // Until this window has been shown its frame is unknown; it has the same
+    // kind of frame as the test window.
+    const int ownFrame = isVisible() ? frameHeight(this) : frameHeight(testWindow_);
+    const int ownOuterHeight = height() + ownFrame;
+    move(test.left() - platform::TwipsToPx(15), test.top() + (test.height() - ownOuterHeight) / 2);
+}
+
+void frmMistake::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        placeBesideTestWindow();
+}
+
+bool frmMistake::event(QEvent* e)
+{
+    const bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        cmdOK->setFocus(Qt::ActiveWindowFocusReason);
+    return result;
+}
+
+void frmMistake::cmdOK_Click() { accept(); }
+
+void frmMistake::cmdEdit_Click()
+{
+    // The answer stays counted as wrong, whatever the edit changes.
+    host_.editEntryModally(entryId_);
+    accept();
+}

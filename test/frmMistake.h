@@ -1,0 +1,50 @@
+#pragma once
+// The mistake window: after a wrong answer, the right headword with the
+// characters the answer got wrong marked, and the alert sound.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class TestHost;
+
+class frmMistake : public QDialog {
+    Q_OBJECT
+public:
+    // `testWindow` is the window it is placed beside; `entryId` the entry
+    // that was answered, opened by Edit.
+    frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId);
+    ~frmMistake() override;
+
+    // Shows the headword as it was read before the answer was stored (the
+    // row may have left the mode since), places the window and sounds the alert.
+    void Form_Load(const QString& headword, const QString& answer);
+
+    // The headword as rich text, with the characters that differ from the
+    // answer in `markColour`, bold and underlined.
+    static QString MarkedHeadword(const QString& headword, const QString& answer, const QColor& markColour);
+    // A mark colour that keeps a contrast of at least 4.5:1 to `background`.
+    static QColor MarkColour(const QColor& background);
+
+    QLabel* Label1 = nullptr;
+    QTextEdit* txtCorrect = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdEdit = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private Q_SLOTS:
+    void cmdOK_Click();
+    void cmdEdit_Click();
+
+private:
+    void placeBesideTestWindow();
+
+    QWidget* testWindow_;
+    TestHost& host_;
+    qint32 entryId_;
+};
