@@ -98,7 +98,7 @@ void answer(frmTest* t, const QString& text)
 
 // A test window over the main window's vocabulary, loaded and shown (not
 // modal, so the test body drives it).
-std::unique_ptr<frmTest> openTest(frmVocab* main, const QString& mode)
+[[maybe_unused]] std::unique_ptr<frmTest> openTest(frmVocab* main, const QString& mode)
 {
     auto t = std::make_unique<frmTest>(*main);
     t->Mode = mode;
