@@ -183,6 +183,12 @@ private Q_SLOTS:
         QTest::newRow("percent is no wildcard") << "Vocabulary" << "Headword LIKE \"5%*\"" << "";
         QTest::newRow("underscore literal") << "Vocabulary" << "Headword LIKE \"a_*\"" << "a_b";
         QTest::newRow("question mark one char") << "Vocabulary" << "Headword LIKE \"a?b\"" << "a_b";
+        // After a wildcard, past the literal beginning that narrows the range:
+        // here only the escape keeps % and _ from matching anything.
+        QTest::newRow("percent literal after a wildcard") << "Vocabulary" << "Headword LIKE \"5*%\"" << "50%";
+        QTest::newRow("percent after a wildcard matches itself") << "Vocabulary" << "Headword LIKE \"a*%\"" << "";
+        QTest::newRow("underscore after a wildcard matches itself") << "Vocabulary" << "Headword LIKE \"a*_\""
+                                                                     << "";
         QTest::newRow("star alone") << "Vocabulary" << "Headword LIKE \"*\"" << "50%";
         QTest::newRow("quote in like") << "Vocabulary" << "Headword LIKE \"say \"\"*\"" << "say \"hi\"";
         QTest::newRow("at or after") << "Vocabulary" << "Headword >= \"dun\"" << "Dunaj";
@@ -537,6 +543,43 @@ private Q_SLOTS:
         QCOMPARE(rc, SQLITE_OK);
     }
 
+    // A vocabulary may come from anyone. What its schema says reaches no
+    // further than its own tables, and a double-quoted word in it is a name,
+    // never a text.
+    void untrustedSchema()
+    {
+        {
+            // Written by a tool that still reads "ab" as a text.
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(vocab).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            sqlite3_db_config(other, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);
+            sqlite3_db_config(other, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+            const int rc = sqlite3_exec(other, "CREATE VIEW Quoted AS SELECT * FROM Headwords WHERE Headword = \"ab\"",
+                                        nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            QCOMPARE(rc, SQLITE_OK);
+        }
+        try {
+            auto ds = source(QStringLiteral("Quoted"));
+            QFAIL(qPrintable(QStringLiteral("a double-quoted text was read as text: %1 row(s)")
+                                 .arg(ds->recordset()->isEOF() ? 0 : 1)));
+        } catch (const EngineError& e) {
+            QVERIFY2(e.description.contains(QLatin1String("no such column")), qPrintable(e.description));
+        }
+
+        // The schema cannot be rewritten through the program's connection.
+        try {
+            testutil::execSql(vocab, QStringLiteral("PRAGMA writable_schema = ON;"
+                                                    "UPDATE sqlite_schema SET sql = 'CREATE VIEW Vocabulary AS SELECT 1'"
+                                                    " WHERE name = 'Vocabulary';"));
+            QFAIL("the schema table took a write");
+        } catch (const EngineError&) {
+        }
+        auto v = source(QStringLiteral("Vocabulary"));
+        QVERIFY(v->recordset()->fieldIndex(QStringLiteral("Headword")) >= 0);
+    }
+
     void textKeys()
     {
         QCOMPARE(FoldKey(QStringLiteral("ŽÁBA")), FoldKey(QStringLiteral("žába")));
@@ -544,6 +587,9 @@ private Q_SLOTS:
         QVERIFY(SortKey(QStringLiteral("dum")) < SortKey(QStringLiteral("dům")));
         QVERIFY(SortKey(QStringLiteral("dům")) < SortKey(QStringLiteral("dunaj")));
         QVERIFY(SortKey(QStringLiteral("žába")) < SortKey(QStringLiteral("Zebra")));
+        // Case folding, not lower case: a final sigma is the same letter.
+        QCOMPARE(FoldKey(QStringLiteral("ΛΌΓΟΣ")), FoldKey(QStringLiteral("λόγος")));
+        QCOMPARE(FoldKey(QStringLiteral("ς")), FoldKey(QStringLiteral("σ")));
         // Composed and decomposed spellings are one headword.
         QCOMPARE(FoldKey(QString::fromUtf8("d\u016Fm")), FoldKey(QString::fromUtf8("du\u030Am")));
     }
