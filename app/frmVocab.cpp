@@ -214,19 +214,23 @@ void frmVocab::Form_Activate()
 void frmVocab::Form_Unload()
 {
     using namespace SettingKeys;
+    // One commit of the settings file: a kill in the middle of the exit
+    // leaves the settings of the last run or of this one, never a mix.
+    SettingValues values;
     for (int i = 1; i <= 4; ++i)
-        SaveSetting(RecentKey(i), mnuVocabRecent[i]->data().toString());
-    SaveSetting(Toolbar, YesNo(mnuViewToolbar->isChecked()));
+        values.append({RecentKey(i), mnuVocabRecent[i]->data().toString()});
+    values.append({Toolbar, YesNo(mnuViewToolbar->isChecked())});
     // A pixel is 15 twips: a size the window still has as it was read is
     // written back as read, so an untouched window keeps 8508 rather than
     // drifting to the nearest whole pixel, 8505.
     auto asSaved = [](double wanted, int twips) {
         return platform::TwipsToPxF(wanted) == platform::TwipsToPx(twips) ? qRound64(wanted) : qint64(twips);
     };
-    SaveSetting(MainWidth, QString::number(asSaved(wantedOuterWidth_, outerWidthTwips())));
-    SaveSetting(MainHeight, QString::number(asSaved(wantedOuterHeight_, outerHeightTwips())));
+    values.append({MainWidth, QString::number(asSaved(wantedOuterWidth_, outerWidthTwips()))});
+    values.append({MainHeight, QString::number(asSaved(wantedOuterHeight_, outerHeightTwips()))});
     if (App().StartUpOpen == 1)
-        SaveSetting(StartupDB, VocabPath);
+        values.append({StartupDB, VocabPath});
+    SaveSettings(values);
 
     // Every other window goes too, without asking, and so the program ends.
     platform::UnloadAll(this);

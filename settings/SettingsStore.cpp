@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QVariant>
 
@@ -32,6 +33,20 @@ QString StoredGroup(const QSettings& s, const QString& section)
 {
     const QString found = IniNames::Matching(s.childGroups(), section);
     return found.isEmpty() ? section : found;
+}
+
+// QSettings guards each write with "<file>.lock" and waits for a lock held by
+// a live process until the lock is 30 s old. A copy of the program killed
+// while writing leaves its lock behind, and once its process id belongs to
+// another running copy, the next write would wait those 30 s. A write takes
+// milliseconds, so a lock older than a few seconds is left over: it is cleared
+// here, and a lock that is really held is waited for as QSettings would.
+void ClearStaleLock(const QString& file)
+{
+    QLockFile probe(file + QStringLiteral(".lock"));
+    probe.setStaleLockTime(3000);
+    if (probe.tryLock(5000))
+        probe.unlock();
 }
 
 } // namespace
@@ -67,26 +82,43 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
-    if (!IsPlainAppName(app) || !IniNames::IsPlainName(section) || !IniNames::IsPlainName(key))
+    SaveSettings(app, section, {{key, value}});
+}
+
+void SaveSettings(const QString& app, const QString& section, const SettingValues& values)
+{
+    if (!IsPlainAppName(app) || !IniNames::IsPlainName(section))
         return;
 
-    QSettings s(SettingsFilePath(app), QSettings::IniFormat);
+    const QString path = SettingsFilePath(app);
+    QSettings s(path, QSettings::IniFormat);
     s.beginGroup(StoredGroup(s, section));
-    // Keep the spelling already stored, as a registry value keeps the case of
-    // its name; drop any further spellings left by hand edits.
-    const QStringList spellings = IniNames::AllMatching(s.childKeys(), key);
-    QString target = IniNames::Matching(spellings, key);
-    if (target.isEmpty())
-        target = key;
-    for (const QString& other : spellings) {
-        if (other != target)
-            s.remove(other);
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        if (!IniNames::IsPlainName(key))
+            continue;
+        // Keep the spelling already stored, as a registry value keeps the case
+        // of its name; drop any further spellings left by hand edits.
+        const QStringList spellings = IniNames::AllMatching(s.childKeys(), key);
+        QString target = IniNames::Matching(spellings, key);
+        if (target.isEmpty())
+            target = key;
+        for (const QString& other : spellings) {
+            if (other != target)
+                s.remove(other);
+        }
+        // A QString value is always written so that it reads back as the same
+        // QString: QSettings quotes texts with commas or outer blanks, doubles
+        // a leading "@" and escapes control characters.
+        s.setValue(target, value);
+        changed = true;
     }
-    // A QString value is always written so that it reads back as the same
-    // QString: QSettings quotes texts with commas or outer blanks, doubles a
-    // leading "@" and escapes control characters.
-    s.setValue(target, value);
     s.endGroup();
+    if (!changed)
+        return;
+    ClearStaleLock(path);
+    // One sync: QSettings writes every value above into a new file and
+    // renames it over the old one.
     s.sync();
 }
 
@@ -100,6 +132,12 @@ void SaveSetting(const QString& key, const QString& value)
 {
     SaveSetting(QString::fromLatin1(SettingsAppName), QString::fromLatin1(SettingsSectionName),
                 key, value);
+}
+
+void SaveSettings(const SettingValues& values)
+{
+    SaveSettings(QString::fromLatin1(SettingsAppName), QString::fromLatin1(SettingsSectionName),
+                 values);
 }
 
 // ---- Numbers ----

@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // The per-user settings store: named text values by application, section and
 // key, kept in $XDG_CONFIG_HOME/<application>/<application>.ini (XDG_CONFIG_HOME
@@ -14,7 +17,9 @@
 //   with the empty text reads as the empty text; an absent key reads as the
 //   caller's default. A value that is not text (a hand-edited comma list, an
 //   @ByteArray(...) or @Variant(...) value) reads as absent.
-// - Reading never creates the file. Writing rewrites the file atomically.
+// - Reading never creates the file. Writing rewrites the file atomically, and
+//   SaveSettings writes several values in one such rewrite, so a crash in the
+//   middle of an exit leaves the old settings or the new, never a mix.
 //   Nothing here ever reports a problem: an unreadable store reads as empty,
 //   a failed write is dropped.
 // - Names containing "/" or "\" are not valid key or section names; such a
@@ -32,9 +37,15 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 
+// Key and value pairs, written in their order as SaveSetting would write each,
+// but all in one commit of the file. A pair with an invalid key is skipped.
+using SettingValues = QList<std::pair<QString, QString>>;
+void SaveSettings(const QString& app, const QString& section, const SettingValues& values);
+
 // Application "Quillon", section "Settings".
 QString GetSetting(const QString& key, const QString& deflt);
 void SaveSetting(const QString& key, const QString& value);
+void SaveSettings(const SettingValues& values);
 
 // ---- Numbers and yes/no values read from settings texts ----
 

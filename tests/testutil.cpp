@@ -7,10 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 
 namespace testutil {
 
@@ -92,6 +96,40 @@ void typeKeys(QWidget* w, const QString& text)
             key = Qt::Key(u);
         QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
     }
+}
+
+FileCommits::FileCommits(const QString& file) : name_(QFileInfo(file).fileName())
+{
+    const QString dir = QFileInfo(file).absolutePath();
+    QDir().mkpath(dir);
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // The moves away are watched too, only so that the kernel never merges two
+    // renames onto the file into one event.
+    if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_MOVED_FROM | IN_MOVED_TO) < 0)
+        qFatal("FileCommits: cannot watch %s", qPrintable(dir));
+}
+
+FileCommits::~FileCommits()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int FileCommits::count()
+{
+    alignas(inotify_event) char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+            if ((ev->mask & IN_MOVED_TO) && ev->len > 0 && QString::fromLocal8Bit(ev->name) == name_)
+                ++count_;
+            at += ssize_t(sizeof(inotify_event) + ev->len);
+        }
+    }
+    return count_;
 }
 
 void WindowDeleter::operator()(frmVocab* w) const

@@ -41,6 +41,22 @@ void clearSettings();
 // keyboard alone does. "\n" is the Enter key.
 void typeKeys(QWidget* w, const QString& text);
 
+// Counts the commits of one file from now on: each time a new version of it
+// is renamed over it, as every atomic writer does.
+class FileCommits {
+public:
+    explicit FileCommits(const QString& file);
+    ~FileCommits();
+    FileCommits(const FileCommits&) = delete;
+    FileCommits& operator=(const FileCommits&) = delete;
+    int count();   // commits seen so far
+
+private:
+    int fd_ = -1;
+    QString name_;
+    int count_ = 0;
+};
+
 // A main window that is closed as on exit (Form_Unload) and then deleted.
 struct WindowDeleter {
     void operator()(frmVocab* w) const;

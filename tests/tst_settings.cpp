@@ -8,7 +8,11 @@
 #include "settings/SettingsStore.h"
 #include "settings/modReg.h"
 
+#include "testutil.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +119,8 @@ private Q_SLOTS:
     void writeKeepsOtherSections();
     void invalidNamesIgnored();
     void unwritableStoreIsSilent();
+    void severalValuesOneCommit();
+    void leftoverLockCostsNothing();
 
     void valPrefix_data();
     void valPrefix();
@@ -361,6 +367,59 @@ void tst_settings::unwritableStoreIsSilent()
     QCOMPARE(GetSetting(QStringLiteral("MainWidth"), QStringLiteral("8508")),
              QStringLiteral("8508"));
     QCOMPARE(ReadBytes(blocker), QByteArray("not a folder"));
+}
+
+void tst_settings::severalValuesOneCommit()
+{
+    WriteBytes(SettingsFilePath(), "[Settings]\nrecent1=/old/a.mdb\nStartupDB=/old/a.mdb\nKeep=1\n");
+    testutil::FileCommits commits(SettingsFilePath());
+    SaveSettings({{QStringLiteral("Recent1"), QStringLiteral("/new/b.mdb")},
+                  {QStringLiteral("Recent2"), QStringLiteral("/old/a.mdb")},
+                  {QStringLiteral("a/b"), QStringLiteral("skipped")},
+                  {QStringLiteral("StartupDB"), QStringLiteral("/new/b.mdb")}});
+    // A kill at any moment leaves the old file or the new one: the values
+    // are written by one replacement of the file.
+    QCOMPARE(commits.count(), 1);
+    ReloadFromDisk();
+    QCOMPARE(GetSetting(QStringLiteral("Recent1"), QString()), QStringLiteral("/new/b.mdb"));
+    QCOMPARE(GetSetting(QStringLiteral("Recent2"), QString()), QStringLiteral("/old/a.mdb"));
+    QCOMPARE(GetSetting(QStringLiteral("StartupDB"), QString()), QStringLiteral("/new/b.mdb"));
+    QCOMPARE(GetSetting(QStringLiteral("Keep"), QString()), QStringLiteral("1"));
+    QCOMPARE(KeyLines(SettingsFilePath(), QStringLiteral("Recent1")),
+             QStringList{QStringLiteral("recent1=/new/b.mdb")});
+}
+
+void tst_settings::leftoverLockCostsNothing()
+{
+    // A copy of the program killed while writing left its lock file behind,
+    // and its process id now belongs to a running program of the same name
+    // (this one). The next write neither waits for it nor leaves it.
+    SaveSetting(QStringLiteral("MainWidth"), QStringLiteral("8000"));
+    const QString lockPath = SettingsFilePath() + QStringLiteral(".lock");
+    QByteArray held;
+    {
+        QLockFile lock(lockPath);
+        QVERIFY(lock.tryLock(0));
+        held = ReadBytes(lockPath);
+        lock.unlock();
+    }
+    QVERIFY(!held.isEmpty());
+    WriteBytes(lockPath, held);
+    {
+        QFile f(lockPath);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-20), QFileDevice::FileModificationTime));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    SaveSettings({{QStringLiteral("MainWidth"), QStringLiteral("9000")}});
+    // A generous guard, not a speed goal: the lock's owner would have been
+    // waited for until the lock was 30 s old.
+    QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!QFileInfo::exists(lockPath));
+    ReloadFromDisk();
+    QCOMPARE(GetSetting(QStringLiteral("MainWidth"), QString()), QStringLiteral("9000"));
 }
 
 // ---- Numbers ----

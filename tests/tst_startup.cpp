@@ -549,8 +549,12 @@ void TestStartup::exitWrites()
         QTRY_COMPARE(w->width(), 640);
         outerW = PxToTwips(w->frameGeometry().width());
         outerH = PxToTwips(w->frameGeometry().height());
+        testutil::FileCommits commits(SettingsFilePath());
         w->mnuVocExit->trigger();
         QVERIFY(!w->isVisible());
+        // All of it in one commit: a kill during the exit leaves the old
+        // settings or the new, never a mix.
+        QCOMPARE(commits.count(), 1);
     }
 
     QCOMPARE(setting(StartupDB), savedDb == "A" ? a : savedDb == "B" ? b : QString());
