@@ -267,6 +267,27 @@ store::DataSource* VocabGrid::dataSource() const { return model_->dataSource(); 
 
 bool VocabGrid::isEditingCell() const { return state() == QAbstractItemView::EditingState; }
 
+bool VocabGrid::finishCellEdit()
+{
+    if (!isEditingCell())
+        return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) {
+        for (auto* line : viewport()->findChildren<QLineEdit*>(QStringLiteral("VocabGridEditor"),
+                                                              Qt::FindDirectChildrenOnly))
+            if (line->isVisible())
+                editor = line;
+    }
+    if (!editor)
+        return true;
+    bool refused = false;
+    const auto watch = connect(model_, &VocabModel::editRefused, this, [&refused] { refused = true; });
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    disconnect(watch);
+    return !refused;
+}
+
 int VocabGrid::selectorRight() const
 {
     return frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());

@@ -46,6 +46,12 @@ public:
     // True while a cell's editor is open.
     bool isEditingCell() const;
 
+    // Finishes an open cell edit as Enter does. True when no editor was open
+    // or the file took its text; false when the file refused it: the message
+    // and the editor reopened with the refused text follow as soon as the
+    // caller has returned to the event loop.
+    bool finishCellEdit();
+
     // The left edge of column 0 inside the grid, in pixels: the frame and the
     // record selector column.
     int selectorRight() const;

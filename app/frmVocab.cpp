@@ -261,6 +261,12 @@ void frmVocab::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }
 void frmVocab::closeEvent(QCloseEvent* e)
 {
     if (!unloading_) {
+        // A text still in a cell editor is stored before the exit; one the
+        // file refuses keeps the program open with the text in its editor.
+        if (!FinishCellEdit()) {
+            e->ignore();
+            return;
+        }
         unloading_ = true;
         Form_Unload();
     }

@@ -40,6 +40,13 @@ public:
     void DataRefresh() override;
     void ContextUpdate() override;
 
+    // Every command that reads the data sheet's current row or leaves it
+    // (Edit, a test, Statistics, Refresh, Close, Open, New, a recent file,
+    // Exit) calls this first: an open cell edit is finished as Enter would
+    // finish it. False when the file refused the text; the command then does
+    // not run, and the user finds the refused text in the reopened editor.
+    bool FinishCellEdit();
+
     // EntryHost: what the entry and quick find windows work on.
     store::DataSource* vocabularySource() const override { return Vocabulary; }
     store::DataSource* headwordsSource() const override { return Headwords; }

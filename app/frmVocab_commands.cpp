@@ -56,11 +56,22 @@ void frmVocab::showNotAvailable(const QString& feature)
     platform::MsgBox(feature + QStringLiteral(" is not available in this version yet."), platform::vbInformation);
 }
 
-void frmVocab::mnuVocNew_Click() { NewVocabulary(); }
-void frmVocab::mnuVocOpen_Click() { OpenVocabularyDialog(); }
+void frmVocab::mnuVocNew_Click()
+{
+    if (FinishCellEdit())
+        NewVocabulary();
+}
+
+void frmVocab::mnuVocOpen_Click()
+{
+    if (FinishCellEdit())
+        OpenVocabularyDialog();
+}
 
 void frmVocab::mnuVocabStats_Click()
 {
+    if (!FinishCellEdit())
+        return;
     // Seam: a new statistics window each time, without waiting.
     showNotAvailable(QStringLiteral("The statistics window"));
 }
@@ -71,6 +82,10 @@ void frmVocab::mnuEntryAdd_Click() { modVocab::ShowEntryForm(*this, QVariant(), 
 
 void frmVocab::mnuEntryEdit_Click()
 {
+    // The entry window loads the row as the file holds it: a headword still
+    // in the cell editor is stored first.
+    if (!FinishCellEdit())
+        return;
     const store::Recordset* rs = Vocabulary->recordset();
     if (!rs || rs->isEOF())
         return;
@@ -136,6 +151,8 @@ void frmVocab::editEntryModally(qint32 entryId) { modVocab::ShowEntryForm(*this,
 
 void frmVocab::StartTest(const QString& mode)
 {
+    if (!FinishCellEdit())
+        return;
     const auto takesPart = [this](const QWidget* w) {
         return w == this || w->objectName() == QLatin1String("frmAdd");
     };

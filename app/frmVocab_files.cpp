@@ -218,6 +218,8 @@ void frmVocab::NewVocabulary()
 
 void frmVocab::mnuVocClose_Click()
 {
+    if (!FinishCellEdit())
+        return;
     if (store::Recordset* rs = Vocabulary->recordset())
         rs->Close();
     for (store::DataSource* ds : {Vocabulary, TestWords, Definitions, Headwords})
@@ -259,7 +261,7 @@ void frmVocab::AddRecentFile(const QString& path)
 
 void frmVocab::mnuVocabRecent_Click(int index)
 {
-    if (index < 1 || index > 4)
+    if (index < 1 || index > 4 || !FinishCellEdit())
         return;
     const QString path = mnuVocabRecent[index]->data().toString();
     platform::BeginWait();

@@ -118,9 +118,16 @@ void frmVocab::mnuViewToolbar_Click()
         Grid->viewport()->update();
 }
 
+bool frmVocab::FinishCellEdit()
+{
+    return !Grid || Grid->finishCellEdit();
+}
+
 void frmVocab::mnuViewRefresh_Click()
 {
     WireSheet();
+    if (!FinishCellEdit())
+        return;
     store::Recordset* rs = Vocabulary ? Vocabulary->recordset() : nullptr;
     const long position = rs ? rs->AbsolutePosition() : -1;
     DataRefresh();

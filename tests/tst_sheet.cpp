@@ -541,6 +541,10 @@ void tst_sheet::refreshWithFewerRows()
     QTRY_COMPARE(r.msgBoxes().size(), 1);
     QCOMPARE(r.msgBoxes()[0].prompt, QStringLiteral("The record has been deleted."));
     QCOMPARE(fileValue(path, QStringLiteral("SELECT count(*) FROM Headwords")), QStringLiteral("3"));
+    // The refused text comes back in its editor; the user gives it up.
+    QTRY_VERIFY(m.grid()->isEditingCell());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!m.grid()->isEditingCell());
     m.w->mnuViewRefresh->setEnabled(true);
     m.w->mnuViewRefresh->trigger();
     QCOMPARE(m.grid()->model()->rowCount(), 4);
