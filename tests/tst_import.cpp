@@ -1,0 +1,364 @@
+// Importing word lists: small files of each kind, through the real readers,
+// into a real vocabulary file.
+#include "store/Engine.h"
+#include "testutil.h"
+#include "transfer/Importer.h"
+#include "transfer/TextInput.h"
+
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace transfer;
+using testutil::Entry;
+
+namespace {
+
+// Every entry as "headword: def | def", in the order of their IDs.
+QStringList entries(const QString& path)
+{
+    auto conn = store::Connection::open(path, /*readOnly=*/true);
+    store::Statement st(conn, QStringLiteral(
+        "SELECT h.Headword || ': ' || (SELECT group_concat(Definition, ' | ') FROM "
+        "(SELECT Definition FROM Definitions AS d WHERE d.ID = h.ID ORDER BY DefID)) FROM Headwords AS h ORDER BY ID"));
+    QStringList out;
+    while (st.step())
+        out << st.column(0).toString();
+    return out;
+}
+
+std::unique_ptr<RowReader> reader(const QString& path, Encoding encoding, QChar separator)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    if (IsKvtml(path, f.read(4096)))
+        return std::make_unique<KvtmlReader>(path);
+    return std::make_unique<DelimitedReader>(path, encoding, separator);
+}
+
+// The mapping the preview starts with for a file.
+Mapping guess(const QString& path, Encoding encoding, QChar separator)
+{
+    auto r = reader(path, encoding, separator);
+    Row first;
+    if (!r->next(first))
+        return Mapping{};
+    if (!r->names().isEmpty()) {   // KVTML: language 0 headword, language 1 definitions
+        Mapping m;
+        auto kv = static_cast<KvtmlReader*>(r.get());
+        m.tested = kv->statisticsColumn();
+        m.correct = m.tested + 1;
+        m.lastOK = m.tested + 2;
+        m.lastTestedOn = m.tested + 3;
+        return m;
+    }
+    return GuessMapping(first.fields, int(first.fields.size()));
+}
+
+QByteArray utf16le(const QString& text, bool bom)
+{
+    QStringEncoder enc(QStringEncoder::Utf16LE, bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return enc(text);
+}
+
+// A KVTML file as KWordQuiz writes it, with three languages and a grade.
+QByteArray kvtml()
+{
+    QFile f(QFINDTESTDATA("data/tiere.kvtml"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString vocabulary(const std::vector<Entry>& entries = {})
+    {
+        return testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), entries);
+    }
+
+private Q_SLOTS:
+    // Each kind of file, from what the preview detects, to what is stored.
+    void filesOfEachKind_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("detected");     // Encoding
+        QTest::addColumn<int>("chosen");       // what the user picks (−1: the detected)
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("split");
+        QTest::addColumn<QStringList>("stored");
+
+        QTest::newRow("csv quoting, header by name")
+            << QByteArray("Headword,Definition 1,Definition 2\r\n"
+                          "\"Haus\",\"house, home\",\r\n"
+                          "\"sagen \"\"hallo\"\"\",\"to say \"\"hello\"\"\",greet\r\n"
+                          "\"Zeile\nzwei\",\"line\r\nrow\",\r\n")
+            << "list.csv" << int(Encoding::Utf8) << -1 << "," << ""
+            << QStringList{"Haus: house, home", "sagen \"hallo\": to say \"hello\" | greet", "Zeile zwei: line | row"};
+        QTest::newRow("utf-8 bom, no header, no final line end")
+            << QByteArray("\xEF\xBB\xBFM\xC3\xA4" "dchen,girl\nStra\xC3\x9F" "e,street")
+            << "bom.csv" << int(Encoding::Utf8) << -1 << "," << ""
+            << QStringList{"Mädchen: girl", "Straße: street"};
+        QTest::newRow("tsv, definitions split")
+            << QByteArray("Katze\tcat\nHund\tdog; hound;\n\nMaus\t\"mouse\"\n")
+            << "anki.txt" << int(Encoding::Utf8) << -1 << "\t" << ";"
+            << QStringList{"Katze: cat", "Hund: dog | hound", "Maus: mouse"};
+        QTest::newRow("semicolon csv")
+            << QByteArray("Katze;cat, puss\nHund;dog\n")
+            << "excel.csv" << int(Encoding::Utf8) << -1 << ";" << ""
+            << QStringList{"Katze: cat, puss", "Hund: dog"};
+        QTest::newRow("utf-16 with bom")
+            << utf16le(QStringLiteral("Žába\tfrog\r\nčaj\ttea\r\n"), true)
+            << "u16.txt" << int(Encoding::Utf16LE) << -1 << "\t" << ""
+            << QStringList{"Žába: frog", "čaj: tea"};
+        QTest::newRow("utf-16 without bom")
+            << utf16le(QStringLiteral("dům;house\n"), false)
+            << "u16.csv" << int(Encoding::Utf16LE) << -1 << ";" << ""
+            << QStringList{"dům: house"};
+        QTest::newRow("windows-1250 chosen by the user")
+            << QByteArray("\x8E\xE1" "ba;frog\n\xE8" "aj;tea\n")
+            << "cp.csv" << int(Encoding::Windows1252) << int(Encoding::Windows1250) << ";" << ""
+            << QStringList{"Žába: frog", "čaj: tea"};
+        QTest::newRow("windows-1252")
+            << QByteArray("caf\xE9;coffee \x80 1\n")
+            << "w.csv" << int(Encoding::Windows1252) << -1 << ";" << ""
+            << QStringList{"café: coffee € 1"};
+        QTest::newRow("kvtml, three languages")
+            << kvtml() << "tiere.kvtml" << int(Encoding::Utf8) << -1 << "," << ""
+            << QStringList{"Katze: cat", "Hund & Co: dog"};
+    }
+    void filesOfEachKind()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(int, detected);
+        QFETCH(int, chosen);
+        QFETCH(QString, separator);
+        QFETCH(QString, split);
+        QFETCH(QStringList, stored);
+
+        const QString file = testutil::writeFile(dir, name, bytes);
+        const Detected d = DetectEncoding(bytes.left(64 * 1024));
+        QCOMPARE(int(d.encoding), detected);
+        QVERIFY(d.notText.isEmpty());
+        const Encoding encoding = Encoding(chosen < 0 ? detected : chosen);
+        if (!IsKvtml(file, bytes)) {
+            QStringDecoder dec(encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf8);
+            if (encoding == Encoding::Utf8 || encoding == Encoding::Utf16LE)
+                QCOMPARE(DetectSeparator(dec(bytes)), separator.at(0));
+        }
+        Mapping m = guess(file, encoding, separator.at(0));
+        m.split = split;
+        const QString path = vocabulary();
+        auto conn = store::Connection::open(path);
+        auto rows = reader(file, encoding, separator.at(0));
+        const Summary sum = Importer(conn, m, Existing::Merge, TooLong::Skip).import(*rows, {});
+        QCOMPARE(sum.error, QString());
+        QCOMPARE(sum.refusals.size(), 0);
+        conn.reset();
+        QCOMPARE(entries(path), stored);
+    }
+
+    void kvtmlStatistics()
+    {
+        const QString file = testutil::writeFile(dir, QStringLiteral("t.kvtml"), kvtml());
+        const QString path = vocabulary();
+        {
+            auto conn = store::Connection::open(path);
+            KvtmlReader rows(file);
+            QCOMPARE(rows.names(), (QStringList{"Deutsch", "English", "Français", "Tested", "Correct",
+                                                 "LastOK", "LastTestedOn"}));
+            Importer(conn, guess(file, Encoding::Utf8, QLatin1Char(',')), Existing::Merge, TooLong::Skip)
+                .import(rows, {});
+        }
+        auto conn = store::Connection::open(path, true);
+        store::Statement st(conn, QStringLiteral("SELECT Tested, Correct, LastOK, LastTestedOn FROM Headwords ORDER BY ID"));
+        QVERIFY(st.step());
+        QCOMPARE((QVariantList{st.column(0), st.column(1), st.column(2), st.column(3)}),
+                 (QVariantList{5, 4, 1, QStringLiteral("2026-03-04")}));
+        QVERIFY(st.step());
+        QCOMPARE(st.column(0).toInt(), 0);
+        QCOMPARE(st.column(2).toInt(), -1);
+    }
+
+    // A headword the vocabulary has (letter case ignored), and one the file
+    // repeats: merged, skipped or added as new, as the user chose.
+    void existingHeadwords_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("existing");
+        QTest::newRow("merge") << int(Existing::Merge)
+            << QStringList{"Haus: house | home | building", "Baum: tree", "neu: new | fresh"} << 4;
+        QTest::newRow("skip") << int(Existing::Skip)
+            << QStringList{"Haus: house", "Baum: tree", "neu: new"} << 4;
+        QTest::newRow("add as new") << int(Existing::AddNew)
+            << QStringList{"Haus: house", "Baum: tree", "haus: home | house", "HAUS: building", "neu: new",
+                           "neu: fresh", "Baum: tree"} << 0;
+    }
+    void existingHeadwords()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, stored);
+        QFETCH(int, existing);
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}},
+                                         {QStringLiteral("Baum"), {QStringLiteral("tree")}}});
+        const QString file = testutil::writeFile(dir, QStringLiteral("e.csv"),
+            "haus,home;house\nHAUS,building\nneu,new\nneu,fresh\nBaum,tree\n");
+        Mapping m;
+        m.split = QStringLiteral(";");
+        auto conn = store::Connection::open(path);
+        DelimitedReader check(file, Encoding::Utf8, QLatin1Char(','));
+        const Summary before = Importer(conn, m, Existing(choice), TooLong::Skip).check(check, {});
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        const Summary after = Importer(conn, m, Existing(choice), TooLong::Skip).import(rows, {});
+        conn.reset();
+        QCOMPARE(entries(path), stored);
+        QCOMPARE(before.existing, qint64(existing));
+        QCOMPARE(after.existing, qint64(existing));
+        QCOMPARE(before.added, after.added);
+    }
+
+    // Rows over a limit or with an empty field: refused with the reason and
+    // their line, or (over a limit) truncated, as the user chose.
+    void refusedRows_data()
+    {
+        QTest::addColumn<int>("tooLong");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("refusals");
+        const QString h51 = QString(51, QLatin1Char('h'));
+        QTest::newRow("skip") << int(TooLong::Skip) << QStringList{"ok: fine"}
+            << QStringList{"3: the headword is longer than 50 characters",
+                           "4: a definition is longer than 100 characters",
+                           "5: more than 26 definitions", "6: the headword is empty",
+                           "7: there is no definition", "8: Tested is not a whole number from 0 to 32767",
+                           "9: LastTestedOn is not a date (YYYY-MM-DD)"};
+        QTest::newRow("truncate") << int(TooLong::Truncate)
+            << QStringList{"ok: fine", QString(50, QLatin1Char('h')) + ": x",
+                           "long: " + QString(99, QLatin1Char('d')) + QStringLiteral("𝄞"),
+                           "many: " + [] { QStringList l; for (int i = 1; i <= 26; ++i) l << QString::number(i); return l.join(" | "); }()}
+            << QStringList{"6: the headword is empty", "7: there is no definition",
+                           "8: Tested is not a whole number from 0 to 32767",
+                           "9: LastTestedOn is not a date (YYYY-MM-DD)"};
+    }
+    void refusedRows()
+    {
+        QFETCH(int, tooLong);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, refusals);
+        QStringList many;
+        for (int i = 1; i <= 27; ++i)
+            many << QString::number(i);
+        // A character outside the first plane counts once, as SQLite counts it.
+        const QString text = QStringLiteral("Headword\tDefinition\tTested\tLastTestedOn\n"
+                                            "ok\tfine\t\t\n")
+            + QString(51, QLatin1Char('h')) + "\tx\t\t\n"
+            + "long\t" + QString(99, QLatin1Char('d')) + QStringLiteral("𝄞𝄞\t\t\n")
+            + "many\t" + many.join(QLatin1Char('|')) + "\t\t\n"
+            + "\tnothing\t\t\n"
+            + "empty\t  \t\t\n"
+            + "bad\tstats\t-3\t\n"
+            + "bad\tdate\t1\t31.12.2025\n";
+        const QString file = testutil::writeFile(dir, QStringLiteral("r.tsv"), text.toUtf8());
+        Mapping m = GuessMapping({"Headword", "Definition", "Tested", "LastTestedOn"}, 4);
+        QVERIFY(m.header);
+        m.split = QStringLiteral("|");
+        const QString path = vocabulary();
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char('\t'));
+        const Summary sum = Importer(conn, m, Existing::Merge, TooLong(tooLong)).import(rows, {});
+        conn.reset();
+        QStringList got;
+        for (const Refusal& r : sum.refusals)
+            got << QStringLiteral("%1: %2").arg(r.line).arg(r.reason);
+        QCOMPARE(got, refusals);
+        QCOMPARE(sum.refused, qint64(refusals.size()));
+        QCOMPARE(entries(path), stored);
+    }
+
+    // What cannot be read gives a clear message, and nothing is stored.
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unbalanced quotes") << QByteArray("a,b\n\"c,d\ne,f\n") << "q.csv"
+            << "Line 2: a quoted field is never closed (a \" is missing).";
+        QTest::newRow("not utf-8 after all") << QByteArray("a,b\n") + QByteArray(70000, 'x') + "\xC3(" << "u.csv"
+            << "Line 2: the text is not valid in the chosen encoding.";
+        QTest::newRow("kvtml not well-formed") << QByteArray("<kvtml version=\"2.0\"><identifiers><identifier id=\"0\">"
+                                                           "<name>a</name></identifier></identifiers><entries>"
+                                                           "<entry><translation id=\"0\"><text>x</entry></entries></kvtml>")
+            << "b.kvtml" << "Line 1: the file is not well-formed XML: Opening and ending tag mismatch..";
+        QTest::newRow("kvtml entity bomb") << QByteArray(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;&a;&a;\">\n]>\n"
+            "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><name>&b;</name></identifier></identifiers>"
+            "<entries></entries></kvtml>") << "bomb.kvtml"
+            << "The file declares XML entities, which Quillon does not read.";
+        QTest::newRow("kvtml external entity") << QByteArray(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+            "<kvtml version=\"2.0\"><entries/></kvtml>") << "ext.kvtml"
+            << "The file declares XML entities, which Quillon does not read.";
+        QTest::newRow("other xml") << QByteArray("<?xml version=\"1.0\"?><html/>") << "x.kvtml"
+            << "The file is XML but not a KVTML vocabulary.";
+        QTest::newRow("kvtml cut short") << kvtml().left(900) << "cut.kvtml"
+            << "The file ends in the middle of its XML.";
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString file = testutil::writeFile(dir, name, bytes);
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}}});
+        auto conn = store::Connection::open(path);
+        auto rows = reader(file, Encoding::Utf8, QLatin1Char(','));
+        Mapping m;
+        const Summary sum = Importer(conn, m, Existing::Merge, TooLong::Skip).import(*rows, {});
+        QCOMPARE(sum.error, message);
+        conn.reset();
+        QCOMPARE(entries(path), QStringList{"Haus: house"});
+    }
+
+    void notText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+        QTest::newRow("zeros") << QByteArray(512, '\0');
+    }
+    void notText()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(DetectEncoding(bytes).notText,
+                 QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does."));
+    }
+
+    // Cancelled half-way, or failing in the middle: nothing stays.
+    void cancelStoresNothing()
+    {
+        QByteArray text;
+        for (int i = 0; i < 5000; ++i)
+            text += "word" + QByteArray::number(i) + ",meaning\n";
+        const QString file = testutil::writeFile(dir, QStringLiteral("big.csv"), text);
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}}});
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        int calls = 0;
+        bool inRange = true;
+        const Summary sum = Importer(conn, Mapping{}, Existing::Merge, TooLong::Skip)
+                                .import(rows, [&](qint64 done, qint64 total) {
+                                    inRange = inRange && done <= total;
+                                    return ++calls < 3;
+                                });
+        QVERIFY(sum.cancelled);
+        QVERIFY(inRange);
+        conn.reset();
+        QCOMPARE(entries(path), QStringList{"Haus: house"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImport)
+#include "tst_import.moc"

@@ -1,0 +1,155 @@
+#include "transfer/ImportRules.h"
+
+#include <QRegularExpression>
+
+namespace transfer {
+
+int CharacterCount(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
+QString TruncateCharacters(const QString& text, int count)
+{
+    qsizetype i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n)
+        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    return text.left(i);
+}
+
+namespace {
+
+QString field(const QStringList& fields, int column)
+{
+    return column >= 0 && column < fields.size() ? fields[column].trimmed() : QString();
+}
+
+// A whole number in [low, high], or the reason it is not.
+QVariant number(const QString& text, int low, int high, const char* name, QString& refusal)
+{
+    if (text.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high) {
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("%1 is not a whole number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high);
+        return QVariant();
+    }
+    return v;
+}
+
+} // namespace
+
+Mapped MapRow(const QStringList& fields, const Mapping& m, TooLong tooLong)
+{
+    Mapped out;
+    // A quoted field may hold line breaks: in a headword they are spaces; in
+    // definitions, which the program keeps one a line, each line is one.
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    out.headword = field(fields, m.headword).replace(lineBreak, QStringLiteral(" ")).trimmed();
+    for (int column : m.definitions) {
+        for (const QString& line : field(fields, column).split(lineBreak)) {
+            const QStringList parts = m.split.isEmpty() ? QStringList{line} : line.split(m.split);
+            for (const QString& p : parts)
+                if (!p.trimmed().isEmpty())
+                    out.definitions << p.trimmed();
+        }
+    }
+    QString& why = out.refusal;
+    if (out.headword.isEmpty()) {
+        why = QStringLiteral("the headword is empty");
+        return out;
+    }
+    if (out.definitions.isEmpty()) {
+        why = QStringLiteral("there is no definition");
+        return out;
+    }
+
+    QStringList cut;
+    if (CharacterCount(out.headword) > kMaxHeadword) {
+        if (tooLong == TooLong::Skip) {
+            why = QStringLiteral("the headword is longer than %1 characters").arg(kMaxHeadword);
+            return out;
+        }
+        out.headword = TruncateCharacters(out.headword, kMaxHeadword).trimmed();
+        cut << QStringLiteral("headword cut to %1 characters").arg(kMaxHeadword);
+    }
+    if (out.definitions.size() > kMaxDefinitions) {
+        if (tooLong == TooLong::Skip) {
+            why = QStringLiteral("more than %1 definitions").arg(kMaxDefinitions);
+            return out;
+        }
+        out.definitions = out.definitions.mid(0, kMaxDefinitions);
+        cut << QStringLiteral("only the first %1 definitions kept").arg(kMaxDefinitions);
+    }
+    for (QString& d : out.definitions) {
+        if (CharacterCount(d) <= kMaxDefinition)
+            continue;
+        if (tooLong == TooLong::Skip) {
+            why = QStringLiteral("a definition is longer than %1 characters").arg(kMaxDefinition);
+            return out;
+        }
+        d = TruncateCharacters(d, kMaxDefinition).trimmed();
+        if (!cut.contains(QStringLiteral("definition cut to 100 characters")))
+            cut << QStringLiteral("definition cut to %1 characters").arg(kMaxDefinition);
+    }
+    out.cut = cut.join(QStringLiteral("; "));
+
+    out.tested = number(field(fields, m.tested), 0, 32767, "Tested", why);
+    out.correct = number(field(fields, m.correct), 0, 32767, "Correct", why);
+    out.lastOK = number(field(fields, m.lastOK), -1, 1, "LastOK", why);
+    out.streak = number(field(fields, m.streak), 0, 32767, "Streak", why);
+    const QString date = field(fields, m.lastTestedOn);
+    if (!date.isEmpty()) {
+        // ISO dates as the file stores them, with a time only when one was given.
+        const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
+        if (!d.isValid() && why.isEmpty())
+            why = QStringLiteral("LastTestedOn is not a date (YYYY-MM-DD)");
+        else
+            out.lastTestedOn = date;
+    }
+    if (why.isEmpty() && out.tested.isValid() && out.correct.isValid()
+        && out.correct.toInt() > out.tested.toInt())
+        why = QStringLiteral("Correct is larger than Tested");
+    return out;
+}
+
+Mapping GuessMapping(const QStringList& firstRow, int columns)
+{
+    Mapping m;
+    m.definitions.clear();
+    int headword = -1;
+    for (int i = 0; i < firstRow.size(); ++i) {
+        const QString name = firstRow[i].trimmed();
+        auto is = [&](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        if (is("Headword"))
+            headword = i;
+        else if (name.startsWith(QLatin1String("Definition"), Qt::CaseInsensitive))
+            m.definitions << i;
+        else if (is("Tested"))
+            m.tested = i;
+        else if (is("Correct"))
+            m.correct = i;
+        else if (is("LastOK"))
+            m.lastOK = i;
+        else if (is("LastTestedOn"))
+            m.lastTestedOn = i;
+        else if (is("Streak"))
+            m.streak = i;
+    }
+    if (headword >= 0 && !m.definitions.isEmpty()) {
+        m.headword = headword;
+        m.header = true;
+        return m;
+    }
+    Mapping plain;
+    plain.definitions = columns > 1 ? QList<int>{1} : QList<int>{};
+    return plain;
+}
+
+} // namespace transfer
