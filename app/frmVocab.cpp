@@ -325,18 +325,8 @@ void frmVocab::ContextUpdate()
     // anyway: the modes are checked again when the test window has closed.
     if (!mnuTest->menuAction()->isVisible() || testRunning_)
         return;
-    for (QAction* item : std::as_const(mnuTestMode)) {
-        try {
-            TestWords->setRecordSource(item->data().toString());
-            TestWords->Refresh();
-            store::Recordset* rs = TestWords->recordset();
-            rs->Requery();
-            item->setEnabled(!rs->isEOF());
-        } catch (const std::exception&) {
-            // A mode whose query cannot run is not offered.
-            item->setEnabled(false);
-        }
-    }
+    for (QAction* item : std::as_const(mnuTestMode))
+        item->setEnabled(modVocab::ModeHasRows(*TestWords, item->data().toString()));
 }
 
 void frmVocab::ShowVocabState(bool NoVocabulary)

@@ -50,24 +50,14 @@ bool sameFile(const QString& a, const QString& b)
 
 bool frmVocab::OpenVocabulary(const QString& path)
 {
-    bool hasVocabulary = false;
-    bool hasAll = false;
-    QStringList modes;
+    std::optional<QStringList> allModes;
     try {
         store::Database db = store::Database::open(path);
-        const QStringList names = db.queryDefNames();
-        for (const QString& name : names) {
-            if (name == QLatin1String("Vocabulary"))
-                hasVocabulary = true;
-            else if (name == QLatin1String("All"))
-                hasAll = true;
-            else
-                modes << name;
-        }
+        allModes = modVocab::TestModesOf(db.queryDefNames());
         // A file that has both names but whose queries or tables cannot be
         // read is refused here, before anything of the open vocabulary
         // changes, with the engine's own error.
-        if (hasVocabulary && hasAll) {
+        if (allModes) {
             for (const char* source : {"Vocabulary", "All", "Definitions", "Headwords"})
                 store::Statement(db.connection(),
                                  QStringLiteral("SELECT * FROM %1 LIMIT 0")
@@ -79,7 +69,7 @@ bool frmVocab::OpenVocabulary(const QString& path)
         return false;
     }
 
-    if (!hasVocabulary || !hasAll) {
+    if (!allModes) {
         platform::MsgBox(QStringLiteral("Cannot open ") + path + QLatin1Char('\r')
                              + QStringLiteral("Not a Quillon database."),
                          platform::vbExclamation, OpenTitle);
@@ -93,7 +83,7 @@ bool frmVocab::OpenVocabulary(const QString& path)
     const QString oldPath = Vocabulary->DatabaseName();
     const QString oldTestSource = TestWords->RecordSource();
 
-    setModeItems(modes);
+    setModeItems(allModes->mid(1));
 
     store::DataSource* const order[] = {Vocabulary, TestWords, Definitions, Headwords};
     try {

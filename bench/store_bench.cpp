@@ -1,8 +1,12 @@
 #include "bench/store_bench.h"
 
 #include "bench/measure.h"
+#include "entry/EntryRules.h"
+#include "entry/frmQSearch.h"
 #include "store/Engine.h"
 #include "store/TextKey.h"
+#include "store/modVocab.h"
+#include "test/TestRules.h"
 
 #include <QDate>
 #include <QFile>
@@ -46,12 +50,8 @@ struct Sources {
     {
         // The stored queries are listed through a handle of their own.
         store::Database db = store::Database::open(path);
-        const QStringList names = db.queryDefNames();
+        modes = modVocab::TestModesOf(db.queryDefNames()).value_or(QStringList());
         db.close();
-        modes = QStringList{QStringLiteral("All")};
-        for (const QString& n : names)
-            if (n != QLatin1String("Vocabulary") && n != QLatin1String("All"))
-                modes << n;
         Vocabulary.setRecordSource(QStringLiteral("Vocabulary"));
         Headwords.setRecordSource(QStringLiteral("Headwords"));
         Definitions.setRecordSource(QStringLiteral("Definitions"));
@@ -73,16 +73,8 @@ struct Sources {
         if (Vocabulary.recordset()->isEOF())
             return 0;
         int enabled = 0;
-        for (const QString& m : modes) {
-            try {
-                TestWords.setRecordSource(m);
-                TestWords.Refresh();
-                TestWords.recordset()->Requery();
-                if (!TestWords.recordset()->isEOF())
-                    ++enabled;
-            } catch (const store::EngineError&) {
-            }
-        }
+        for (const QString& m : modes)
+            enabled += modVocab::ModeHasRows(TestWords, m) ? 1 : 0;
         return enabled;
     }
 
@@ -100,25 +92,7 @@ void readFirstPage(store::Recordset* rs)
 
 QString getDefinitions(store::Recordset* rs, qint64 id)
 {
-    const QString criterion = QStringLiteral("ID = %1").arg(id);
-    rs->FindFirst(criterion);
-    if (rs->NoMatch())
-        return QString();
-    QString result = rs->field(QStringLiteral("Definition")).toString();
-    for (;;) {
-        rs->FindNext(criterion);
-        if (rs->NoMatch())
-            break;
-        result += QLatin1String("\r\n") + rs->field(QStringLiteral("Definition")).toString();
-    }
-    return result;
-}
-
-QString criterionText(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return t;
+    return modVocab::GetDefinitions(*rs, qint32(id)).value_or(QString());
 }
 
 // The bare counterpart of FindFirst Headword LIKE "prefix*" on Vocabulary:
@@ -293,7 +267,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     app.vocab()->fetchAll();
     report.note(QStringLiteral("on the open data sheet, its keyset complete (the background fetch has finished):"));
     for (const QString& p : prefixes) {
-        const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(criterionText(p));
+        const QString crit = frmQSearch::Criterion(p);
         const Sample q = measure([&] { app.vocab()->FindFirst(crit); });
         const bool found = !app.vocab()->NoMatch();
         const long pos = app.vocab()->AbsolutePosition();
@@ -303,7 +277,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     }
     report.note(QStringLiteral("right after Refresh, as after an add's DataRefresh:"));
     for (const QString& p : {QStringLiteral("m"), QStringLiteral("zv")}) {
-        const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(p);
+        const QString crit = frmQSearch::Criterion(p);
         const Sample q = measure([&] { app.Vocabulary.Refresh(); }, [&] { app.vocab()->FindFirst(crit); }, 600, 3);
         const Sample b = measure([&] { bareLikeFind(db, p); });
         report.row(QStringLiteral("\"%1*\" after Refresh").arg(p), q, b, {findGoal, within3x});
@@ -317,7 +291,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         };
         for (const Pick& pick : {Pick{"middle", maxId / 2}, Pick{"last added", maxId}}) {
             const QString word = headwordOf(db, pick.id);
-            const QString crit = QStringLiteral("Headword = \"%1\"").arg(criterionText(word));
+            const QString crit = EntryRules::HeadwordCriterion(word);
             auto bare = [&] {
                 Bare st(db, "SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1");
                 st.text(1, store::SortKey(word));
@@ -430,28 +404,19 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         auto add = [&] {
             auto t = Clock::now();
             store::Recordset* hw = app.Headwords.recordset();
-            hw->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            hw->FindFirst(EntryRules::HeadwordCriterion(word));
             partCheck.push_back(msSince(t));
             t = Clock::now();
             store::Transaction tx(app.Vocabulary.connection());
-            hw->AddNew();
-            const QVariant id = hw->field(QStringLiteral("ID"));
-            hw->setField(QStringLiteral("Headword"), word);
-            hw->Update();
-            store::Recordset* def = app.Definitions.recordset();
-            for (const QString& d : {QStringLiteral("an addition"), QStringLiteral("a supplement")}) {
-                def->AddNew();
-                def->setField(QStringLiteral("ID"), id);
-                def->setField(QStringLiteral("Definition"), d);
-                def->Update();
-            }
+            modVocab::AddEntry(*hw, *app.Definitions.recordset(), word,
+                               {QStringLiteral("an addition"), QStringLiteral("a supplement")});
             tx.commit();
             partStore.push_back(msSince(t));
             t = Clock::now();
             app.Vocabulary.Refresh();
             partRefresh.push_back(msSince(t));
             t = Clock::now();
-            app.vocab()->FindFirst(QStringLiteral("Headword = \"%1\"").arg(criterionText(word)));
+            app.vocab()->FindFirst(EntryRules::HeadwordCriterion(word));
             partFind.push_back(msSince(t));
             if (app.vocab()->NoMatch())
                 throw std::runtime_error("the new entry was not found");
@@ -511,12 +476,18 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         app.TestWords.Refresh();
         store::Recordset* rs = app.TestWords.recordset();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
+        // A right answer, written as the test window writes it.
         auto step = [&] {
+            TestRules::Statistics before;
+            before.tested = rs->field(QStringLiteral("Tested")).toInt();
+            before.correct = rs->field(QStringLiteral("Correct")).toInt();
+            before.lastOK = rs->field(QStringLiteral("LastOK")).toInt();
+            const TestRules::Statistics after = TestRules::AfterAnswer(before, true);
             rs->Edit();
             rs->setField(QStringLiteral("LastTestedOn"), today);
-            rs->setField(QStringLiteral("Tested"), rs->field(QStringLiteral("Tested")).toLongLong() + 1);
-            rs->setField(QStringLiteral("Correct"), rs->field(QStringLiteral("Correct")).toLongLong() + 1);
-            rs->setField(QStringLiteral("LastOK"), 1);
+            rs->setField(QStringLiteral("Tested"), after.tested);
+            rs->setField(QStringLiteral("Correct"), after.correct);
+            rs->setField(QStringLiteral("LastOK"), after.lastOK);
             rs->Update();
             rs->MoveNext();
         };

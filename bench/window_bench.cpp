@@ -2,6 +2,7 @@
 
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
+#include "entry/frmQSearch.h"
 #include "bench/measure.h"
 #include "bench/store_bench.h"
 #include "platform/Responder.h"
@@ -155,7 +156,7 @@ void runWindowBench(const QString& path, Report& report)
         // A keystroke in quick find: FindFirst on the sheet's source, which the
         // grid follows, until the page is painted.
         for (const QString& p : {QStringLiteral("s"), QStringLiteral("st"), QStringLiteral("str"), QStringLiteral("zv")}) {
-            const QString crit = QStringLiteral("Headword LIKE \"%1*\"").arg(p);
+            const QString crit = frmQSearch::Criterion(p);
             const Sample s = measure([&] {
                 w.Vocabulary->recordset()->MoveFirst();
                 QCoreApplication::processEvents();

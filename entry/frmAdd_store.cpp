@@ -175,16 +175,7 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
         store::Recordset& heads = rsHeadwords();
         store::Recordset& defs = rsDefinitions();
         store::Transaction tx(liveHost().headwordsSource()->connection());
-        heads.AddNew();
-        const qint32 id = heads.field(QStringLiteral("ID")).toInt();
-        heads.setField(QStringLiteral("Headword"), headword);
-        heads.Update();
-        for (const QString& d : *definitions) {
-            defs.AddNew();
-            defs.setField(QStringLiteral("ID"), id);
-            defs.setField(QStringLiteral("Definition"), d);
-            defs.Update();
-        }
+        const qint32 id = modVocab::AddEntry(heads, defs, headword, *definitions);
         if (alsoInTransaction)
             alsoInTransaction(id);
         tx.commit();

@@ -39,4 +39,51 @@ std::optional<QString> GetDefinitions(store::Recordset& definitions, qint32 entr
     return result;
 }
 
+qint32 AddEntry(store::Recordset& headwords, store::Recordset& definitions, const QString& headword,
+                const QStringList& definitionList)
+{
+    headwords.AddNew();
+    const qint32 id = headwords.field(QStringLiteral("ID")).toInt();
+    headwords.setField(QStringLiteral("Headword"), headword);
+    headwords.Update();
+    for (const QString& d : definitionList) {
+        definitions.AddNew();
+        definitions.setField(QStringLiteral("ID"), id);
+        definitions.setField(QStringLiteral("Definition"), d);
+        definitions.Update();
+    }
+    return id;
+}
+
+std::optional<QStringList> TestModesOf(const QStringList& queryNames)
+{
+    bool hasVocabulary = false;
+    bool hasAll = false;
+    QStringList modes{QStringLiteral("All")};
+    for (const QString& name : queryNames) {
+        if (name == QLatin1String("Vocabulary"))
+            hasVocabulary = true;
+        else if (name == QLatin1String("All"))
+            hasAll = true;
+        else
+            modes << name;
+    }
+    if (!hasVocabulary || !hasAll)
+        return std::nullopt;
+    return modes;
+}
+
+bool ModeHasRows(store::DataSource& testWords, const QString& mode)
+{
+    try {
+        testWords.setRecordSource(mode);
+        testWords.Refresh();
+        store::Recordset* rs = testWords.recordset();
+        rs->Requery();
+        return !rs->isEOF();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace modVocab

@@ -3,11 +3,13 @@
 // titles, the data sheet's bounds, and reading an entry's definitions.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace store {
+class DataSource;
 class Recordset;
 }
 
@@ -29,5 +31,22 @@ qint32 MaxLong(qint32 a, qint32 b);
 // (platform::ShowInconsistencyMessage) before it goes on with "".
 // The recordset's current row is left where the search ended.
 std::optional<QString> GetDefinitions(store::Recordset& definitions, qint32 entryId);
+
+// Adds one entry: its Headwords row, then one Definitions row for each
+// definition, in order. Returns the new entry ID. The caller holds the
+// transaction that makes it all or nothing.
+qint32 AddEntry(store::Recordset& headwords, store::Recordset& definitions, const QString& headword,
+                const QStringList& definitionList);
+
+// The test modes of a file whose stored queries are `queryNames` (in the
+// engine's order): "All" first, then every other query but "Vocabulary".
+// nullopt when the file lacks "Vocabulary" or "All": not a vocabulary. The
+// names are compared exactly (a query named "all" is not "All").
+std::optional<QStringList> TestModesOf(const QStringList& queryNames);
+
+// Whether a test mode's query returns a row, asked through the TestWords
+// source, which is left on the mode's query. A query that cannot run
+// returns none: its mode is not offered.
+bool ModeHasRows(store::DataSource& testWords, const QString& mode);
 
 } // namespace modVocab
