@@ -8,6 +8,7 @@
 //   frmVocab_sheet.cpp     the data sheet: refresh, column widths, resizing, toolbar toggle
 
 #include "entry/EntryHost.h"
+#include "settings/OptionsHost.h"
 #include "store/Engine.h"
 #include "test/TestHost.h"
 
@@ -26,7 +27,7 @@ namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow, public EntryHost, public TestHost {
+class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
@@ -47,7 +48,8 @@ public:
     // not run, and the user finds the refused text in the reopened editor.
     bool FinishCellEdit();
 
-    // EntryHost: what the entry and quick find windows work on.
+    // EntryHost: what the entry and quick find windows work on; the path
+    // also answers the Options dialog's "Use Current Vocabulary".
     store::DataSource* vocabularySource() const override { return Vocabulary; }
     store::DataSource* headwordsSource() const override { return Headwords; }
     store::DataSource* definitionsSource() const override { return Definitions; }

@@ -11,12 +11,15 @@
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "settings/frmOptions.h"
+#include "test/frmStats.h"
 #include "test/frmTest.h"
 
 #include <sqlite3.h>
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
 
 #include <memory>
 
@@ -72,8 +75,12 @@ void frmVocab::mnuVocabStats_Click()
 {
     if (!FinishCellEdit())
         return;
-    // Seam: a new statistics window each time, without waiting.
-    showNotAvailable(QStringLiteral("The statistics window"));
+    if (!TestWords->connection())
+        return;
+    QStringList modes;
+    for (const QAction* item : mnuTestMode)
+        modes.append(item->data().toString());
+    ShowStats(this, VocabPath, modes, *TestWords);
 }
 
 void frmVocab::mnuVocExit_Click() { close(); }
@@ -117,8 +124,7 @@ void frmVocab::mnuTestMode_Click(int index)
 
 void frmVocab::mnuViewOptions_Click()
 {
-    // Seam: the Options dialog, without waiting.
-    showNotAvailable(QStringLiteral("The Options dialog"));
+    ShowOptions(this, this);
 }
 
 void frmVocab::mnuHelpTopics_Click()

@@ -5,7 +5,9 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
+#include "platform/WhatsThis.h"
 #include "settings/AppValues.h"
 #include "settings/OptionsHost.h"
 #include "settings/SettingKeys.h"
@@ -27,7 +29,6 @@
 #include <utility>
 
 using platform::CheckBox;
-using platform::TwipsRect;
 
 namespace {
 
@@ -102,38 +103,40 @@ private:
     QLineEdit* box_;
 };
 
-QRadioButton* optionButton(QWidget* parent, const char* name, const char* caption, QRect place, int helpId)
+QRadioButton* optionButton(platform::Placement& pl, QWidget* parent, const char* name, const char* caption,
+                           QRect place, int helpId)
 {
     auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
+    pl.place(b, place);
     platform::SetWhatsThisHelpID(b, helpId);
     return b;
 }
 
-CheckBox* checkBox(QWidget* parent, const char* name, const char* caption, QRect place, int helpId)
+CheckBox* checkBox(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place,
+                   int helpId)
 {
     auto* b = new CheckBox(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
+    pl.place(b, place);
     platform::SetWhatsThisHelpID(b, helpId);
     return b;
 }
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place)
+QGroupBox* frame(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place)
 {
     auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
     f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(place);
+    pl.place(f, place);
     platform::SetWhatsThisHelpID(f, 1002);
     return f;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place)
+QPushButton* button(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place)
 {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
+    pl.place(b, place);
     // No default button: Enter in a box must not confirm the dialog.
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -163,7 +166,7 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
     // window, so no taskbar button of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
+    platform::SetClientTwips(this, ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
     // The captions were measured for a narrow face; the sans-serif face
     // fontconfig picks for it needs its condensed width to fit them.
@@ -187,7 +190,7 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
         tbsOptions->setTabData(i, QString::fromLatin1(keyTip.first));
         tbsOptions->setTabToolTip(i, QString::fromLatin1(keyTip.second));
     }
-    const QRect strip = TwipsRect(StripLeft, StripTop, StripWidth, StripHeight);
+    const QRect strip = platform::TwipsRect(StripLeft, StripTop, StripWidth, StripHeight);
     const int barHeight = tbsOptions->sizeHint().height();
     tbsOptions->setGeometry(strip.left(), strip.top(), strip.width(), barHeight);
     const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, tbsOptions);
@@ -198,7 +201,7 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
         auto* f = new QFrame(this);
         f->setObjectName(QStringLiteral("fraOptions%1").arg(i));
         f->setFrameShape(QFrame::NoFrame);
-        f->setGeometry(TwipsRect(PageLeft, PageTop, PageWidth, PageHeight));
+        placement_.place(f, PageLeft, PageTop, PageWidth, PageHeight);
         fraOptions[size_t(i)] = f;
     }
     buildStartupPage(fraOptions[0]);
@@ -208,9 +211,9 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
         for (auto* b : page->findChildren<QAbstractButton*>())
             fitCaption(b);
 
-    cmdOK = button(this, "cmdOK", "OK", TwipsRect(2424, 4212, 1095, 375));
-    cmdCancel = button(this, "cmdCancel", "Cancel", TwipsRect(3660, 4212, 1095, 375));
-    cmdHelp = button(this, "cmdHelp", "Help", TwipsRect(4896, 4212, 1095, 375));
+    cmdOK = button(placement_, this, "cmdOK", "OK", QRect(2424, 4212, 1095, 375));
+    cmdCancel = button(placement_, this, "cmdCancel", "Cancel", QRect(3660, 4212, 1095, 375));
+    cmdHelp = button(placement_, this, "cmdHelp", "Help", QRect(4896, 4212, 1095, 375));
 
     cDlg = new platform::CommonDialog;
     cDlg->DefaultExt = QStringLiteral(".mdb");
@@ -243,59 +246,59 @@ frmOptions::~frmOptions()
 
 void frmOptions::buildStartupPage(QFrame* page)
 {
-    Frame1 = frame(page, "Frame1", "Vocabulary", TwipsRect(48, 148, 5568, 1848));
-    optSDBlank = optionButton(Frame1, "optSDBlank", "&None", TwipsRect(132, 324, 840, 192), 1006);
-    optSDLast = optionButton(Frame1, "optSDLast", "&Last Open", TwipsRect(132, 594, 1068, 192), 1007);
-    optSDThis = optionButton(Frame1, "optSDThis", "This &Vocabulary:", TwipsRect(132, 885, 1550, 192), 1008);
+    Frame1 = frame(placement_, page, "Frame1", "Vocabulary", QRect(48, 148, 5568, 1848));
+    optSDBlank = optionButton(placement_, Frame1, "optSDBlank", "&None", QRect(132, 324, 840, 192), 1006);
+    optSDLast = optionButton(placement_, Frame1, "optSDLast", "&Last Open", QRect(132, 594, 1068, 192), 1007);
+    optSDThis = optionButton(placement_, Frame1, "optSDThis", "This &Vocabulary:", QRect(132, 885, 1550, 192), 1008);
     txtStartupDB = new QLineEdit(Frame1);
     txtStartupDB->setObjectName(QStringLiteral("txtStartupDB"));
-    txtStartupDB->setGeometry(TwipsRect(1715, 845, 3636, 324));
+    placement_.place(txtStartupDB, 1715, 845, 3636, 324);
     platform::SetWhatsThisHelpID(txtStartupDB, 1012);
-    cmdMakeCurrentDefault = button(Frame1, "cmdMakeCurrentDefault", "&Use Current Vocabulary",
-                                   TwipsRect(1715, 1266, 2356, 375));
+    cmdMakeCurrentDefault = button(placement_, Frame1, "cmdMakeCurrentDefault", "&Use Current Vocabulary",
+                                   QRect(1715, 1266, 2356, 375));
     platform::SetWhatsThisHelpID(cmdMakeCurrentDefault, 1010);
-    cmdBrowse = button(Frame1, "cmdBrowse", "&Browse...", TwipsRect(4206, 1266, 1145, 375));
+    cmdBrowse = button(placement_, Frame1, "cmdBrowse", "&Browse...", QRect(4206, 1266, 1145, 375));
     platform::SetWhatsThisHelpID(cmdBrowse, 1011);
 
-    Frame3 = frame(page, "Frame3", "Start With", TwipsRect(48, 2172, 5568, 1272));
-    optSFData = optionButton(Frame3, "optSFData", "&Data Sheet", TwipsRect(132, 324, 1200, 204), 1020);
-    optSFAdd = optionButton(Frame3, "optSFAdd", "&Entry Form", TwipsRect(132, 594, 1620, 204), 1021);
-    optSFTest = optionButton(Frame3, "optSFTest", "&Test Form", TwipsRect(132, 864, 1320, 204), 1022);
+    Frame3 = frame(placement_, page, "Frame3", "Start With", QRect(48, 2172, 5568, 1272));
+    optSFData = optionButton(placement_, Frame3, "optSFData", "&Data Sheet", QRect(132, 324, 1200, 204), 1020);
+    optSFAdd = optionButton(placement_, Frame3, "optSFAdd", "&Entry Form", QRect(132, 594, 1620, 204), 1021);
+    optSFTest = optionButton(placement_, Frame3, "optSFTest", "&Test Form", QRect(132, 864, 1320, 204), 1022);
 }
 
 void frmOptions::buildKeyMappingsPage(QFrame* page)
 {
-    Frame2 = frame(page, "Frame2", "Swap Y <-> Z When Typing", TwipsRect(45, 148, 5532, 1332));
-    chkSHE = checkBox(Frame2, "chkSHE", "Headword in the &Entry Form", TwipsRect(144, 324, 2430, 264), 1030);
-    chkSHD = checkBox(Frame2, "chkSHD", "Headword in the &Data Sheet", TwipsRect(144, 588, 2388, 264), 1031);
-    chkSHT = checkBox(Frame2, "chkSHT", "Headword in the &Test Form", TwipsRect(144, 852, 2388, 264), 1032);
-    chkSDE = checkBox(Frame2, "chkSDE", "Definition in the Entry &Form", TwipsRect(2868, 324, 2412, 264), 1035);
-    chkSDD = checkBox(Frame2, "chkSDD", "Definition in the Data &Sheet", TwipsRect(2868, 588, 2388, 264), 1036);
+    Frame2 = frame(placement_, page, "Frame2", "Swap Y <-> Z When Typing", QRect(45, 148, 5532, 1332));
+    chkSHE = checkBox(placement_, Frame2, "chkSHE", "Headword in the &Entry Form", QRect(144, 324, 2430, 264), 1030);
+    chkSHD = checkBox(placement_, Frame2, "chkSHD", "Headword in the &Data Sheet", QRect(144, 588, 2388, 264), 1031);
+    chkSHT = checkBox(placement_, Frame2, "chkSHT", "Headword in the &Test Form", QRect(144, 852, 2388, 264), 1032);
+    chkSDE = checkBox(placement_, Frame2, "chkSDE", "Definition in the Entry &Form", QRect(2868, 324, 2412, 264), 1035);
+    chkSDD = checkBox(placement_, Frame2, "chkSDD", "Definition in the Data &Sheet", QRect(2868, 588, 2388, 264), 1036);
 
-    Frame4 = frame(page, "Frame4", "Tilde (~) Alternative Character", TwipsRect(36, 1656, 5532, 1476));
+    Frame4 = frame(placement_, page, "Frame4", "Tilde (~) Alternative Character", QRect(36, 1656, 5532, 1476));
     Label2 = new QLabel(QStringLiteral("Replace"), Frame4);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(TwipsRect(144, 336, 660, 240));
+    placement_.place(Label2, 144, 336, 660, 240);
     txtTildeAlt = new QLineEdit(Frame4);
     txtTildeAlt->setObjectName(QStringLiteral("txtTildeAlt"));
-    txtTildeAlt->setGeometry(TwipsRect(864, 270, 276, 324));
+    placement_.place(txtTildeAlt, 864, 270, 276, 324);
     txtTildeAlt->setValidator(new TildeValidator(txtTildeAlt));
     txtTildeAlt->setAlignment(Qt::AlignCenter);
     platform::SetWhatsThisHelpID(txtTildeAlt, 1040);
     Label3 = new QLabel(QStringLiteral("by tilde (~) when typing"), Frame4);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(TwipsRect(1260, 336, 1992, 204));
-    chkTE = checkBox(Frame4, "chkTE", "Definition in the E&ntry Form", TwipsRect(144, 768, 2244, 192), 1041);
-    chkTD = checkBox(Frame4, "chkTD", "Definition in the Data S&heet", TwipsRect(144, 1044, 2256, 192), 1042);
+    placement_.place(Label3, 1260, 336, 1992, 204);
+    chkTE = checkBox(placement_, Frame4, "chkTE", "Definition in the E&ntry Form", QRect(144, 768, 2244, 192), 1041);
+    chkTD = checkBox(placement_, Frame4, "chkTD", "Definition in the Data S&heet", QRect(144, 1044, 2256, 192), 1042);
 }
 
 void frmOptions::buildEntryFormPage(QFrame* page)
 {
-    Frame5 = frame(page, "Frame5", "Entry Form Behavior", TwipsRect(45, 145, 5532, 1140));
-    chkEFMove = checkBox(Frame5, "chkEFMove", "&Cursor keys and Enter move between form fields",
-                         TwipsRect(144, 324, 3975, 195), 1045);
-    chkEF2Enter = checkBox(Frame5, "chkEF2Enter", "&Pressing Enter twice in the definition field submits the entry",
-                           TwipsRect(144, 660, 5280, 195), 1046);
+    Frame5 = frame(placement_, page, "Frame5", "Entry Form Behavior", QRect(45, 145, 5532, 1140));
+    chkEFMove = checkBox(placement_, Frame5, "chkEFMove", "&Cursor keys and Enter move between form fields",
+                         QRect(144, 324, 3975, 195), 1045);
+    chkEF2Enter = checkBox(placement_, Frame5, "chkEF2Enter", "&Pressing Enter twice in the definition field submits the entry",
+                           QRect(144, 660, 5280, 195), 1046);
 }
 
 void frmOptions::setTabOrder()
@@ -379,13 +382,13 @@ void frmOptions::tbsOptions_Click()
         QFrame* f = fraOptions[size_t(i)];
         if (i == selected) {
             f->raise();
-            f->move(platform::TwipsToPx(PageLeft), f->y());
+            placement_.place(f, PageLeft, PageTop, PageWidth, PageHeight);
             f->setEnabled(true);
         } else {
             // Disabled, so none of its controls can take the focus or answer
             // its access key while another page is shown.
             f->lower();
-            f->move(platform::TwipsToPx(PageAway), f->y());
+            placement_.place(f, PageAway, PageTop, PageWidth, PageHeight);
             f->setEnabled(false);
         }
     }

@@ -10,6 +10,8 @@
 // the user left it. OK, Cancel and closing destroy it, so every opening
 // starts from the values of that moment.
 
+#include "platform/Placement.h"
+
 #include <QDialog>
 #include <array>
 
@@ -37,6 +39,9 @@ public:
 
     // Fills the controls from the program-wide values and centres the window.
     void Form_Load();
+
+    // Where a control was placed, in twips, as designed.
+    QRect twipsGeometry(const QWidget* control) const { return placement_.twipsGeometry(control); }
 
     // Controls, named as the window's design names them (objectName too).
     QTabBar* tbsOptions = nullptr;       // tabs count from 0 here: 0 Startup, 1 Key Mappings, 2 Entry Form
@@ -95,6 +100,7 @@ private:
     void txtStartupDB_GotFocus();
     void centreOnScreen();
 
+    platform::Placement placement_;
     OptionsHost* host_;
     bool centred_ = false;   // re-centred once the window frame is known
 };

@@ -1,0 +1,110 @@
+#include "test/frmStats.h"
+
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+#include "store/Engine.h"
+#include "store/modVocab.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int ClientWidth = 2145;
+constexpr int ClientHeight = 2040;
+constexpr int ModeColumnWidth = 980;
+constexpr int RecordsColumnWidth = 500;
+
+enum Column { ModeColumn = 0, RecordsColumn = 1 };
+
+long CountMode(store::DataSource& source, const QString& mode)
+{
+    store::Statement count(source.connection(),
+                           QStringLiteral("SELECT count(*) FROM ") + store::QuoteIdentifier(mode));
+    count.step();
+    return long(count.columnInt64(0));
+}
+
+} // namespace
+
+frmStats::frmStats(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmStats"));
+    setWindowTitle(QStringLiteral("Vocabulary Statistics"));
+    // A fixed dialog border, no minimise or maximise button; owned by the
+    // main window, so no taskbar button of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    platform::SetClientTwips(this, ClientWidth, ClientHeight);
+    setSizeGripEnabled(false);
+    setFont(platform::VbFont(8.25));
+
+    TestModes = new QTreeWidget(this);
+    TestModes->setObjectName(QStringLiteral("TestModes"));
+    TestModes->setRootIsDecorated(false);
+    TestModes->setItemsExpandable(false);
+    TestModes->setUniformRowHeights(true);
+    TestModes->setAllColumnsShowFocus(true);
+    TestModes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TestModes->setColumnCount(0);
+    placement_.place(TestModes, 0, 0, 2130, 1590);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    placement_.place(cmdOK, 1035, 1620, 1095, 375);
+    connect(cmdOK, &QPushButton::clicked, this, &frmStats::cmdOK_Click);
+
+    platform::RegisterForm(this);
+}
+
+frmStats::~frmStats() = default;
+
+QString frmStats::NoCount()
+{
+    return QStringLiteral("\u2014");
+}
+
+void frmStats::Form_Load(const QString& vocabularyPath, const QStringList& modes, store::DataSource& source)
+{
+    setWindowTitle(modVocab::FileTitle(vocabularyPath) + QStringLiteral(" Stats"));
+    if (QWidget* owner = parentWidget())
+        move(owner->frameGeometry().topLeft() + platform::TwipsPoint(50, 250));
+
+    TestModes->setHeaderLabels({QStringLiteral("Mode"), QStringLiteral("Records")});
+    TestModes->headerItem()->setTextAlignment(RecordsColumn, Qt::AlignRight | Qt::AlignVCenter);
+    TestModes->header()->setStretchLastSection(false);
+    TestModes->setColumnWidth(ModeColumn, platform::TwipsToPx(ModeColumnWidth));
+    TestModes->setColumnWidth(RecordsColumn, platform::TwipsToPx(RecordsColumnWidth));
+
+    for (const QString& mode : modes) {
+        auto* row = new QTreeWidgetItem(TestModes);
+        row->setText(ModeColumn, mode);
+        row->setTextAlignment(RecordsColumn, Qt::AlignRight | Qt::AlignVCenter);
+        try {
+            row->setText(RecordsColumn, QString::number(CountMode(source, mode)));
+        } catch (const store::EngineError& e) {
+            row->setText(RecordsColumn, NoCount());
+            row->setToolTip(ModeColumn, e.description);
+            row->setToolTip(RecordsColumn, e.description);
+        }
+    }
+}
+
+void frmStats::cmdOK_Click()
+{
+    close();
+}
+
+frmStats* ShowStats(QWidget* owner, const QString& vocabularyPath, const QStringList& modes,
+                    store::DataSource& source)
+{
+    auto* w = new frmStats(owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Form_Load(vocabularyPath, modes, source);
+    w->show();
+    return w;
+}
