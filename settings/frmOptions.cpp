@@ -470,7 +470,7 @@ void frmOptions::cmdOK_Click()
 {
     using namespace SettingKeys;
     AppValues v = App();
-    QList<std::pair<QString, QString>> keys;
+    SettingValues keys;
 
     v.StartUpOpen = optSDBlank->isChecked() ? 0 : optSDLast->isChecked() ? 1 : 2;
     keys.append({StartUpOpen, number(v.StartUpOpen)});
@@ -494,8 +494,8 @@ void frmOptions::cmdOK_Click()
     v.EntryForm = qint16(chkEFMove->CheckedBit() + 2 * chkEF2Enter->CheckedBit());
     keys.append({EntryForm, number(v.EntryForm)});
 
-    for (const auto& [key, value] : keys)
-        SaveSetting(key, value);
+    // One commit: a crash leaves the old preferences or the new, never a mix.
+    SaveSettings(keys);
     App() = v;
     accept();
 }

@@ -292,8 +292,12 @@ private Q_SLOTS:
         frmOptions* f = open();
         QCOMPARE(controls(f), shown);
         edit(f, edits);
+        testutil::FileCommits commits(SettingsFilePath());
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         QVERIFY(!f->isVisible());
+        // Every key in one commit of the file (a new file is simply made).
+        if (!ini.isNull())
+            QCOMPARE(commits.count(), 1);
         QCOMPARE(storedKeys(), stored);
         QCOMPARE(values(App()), values(ReadAppValues()));
         // The start form is written with the spelling the dialog has always used.
