@@ -27,14 +27,14 @@ void EndWait()
 bool IsWaiting() { return waiting; }
 
 WaitCursor::WaitCursor()
-    : m_wasWaiting(waiting)
+    : wasWaiting_(waiting)
 {
     BeginWait();
 }
 
 WaitCursor::~WaitCursor()
 {
-    if (!m_wasWaiting)
+    if (!wasWaiting_)
         EndWait();
     else
         BeginWait();

@@ -18,7 +18,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    bool m_wasWaiting;
+    bool wasWaiting_;
 };
 
 } // namespace platform

@@ -29,7 +29,7 @@ QSet<const QWidget*>& modalSet()
 class ModalWatcher : public QObject {
 public:
     ModalWatcher(QWidget* w, QEventLoop* loop)
-        : m_loop(loop)
+        : loop_(loop)
     {
         w->installEventFilter(this);
         connect(w, &QObject::destroyed, loop, &QEventLoop::quit);
@@ -41,13 +41,13 @@ protected:
     {
         if (e->type() == QEvent::Hide && !e->spontaneous()) {
             finished = true;
-            m_loop->quit();
+            loop_->quit();
         }
         return false;
     }
 
 private:
-    QEventLoop* m_loop;
+    QEventLoop* loop_;
 };
 
 QString describe(const QWidget* w)
@@ -71,32 +71,32 @@ class DriverStarter : public QObject {
 public:
     DriverStarter(QWidget* w, ModalDriver d, QObject* parent)
         : QObject(parent)
-        , m_window(w)
-        , m_driver(std::move(d))
+        , window_(w)
+        , driver_(std::move(d))
     {
-        m_clock.start();
+        clock_.start();
     }
 
     void tick()
     {
-        if (!m_window || !m_window->isVisible() || !m_driver)
+        if (!window_ || !window_->isVisible() || !driver_)
             return;
-        if (!m_window->isActiveWindow() && m_clock.elapsed() < ActivationWaitMs) {
+        if (!window_->isActiveWindow() && clock_.elapsed() < ActivationWaitMs) {
             QTimer::singleShot(PollMs, this, &DriverStarter::tick);
             return;
         }
-        const ModalDriver driver = std::move(m_driver);
-        m_driver = nullptr;
-        QPointer<QWidget> w = m_window;
+        const ModalDriver driver = std::move(driver_);
+        driver_ = nullptr;
+        QPointer<QWidget> w = window_;
         driver(w);
         if (w && w->isVisible())
             closeLater(parent(), w, QStringLiteral("modal window left open by its driver: %1").arg(describe(w)));
     }
 
 private:
-    QPointer<QWidget> m_window;
-    ModalDriver m_driver;
-    QElapsedTimer m_clock;
+    QPointer<QWidget> window_;
+    ModalDriver driver_;
+    QElapsedTimer clock_;
 };
 
 } // namespace

@@ -10,27 +10,27 @@ Responder& Responder::instance()
     return r;
 }
 
-void Responder::setActive(bool active) { m_active = active; }
+void Responder::setActive(bool active) { active_ = active; }
 
-void Responder::queueMsgBox(int answer) { m_msgAnswers.push_back(answer); }
-void Responder::queueFile(const QString& path) { m_fileAnswers.push_back({false, path}); }
-void Responder::queueFileCancel() { m_fileAnswers.push_back({true, QString()}); }
-void Responder::queueModal(ModalDriver driver) { m_modalDrivers.push_back(std::move(driver)); }
-void Responder::queueOpenURLResult(int shellResult) { m_urlResults.push_back(shellResult); }
+void Responder::queueMsgBox(int answer) { msgAnswers_.push_back(answer); }
+void Responder::queueFile(const QString& path) { fileAnswers_.push_back({false, path}); }
+void Responder::queueFileCancel() { fileAnswers_.push_back({true, QString()}); }
+void Responder::queueModal(ModalDriver driver) { modalDrivers_.push_back(std::move(driver)); }
+void Responder::queueOpenURLResult(int shellResult) { urlResults_.push_back(shellResult); }
 
 void Responder::clear()
 {
-    m_msgAnswers.clear();
-    m_fileAnswers.clear();
-    m_modalDrivers.clear();
-    m_urlResults.clear();
-    m_msgBoxes.clear();
-    m_fileDialogs.clear();
-    m_modals.clear();
-    m_helpCalls.clear();
-    m_urls.clear();
-    m_alerts = 0;
-    m_unexpected.clear();
+    msgAnswers_.clear();
+    fileAnswers_.clear();
+    modalDrivers_.clear();
+    urlResults_.clear();
+    msgBoxes_.clear();
+    fileDialogs_.clear();
+    modals_.clear();
+    helpCalls_.clear();
+    urls_.clear();
+    alerts_ = 0;
+    unexpected_.clear();
 }
 
 template <class T>
@@ -43,19 +43,19 @@ static std::optional<T> takeFront(std::deque<T>& q)
     return v;
 }
 
-std::optional<int> Responder::takeMsgBoxAnswer() { return takeFront(m_msgAnswers); }
-std::optional<FileAnswer> Responder::takeFileAnswer() { return takeFront(m_fileAnswers); }
-std::optional<ModalDriver> Responder::takeModalDriver() { return takeFront(m_modalDrivers); }
-std::optional<int> Responder::takeOpenURLResult() { return takeFront(m_urlResults); }
+std::optional<int> Responder::takeMsgBoxAnswer() { return takeFront(msgAnswers_); }
+std::optional<FileAnswer> Responder::takeFileAnswer() { return takeFront(fileAnswers_); }
+std::optional<ModalDriver> Responder::takeModalDriver() { return takeFront(modalDrivers_); }
+std::optional<int> Responder::takeOpenURLResult() { return takeFront(urlResults_); }
 
 void Responder::recordUnexpected(const QString& what)
 {
-    m_unexpected.append(what);
+    unexpected_.append(what);
     qWarning().noquote() << "Responder: unexpected" << what;
 }
 
 ResponderGuard::ResponderGuard()
-    : m_wasActive(Responder::instance().isActive())
+    : wasActive_(Responder::instance().isActive())
 {
     Responder::instance().clear();
     Responder::instance().setActive(true);
@@ -69,7 +69,7 @@ ResponderGuard::~ResponderGuard()
                              << "message box," << r.pendingFiles() << "file dialog," << r.pendingModals()
                              << "modal driver";
     r.clear();
-    r.setActive(m_wasActive);
+    r.setActive(wasActive_);
 }
 
 } // namespace platform

@@ -80,7 +80,7 @@ class Responder {
 public:
     static Responder& instance();
 
-    bool isActive() const { return m_active; }
+    bool isActive() const { return active_; }
     void setActive(bool active);
 
     // Answers, each kind taken first in, first out.
@@ -90,22 +90,22 @@ public:
     void queueModal(ModalDriver driver);
     void queueOpenURLResult(int shellResult); // > 32 success; unqueued calls succeed
 
-    int pendingMsgBoxes() const { return int(m_msgAnswers.size()); }
-    int pendingFiles() const { return int(m_fileAnswers.size()); }
-    int pendingModals() const { return int(m_modalDrivers.size()); }
-    bool allAnswersUsed() const { return m_msgAnswers.empty() && m_fileAnswers.empty() && m_modalDrivers.empty(); }
+    int pendingMsgBoxes() const { return int(msgAnswers_.size()); }
+    int pendingFiles() const { return int(fileAnswers_.size()); }
+    int pendingModals() const { return int(modalDrivers_.size()); }
+    bool allAnswersUsed() const { return msgAnswers_.empty() && fileAnswers_.empty() && modalDrivers_.empty(); }
 
-    const QList<MsgBoxRecord>& msgBoxes() const { return m_msgBoxes; }
-    const QList<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
-    const QList<ModalRecord>& modals() const { return m_modals; }
-    const QList<HelpCall>& helpCalls() const { return m_helpCalls; }
-    const QStringList& urls() const { return m_urls; }
-    int alerts() const { return m_alerts; }
+    const QList<MsgBoxRecord>& msgBoxes() const { return msgBoxes_; }
+    const QList<FileDialogRecord>& fileDialogs() const { return fileDialogs_; }
+    const QList<ModalRecord>& modals() const { return modals_; }
+    const QList<HelpCall>& helpCalls() const { return helpCalls_; }
+    const QStringList& urls() const { return urls_; }
+    int alerts() const { return alerts_; }
     // One line per box, dialog or modal window that found no answer or driver.
-    const QStringList& unexpected() const { return m_unexpected; }
+    const QStringList& unexpected() const { return unexpected_; }
 
-    int modalTimeout() const { return m_modalTimeout; }
-    void setModalTimeout(int ms) { m_modalTimeout = ms; }
+    int modalTimeout() const { return modalTimeout_; }
+    void setModalTimeout(int ms) { modalTimeout_ = ms; }
 
     // Forget every queued answer and every record.
     void clear();
@@ -115,29 +115,29 @@ public:
     std::optional<FileAnswer> takeFileAnswer();
     std::optional<ModalDriver> takeModalDriver();
     std::optional<int> takeOpenURLResult();
-    void recordMsgBox(const MsgBoxRecord& r) { m_msgBoxes.append(r); }
-    void recordFileDialog(const FileDialogRecord& r) { m_fileDialogs.append(r); }
-    void recordModal(const ModalRecord& r) { m_modals.append(r); }
-    void recordHelp(const HelpCall& c) { m_helpCalls.append(c); }
-    void recordUrl(const QString& url) { m_urls.append(url); }
-    void recordAlert() { ++m_alerts; }
+    void recordMsgBox(const MsgBoxRecord& r) { msgBoxes_.append(r); }
+    void recordFileDialog(const FileDialogRecord& r) { fileDialogs_.append(r); }
+    void recordModal(const ModalRecord& r) { modals_.append(r); }
+    void recordHelp(const HelpCall& c) { helpCalls_.append(c); }
+    void recordUrl(const QString& url) { urls_.append(url); }
+    void recordAlert() { ++alerts_; }
     void recordUnexpected(const QString& what);
 
 private:
     Responder() = default;
-    bool m_active = false;
-    int m_modalTimeout = 3000;
-    std::deque<int> m_msgAnswers;
-    std::deque<FileAnswer> m_fileAnswers;
-    std::deque<ModalDriver> m_modalDrivers;
-    std::deque<int> m_urlResults;
-    QList<MsgBoxRecord> m_msgBoxes;
-    QList<FileDialogRecord> m_fileDialogs;
-    QList<ModalRecord> m_modals;
-    QList<HelpCall> m_helpCalls;
-    QStringList m_urls;
-    int m_alerts = 0;
-    QStringList m_unexpected;
+    bool active_ = false;
+    int modalTimeout_ = 3000;
+    std::deque<int> msgAnswers_;
+    std::deque<FileAnswer> fileAnswers_;
+    std::deque<ModalDriver> modalDrivers_;
+    std::deque<int> urlResults_;
+    QList<MsgBoxRecord> msgBoxes_;
+    QList<FileDialogRecord> fileDialogs_;
+    QList<ModalRecord> modals_;
+    QList<HelpCall> helpCalls_;
+    QStringList urls_;
+    int alerts_ = 0;
+    QStringList unexpected_;
 };
 
 // Activates the responder with a clean slate for one test and restores the
@@ -152,7 +152,7 @@ public:
     Responder& operator*() const { return Responder::instance(); }
 
 private:
-    bool m_wasActive;
+    bool wasActive_;
 };
 
 } // namespace platform

@@ -18,12 +18,12 @@ RegKey& RegKey::operator=(RegKey&&) noexcept = default;
 
 bool RegKey::isOpen() const
 {
-    return m_settings != nullptr;
+    return settings_ != nullptr;
 }
 
 QString RegKey::filePath() const
 {
-    return m_filePath;
+    return filePath_;
 }
 
 QString AppRegKeyPath()
@@ -125,8 +125,8 @@ bool OpenRegKey(RootKey root, const QString& keyPath, RegKey& key)
         const QString path = dir + u'/' + fileName;
         const QFileInfo info(path);
         if (info.isFile() && info.isReadable()) {
-            key.m_filePath = path;
-            key.m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+            key.filePath_ = path;
+            key.settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
             return true;
         }
     }
@@ -138,10 +138,10 @@ bool QueryRegString(const RegKey& key, const QString& name, QString& value)
     if (!key.isOpen() || !IniNames::IsPlainName(name))
         return false;
     // Nothing is ever set on this QSettings, so it never writes the file back.
-    const QString stored = IniNames::Matching(key.m_settings->childKeys(), name);
+    const QString stored = IniNames::Matching(key.settings_->childKeys(), name);
     if (stored.isEmpty())
         return false;
-    const QVariant read = key.m_settings->value(stored);
+    const QVariant read = key.settings_->value(stored);
     if (read.typeId() != QMetaType::QString)
         return false;
     const QString text = read.toString();
@@ -155,8 +155,8 @@ bool CloseRegKey(RegKey& key)
 {
     if (!key.isOpen())
         return false;
-    key.m_settings.reset();
-    key.m_filePath.clear();
+    key.settings_.reset();
+    key.filePath_.clear();
     return true;
 }
 

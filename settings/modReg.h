@@ -54,8 +54,8 @@ private:
     friend bool OpenRegKey(RootKey, const QString&, RegKey&);
     friend bool QueryRegString(const RegKey&, const QString&, QString&);
     friend bool CloseRegKey(RegKey&);
-    QString m_filePath;
-    std::unique_ptr<QSettings> m_settings;
+    QString filePath_;
+    std::unique_ptr<QSettings> settings_;
 };
 
 // "Software\Morvane Software\" followed by the program's title.

@@ -124,7 +124,7 @@ const std::vector<testutil::Entry> SomeEntries = {
 class ProgramDirOverride {
 public:
     ProgramDirOverride(const QTemporaryDir& tmp, const QString& programDir)
-        : m_old(qgetenv("XDG_CONFIG_DIRS"))
+        : old_(qgetenv("XDG_CONFIG_DIRS"))
     {
         const QString etc = tmp.filePath(QStringLiteral("etc-xdg"));
         QDir().mkpath(etc + QStringLiteral("/Morvane Software"));
@@ -136,10 +136,10 @@ public:
         f.close();
         qputenv("XDG_CONFIG_DIRS", etc.toUtf8());
     }
-    ~ProgramDirOverride() { qputenv("XDG_CONFIG_DIRS", m_old); }
+    ~ProgramDirOverride() { qputenv("XDG_CONFIG_DIRS", old_); }
 
 private:
-    QByteArray m_old;
+    QByteArray old_;
 };
 
 } // namespace

@@ -77,16 +77,16 @@ class tst_settings : public QObject {
     Q_OBJECT
 
 private:
-    std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
-    QString m_home;        // this test's HOME
-    QString m_configHome;  // this test's XDG_CONFIG_HOME
-    QString m_systemDir;   // this test's only XDG_CONFIG_DIRS entry, holding no file yet
-    QByteArray m_buildConfigDirs;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs_;
+    QString home_;        // this test's HOME
+    QString configHome_;  // this test's XDG_CONFIG_HOME
+    QString systemDir_;   // this test's only XDG_CONFIG_DIRS entry, holding no file yet
+    QByteArray buildConfigDirs_;
 
     QString NewDir()
     {
-        m_dirs.push_back(std::make_unique<QTemporaryDir>());
-        return m_dirs.back()->path();
+        dirs_.push_back(std::make_unique<QTemporaryDir>());
+        return dirs_.back()->path();
     }
 
     // Points the store at a copy of its file in a folder QSettings has never
@@ -98,7 +98,7 @@ private:
         const QString copy = fresh + QStringLiteral("/Quillon/Quillon.ini");
         QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
         QVERIFY(QFile::copy(current, copy));
-        m_configHome = fresh;
+        configHome_ = fresh;
         qputenv("XDG_CONFIG_HOME", fresh.toLocal8Bit());
     }
 
@@ -151,37 +151,37 @@ private Q_SLOTS:
 
 void tst_settings::initTestCase()
 {
-    m_buildConfigDirs = qgetenv("XDG_CONFIG_DIRS");
+    buildConfigDirs_ = qgetenv("XDG_CONFIG_DIRS");
 }
 
 void tst_settings::init()
 {
     const QString root = NewDir();
-    m_home = root + QStringLiteral("/home");
-    m_configHome = root + QStringLiteral("/config");
-    m_systemDir = root + QStringLiteral("/xdg");
-    QVERIFY(QDir().mkpath(m_home));
-    QVERIFY(QDir().mkpath(m_systemDir));
-    qputenv("HOME", m_home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_configHome.toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", m_systemDir.toLocal8Bit());
+    home_ = root + QStringLiteral("/home");
+    configHome_ = root + QStringLiteral("/config");
+    systemDir_ = root + QStringLiteral("/xdg");
+    QVERIFY(QDir().mkpath(home_));
+    QVERIFY(QDir().mkpath(systemDir_));
+    qputenv("HOME", home_.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configHome_.toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", systemDir_.toLocal8Bit());
 }
 
 void tst_settings::cleanup()
 {
-    m_dirs.clear();
+    dirs_.clear();
 }
 
 // ---- The per-user store ----
 
 void tst_settings::storeFileFollowsXdg()
 {
-    QCOMPARE(SettingsFilePath(), m_configHome + QStringLiteral("/Quillon/Quillon.ini"));
+    QCOMPARE(SettingsFilePath(), configHome_ + QStringLiteral("/Quillon/Quillon.ini"));
 
     // Reading an empty store creates nothing.
     QCOMPARE(GetSetting(QStringLiteral("MainWidth"), QStringLiteral("8508")),
              QStringLiteral("8508"));
-    QVERIFY(!QFileInfo::exists(m_configHome + QStringLiteral("/Quillon")));
+    QVERIFY(!QFileInfo::exists(configHome_ + QStringLiteral("/Quillon")));
 
     SaveSetting(QStringLiteral("MainWidth"), QStringLiteral("9000"));
     QCOMPARE(SectionLines(SettingsFilePath()), QStringList{QStringLiteral("[Settings]")});
@@ -190,13 +190,13 @@ void tst_settings::storeFileFollowsXdg()
 
     // Unset and relative XDG_CONFIG_HOME both mean ~/.config.
     qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(SettingsFilePath(), m_home + QStringLiteral("/.config/Quillon/Quillon.ini"));
+    QCOMPARE(SettingsFilePath(), home_ + QStringLiteral("/.config/Quillon/Quillon.ini"));
     QCOMPARE(GetSetting(QStringLiteral("MainWidth"), QStringLiteral("8508")),
              QStringLiteral("8508"));
     SaveSetting(QStringLiteral("MainWidth"), QStringLiteral("7000"));
-    QVERIFY(QFileInfo::exists(m_home + QStringLiteral("/.config/Quillon/Quillon.ini")));
+    QVERIFY(QFileInfo::exists(home_ + QStringLiteral("/.config/Quillon/Quillon.ini")));
     qputenv("XDG_CONFIG_HOME", "relative/config");
-    QCOMPARE(SettingsFilePath(), m_home + QStringLiteral("/.config/Quillon/Quillon.ini"));
+    QCOMPARE(SettingsFilePath(), home_ + QStringLiteral("/.config/Quillon/Quillon.ini"));
     QCOMPARE(GetSetting(QStringLiteral("MainWidth"), QString()), QStringLiteral("7000"));
 }
 
@@ -354,7 +354,7 @@ void tst_settings::invalidNamesIgnored()
     SaveSetting(QStringLiteral("../x"), QStringLiteral("Settings"), QStringLiteral("K"),
                 QStringLiteral("v"));
     QCOMPARE(ReadBytes(SettingsFilePath()), before);
-    QVERIFY(!QFileInfo::exists(m_configHome + QStringLiteral("/x.ini")));
+    QVERIFY(!QFileInfo::exists(configHome_ + QStringLiteral("/x.ini")));
 }
 
 void tst_settings::unwritableStoreIsSilent()
@@ -617,9 +617,9 @@ void tst_settings::buildTreeProgramDir()
 {
     // The file the build writes, read the way the program reads it.
     const QString templ = qEnvironmentVariable("QUILLON_TEST_TEMPLATE");
-    if (m_buildConfigDirs.isEmpty() || templ.isEmpty())
+    if (buildConfigDirs_.isEmpty() || templ.isEmpty())
         QSKIP("not run by ctest: no build tree machine-wide file");
-    qputenv("XDG_CONFIG_DIRS", m_buildConfigDirs);
+    qputenv("XDG_CONFIG_DIRS", buildConfigDirs_);
     const QString dir = modReg::GetAppRegValue(QStringLiteral("ProgramDir"), QString());
     QVERIFY2(dir.endsWith(u'/'), qPrintable(dir));
     const QFileInfo found(dir + QStringLiteral("vocab.mdn"));
@@ -674,7 +674,7 @@ void tst_settings::programDir()
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QString, expected);
     if (file)
-        WriteBytes(MachineFile(m_systemDir), *file);
+        WriteBytes(MachineFile(systemDir_), *file);
     QCOMPARE(modReg::GetAppRegValue(QStringLiteral("ProgramDir"), QStringLiteral("<default>")),
              expected);
 }
@@ -686,7 +686,7 @@ void tst_settings::programDirMatchesBuildFormat()
     const QString path = QStringLiteral("/home/eva/build, new; \"x\" \\y/share/quillon/");
     QString escaped = path;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    WriteBytes(MachineFile(m_systemDir),
+    WriteBytes(MachineFile(systemDir_),
                "[General]\nProgramDir=\"" + escaped.toUtf8() + "\"\n");
     QCOMPARE(modReg::GetAppRegValue(QStringLiteral("ProgramDir"), QString()), path);
 }
@@ -763,16 +763,16 @@ void tst_settings::keyPaths()
 {
     QFETCH(QString, path);
     QFETCH(bool, opens);
-    WriteBytes(MachineFile(m_systemDir), "[General]\nProgramDir=/opt/quillon/\n");
+    WriteBytes(MachineFile(systemDir_), "[General]\nProgramDir=/opt/quillon/\n");
     modReg::RegKey key;
     QCOMPARE(modReg::OpenRegKey(modReg::RootKey::LocalMachine, path, key), opens);
     QCOMPARE(key.isOpen(), opens);
-    QCOMPARE(key.filePath(), opens ? MachineFile(m_systemDir) : QString());
+    QCOMPARE(key.filePath(), opens ? MachineFile(systemDir_) : QString());
 }
 
 void tst_settings::queryAndClose()
 {
-    WriteBytes(MachineFile(m_systemDir),
+    WriteBytes(MachineFile(systemDir_),
                "[General]\nProgramDir=/opt/quillon/\nList=a,b\nExp=@ExpandSz(x)\n");
     modReg::RegKey key;
     QString value = QStringLiteral("untouched");
@@ -810,7 +810,7 @@ void tst_settings::machineFileNeverWritten()
     const QByteArray content =
         "; written by the installer\n[General]\nprogramdir = /opt/quillon/\nBad=@Variant(garbage)\n"
         "List=a,b\n\n[Extra]\nx=1\n";
-    const QString file = MachineFile(m_systemDir);
+    const QString file = MachineFile(systemDir_);
     WriteBytes(file, content);
     const QDateTime stamp = QFileInfo(file).lastModified();
     const QStringList entries = QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries
