@@ -18,6 +18,7 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/frmOptions.h"
+#include "settings/modReg.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -179,6 +180,12 @@ class tst_options : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The installed help file, as the main window names it.
+        platform::SetHelpFile(modReg::ProgramDir() + QStringLiteral("Quillon.hlp"));
+    }
+
     void init()
     {
         testutil::clearSettings();
@@ -497,15 +504,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("context");
-        QTest::newRow("Startup") << 0 << 15;
-        QTest::newRow("Key Mappings") << 1 << 20;
-        QTest::newRow("Entry Form") << 2 << 21;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Startup") << 0 << 15 << "Startup options";
+        QTest::newRow("Key Mappings") << 1 << 20 << "Key mappings";
+        QTest::newRow("Entry Form") << 2 << 21 << "Entry form keys";
     }
 
     void help()
     {
         QFETCH(int, page);
         QFETCH(int, context);
+        QFETCH(QString, title);
         frmOptions* f = open();
         selectPage(f, page);
         click(f, f->cmdHelp);
@@ -515,6 +524,7 @@ private Q_SLOTS:
         QCOMPARE(c.data, context);
         QCOMPARE(c.owner, QStringLiteral("frmOptions"));
         QCOMPARE(c.helpFile, platform::HelpFile());
+        QVERIFY2(c.shownText.startsWith(title), qPrintable(c.shownText.left(80)));
         if (auto* w = platform::CurrentHelpWindow())
             w->close();
     }
@@ -533,6 +543,8 @@ private Q_SLOTS:
         QCOMPARE(r().helpCalls().size(), 1);
         QCOMPARE(r().helpCalls().first().command, platform::HELP_CONTEXTPOPUP);
         QCOMPARE(r().helpCalls().first().data, 1042);
+        QVERIFY2(r().helpCalls().first().shownText.contains(QStringLiteral("definition column of the data sheet")),
+                 qPrintable(r().helpCalls().first().shownText));
         QWhatsThis::hideText();
     }
 };
