@@ -284,6 +284,9 @@ void frmAdd::loadEntry()
     SavedTested = qint16(heads.field(QStringLiteral("Tested")).toInt());
     SavedCorrect = qint16(heads.field(QStringLiteral("Correct")).toInt());
     SavedLastOK = qint16(heads.field(QStringLiteral("LastOK")).toInt());
+    // Files made before the streak was kept have no such column.
+    if (heads.fieldIndex(QStringLiteral("Streak")) >= 0)
+        SavedStreak = heads.field(QStringLiteral("Streak"));
 }
 
 void frmAdd::focusHeadword()

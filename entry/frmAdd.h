@@ -136,5 +136,6 @@ private:
     qint16 SavedTested = 0;
     qint16 SavedCorrect = 0;
     qint16 SavedLastOK = -1;
+    QVariant SavedStreak;           // null where the file keeps no streak
     qint32 SheetPosition = -1;
 };

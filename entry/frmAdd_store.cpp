@@ -109,6 +109,8 @@ void frmAdd::editModeClick()
         heads.setField(QStringLiteral("Tested"), int(SavedTested));
         heads.setField(QStringLiteral("Correct"), int(SavedCorrect));
         heads.setField(QStringLiteral("LastOK"), int(SavedLastOK));
+        if (!SavedStreak.isNull() && heads.fieldIndex(QStringLiteral("Streak")) >= 0)
+            heads.setField(QStringLiteral("Streak"), SavedStreak);
         heads.Update();
     });
     if (!newId) {

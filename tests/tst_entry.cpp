@@ -539,8 +539,8 @@ private Q_SLOTS:
     void editKeepsStatisticsWithNewId()
     {
         open({{QStringLiteral("pes"), {QStringLiteral("dog")}}, {QStringLiteral("kočka"), {QStringLiteral("cat")}}},
-             QStringLiteral("UPDATE Headwords SET Tested = 7, Correct = 4, LastOK = 0, LastTestedOn = '2023-05-06' "
-                            "WHERE ID = 1"));
+             QStringLiteral("UPDATE Headwords SET Tested = 7, Correct = 4, LastOK = 0, Streak = 2, "
+                            "LastTestedOn = '2023-05-06' WHERE ID = 1"));
         QPointer<frmAdd> f = openEdit(1);
         QCOMPARE(f->definitionsText(), QStringLiteral("dog"));
         f->txtDef->moveCursor(QTextCursor::End);
@@ -560,6 +560,7 @@ private Q_SLOTS:
         QCOMPARE(s.correct, 4);
         QCOMPARE(s.lastOK, 0);
         QCOMPARE(s.lastTestedOn, QStringLiteral("2023-05-06"));
+        QCOMPARE(countOf(path_, QStringLiteral("SELECT Streak FROM Headwords WHERE ID = 3")), 2);
         QCOMPARE(countOf(path_, QStringLiteral("SELECT count(*) FROM Definitions")), 3);
         QCOMPARE(sheetHeadword(), QStringLiteral("pes"));
     }
