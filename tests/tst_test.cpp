@@ -7,6 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
+#include "platform/HelpDocument.h"
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "platform/Twips.h"
@@ -31,6 +32,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include <functional>
@@ -88,6 +92,13 @@ Stats storedStats(const QString& path, qint64 id)
 QString today() { return QDate::currentDate().toString(Qt::ISODate); }
 QString created() { return QDate::currentDate().toString(Qt::ISODate); }
 
+// The main window as the test window's host, loaded with the vocabulary and
+// not shown: the test window works on its sources.
+testutil::Window hiddenHost(const QString& path)
+{
+    return testutil::loadWindow(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
 frmTest* asTest(QWidget* w) { return qobject_cast<frmTest*>(w); }
 
 void answer(frmTest* t, const QString& text)
@@ -98,7 +109,7 @@ void answer(frmTest* t, const QString& text)
 
 // A test window over the main window's vocabulary, loaded and shown (not
 // modal, so the test body drives it).
-[[maybe_unused]] std::unique_ptr<frmTest> openTest(frmVocab* main, const QString& mode)
+std::unique_ptr<frmTest> openTest(frmVocab* main, const QString& mode)
 {
     auto t = std::make_unique<frmTest>(*main);
     t->Mode = mode;
@@ -145,6 +156,30 @@ private Q_SLOTS:
     void statisticsAfterAnAnswer();
     void pieGeometry_data();
     void pieGeometry();
+    void piePainting_data();
+    void piePainting();
+    void leavingEarly_data();
+    void leavingEarly();
+    void modeWithoutRows_data();
+    void modeWithoutRows();
+    void detailsPanel_data();
+    void detailsPanel();
+    void detailsShowStoredStatistics_data();
+    void detailsShowStoredStatistics();
+    void everyRowOnceWhileAnswersMoveThem_data();
+    void everyRowOnceWhileAnswersMoveThem();
+    void refusedAnswerCountsNothing_data();
+    void refusedAnswerCountsNothing();
+    void answerBoxSwapsYZOnlyWithItsBit_data();
+    void answerBoxSwapsYZOnlyWithItsBit();
+    void dueTodayAtIntervalEdges_data();
+    void dueTodayAtIntervalEdges();
+    void markedHeadword_data();
+    void markedHeadword();
+    void marksKeepTheirContrast_data();
+    void marksKeepTheirContrast();
+    void whatsThis();
+    void progressCountsTheWholeMode();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -346,6 +381,525 @@ void TestTesting::pieGeometry()
     QCOMPARE(g.correctLabelTop, g.centerY + dy - 135.0);
     QCOMPARE(g.incorrectLabelLeft, g.centerX - dx - 337.5 + 50);
     QCOMPARE(g.incorrectLabelTop, g.centerY - dy - 112.5);
+}
+
+// The chart as painted: green counterclockwise from 3 o'clock, red for the
+// rest, the shadow at the lower right. Points sit between the labels and the edge.
+void TestTesting::piePainting_data()
+{
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("tested");
+    QTest::addColumn<QString>("upperRight");   // 20° above 3 o'clock
+    QTest::addColumn<QString>("upperLeft");    // 160°
+    QTest::addColumn<QString>("lowerLeft");    // 200°
+    QTest::addColumn<QString>("lowerRight");   // 340°
+    QTest::newRow("25%") << 1 << 4 << "green" << "red" << "red" << "red";
+    QTest::newRow("50%") << 1 << 2 << "green" << "green" << "red" << "red";
+    QTest::newRow("75%") << 3 << 4 << "green" << "green" << "green" << "red";
+    QTest::newRow("0%") << 0 << 3 << "red" << "red" << "red" << "red";
+    QTest::newRow("100%") << 3 << 3 << "green" << "green" << "green" << "green";
+}
+
+void TestTesting::piePainting()
+{
+    QFETCH(int, correct);
+    QFETCH(int, tested);
+    QFETCH(QString, upperRight);
+    QFETCH(QString, upperLeft);
+    QFETCH(QString, lowerLeft);
+    QFETCH(QString, lowerRight);
+    ResponderGuard r;
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    frmResult w(&owner, QStringLiteral("All"));
+    w.Correct = correct;
+    w.Tested = tested;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(r->alerts(), 1);
+    const QImage image = w.grab().toImage();
+    const double k = double(image.width()) / w.width();   // device pixels per pixel
+    const TestRules::PieGeometry& g = w.pie();
+    auto colourAt = [&](double degrees, double radiusTwips) {
+        const double a = degrees * M_PI / 180;
+        const double x = (g.centerX + radiusTwips * std::cos(a)) / TwipsPerPixel;
+        const double y = (g.centerY - radiusTwips * std::sin(a)) / TwipsPerPixel;
+        const QColor c = image.pixelColor(int(x * k), int(y * k));
+        if (c == QColor(0, 255, 0))
+            return QStringLiteral("green");
+        if (c == QColor(255, 0, 0))
+            return QStringLiteral("red");
+        if (c.rgb() == w.palette().color(QPalette::Dark).rgb())
+            return QStringLiteral("shadow");
+        if (c.rgb() == w.palette().color(QPalette::Window).rgb())
+            return QStringLiteral("window");
+        return c.name();
+    };
+    QCOMPARE(colourAt(20, 600), upperRight);
+    QCOMPARE(colourAt(160, 600), upperLeft);
+    QCOMPARE(colourAt(200, 600), lowerLeft);
+    QCOMPARE(colourAt(340, 600), lowerRight);
+    // Just outside the pie, below its centre: only the offset shadow.
+    QCOMPARE(colourAt(-80, 730), QStringLiteral("shadow"));
+    QCOMPARE(colourAt(100, 730), QStringLiteral("window"));
+}
+
+// Finish, another mode and a double-click on the progress leave the run: its
+// result shows first when it has answers, under the mode being left.
+void TestTesting::leavingEarly_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answers");
+    for (const char* how : {"finish", "mode", "double-click"}) {
+        QTest::addRow("%s, no answers", how) << QString::fromLatin1(how) << 0;
+        QTest::addRow("%s, one answer", how) << QString::fromLatin1(how) << 1;
+    }
+}
+
+void TestTesting::leavingEarly()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answers);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
+    if (answers)
+        answer(t.get(), QStringLiteral("dům"));
+    ResultSeen result;
+    if (answers)
+        r->queueModal(readResult(result, t.get()));
+
+    if (how == QLatin1String("finish")) {
+        QTest::mouseClick(t->cmdFinish, Qt::LeftButton);
+        QVERIFY(!t->isVisible());
+    } else if (how == QLatin1String("mode")) {
+        QTest::keyClick(t->cmbMode, Qt::Key_Down);
+        QCOMPARE(t->Mode, QStringLiteral("Due Today"));
+        // The answered entry is not due again today.
+        QCOMPARE(t->lblProgress->text(), answers ? QStringLiteral("1 of 3") : QStringLiteral("1 of 4"));
+    } else {
+        QTest::mouseDClick(t->lblProgress, Qt::LeftButton);
+        QCOMPARE(t->Mode, QStringLiteral("All"));
+        QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
+        QCOMPARE(t->txtDef->toPlainText(), QStringLiteral("house\nhome"));
+    }
+    if (how != QLatin1String("finish")) {
+        QCOMPARE(t->AnswerCount, 0);
+        QCOMPARE(t->CorrectCount, 0);
+    }
+    QCOMPARE(r->modals().size(), answers);
+    if (answers) {
+        QCOMPARE(result.mode, QStringLiteral("All"));
+        QCOMPARE(result.tested, QStringLiteral("1"));
+        QCOMPARE(result.correct, QStringLiteral("1"));
+        QCOMPARE(result.testProgress, QStringLiteral("2 of 4"));
+    }
+    QVERIFY(r->unexpected().isEmpty());
+    QVERIFY(r->msgBoxes().isEmpty());
+}
+
+// A mode without rows says so; one whose query fails shows the engine's
+// error. Either way the window waits in the Ended state.
+void TestTesting::modeWithoutRows_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("empty") << QStringLiteral("Never Tested") << QStringLiteral("No records in mode 'Never Tested'")
+                           << 0;
+    QTest::newRow("failing") << QStringLiteral("Broken")
+                             << QStringLiteral("The test mode 'Broken' cannot be run.\rError 1: integer overflow")
+                             << int(vbCritical);
+}
+
+void TestTesting::modeWithoutRows()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, prompt);
+    QFETCH(int, icon);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::execSql(path, QStringLiteral(
+        "UPDATE Headwords SET Tested = 1, Correct = 1, LastOK = 1;"
+        "CREATE VIEW \"Broken\" AS SELECT * FROM Headwords WHERE abs(-9223372036854775807 - ID) > 0;"));
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    r->queueMsgBox(vbOK);
+    auto t = openTest(w.get(), mode);
+    QCOMPARE(r->msgBoxes().size(), 1);
+    QCOMPARE(r->msgBoxes()[0].prompt, prompt);
+    QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Quillon"));
+    QCOMPARE(r->msgBoxes()[0].buttonSet(), vbOKOnly);
+    QCOMPARE(r->msgBoxes()[0].icon(), icon);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("No more entries"));
+    QVERIFY(t->cmdRestart->isVisible());
+    QVERIFY(!t->cmdOK->isVisible());
+    QVERIFY(!t->cmdSkip->isEnabled() && !t->cmdEdit->isEnabled());
+    QVERIFY(!t->txtGuess->isEnabled() && !t->txtDef->isEnabled());
+    QVERIFY(t->cmdFinish->isEnabled() && t->cmbMode->isEnabled());
+    // From here another mode starts at its first row.
+    t->cmbMode->setCurrentIndex(0);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
+    QVERIFY(t->txtGuess->isEnabled());
+    QCOMPARE(r->modals().size(), 0);
+}
+
+// "Details": only the exact text "Yes" opens the panel; the window remembers
+// the state it was closed in.
+void TestTesting::detailsPanel_data()
+{
+    QTest::addColumn<QString>("setting");   // empty: none stored
+    QTest::addColumn<bool>("open");
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("No") << QStringLiteral("No") << false;
+    QTest::newRow("yes") << QStringLiteral("yes") << false;
+    QTest::newRow("Yes") << QStringLiteral("Yes") << true;
+}
+
+void TestTesting::detailsPanel()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, open);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    if (!setting.isEmpty())
+        SaveSetting(SettingKeys::Details, setting);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    const QSize opened = TwipsSize(6375, 4515);
+    const QSize closed = TwipsSize(6375, 4515 - 895);
+    QCOMPARE(t->size(), open ? opened : closed);
+    QCOMPARE(t->cmdDetails->text(), open ? QStringLiteral("<< &Details") : QStringLiteral("&Details >>"));
+    // Closed, the two frames lie below the visible area.
+    QCOMPARE(t->Frame2->geometry().top() >= closed.height(), true);
+    QTest::mouseClick(t->cmdDetails, Qt::LeftButton);
+    QCOMPARE(t->size(), open ? closed : opened);
+    QCOMPARE(t->cmdDetails->text(), open ? QStringLiteral("&Details >>") : QStringLiteral("<< &Details"));
+    t->close();
+    QCOMPARE(GetSetting(SettingKeys::Details, QString()), open ? QStringLiteral("No") : QStringLiteral("Yes"));
+}
+
+// The panel shows the statistics stored before the entry is answered.
+void TestTesting::detailsShowStoredStatistics_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("shown");   // last what, date, last OK, ratio, percentage
+    const QString date = QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat);
+    const QString time = QLocale::system().toString(QTime(14, 30), QLocale::ShortFormat);
+    QTest::newRow("never tested") << QStringLiteral("LastTestedOn = '2024-03-05'")
+                                  << QStringList{"Created On", date, "", "0 / 0", ""};
+    QTest::newRow("1 of 3, right") << QStringLiteral("Tested = 3, Correct = 1, LastOK = 1, LastTestedOn = '2024-03-05'")
+                                   << QStringList{"Last Tested On", date, "Yes", "1 / 3", "33%"};
+    QTest::newRow("2 of 3, wrong") << QStringLiteral("Tested = 3, Correct = 2, LastOK = 0, LastTestedOn = '2024-03-05'")
+                                   << QStringList{"Last Tested On", date, "No", "2 / 3", "67%"};
+    QTest::newRow("1 of 2") << QStringLiteral("Tested = 2, Correct = 1, LastOK = 0, LastTestedOn = '2024-03-05'")
+                            << QStringList{"Last Tested On", date, "No", "1 / 2", "50%"};
+    QTest::newRow("1 of 8") << QStringLiteral("Tested = 8, Correct = 1, LastOK = 0, LastTestedOn = '2024-03-05'")
+                            << QStringList{"Last Tested On", date, "No", "1 / 8", "13%"};
+    QTest::newRow("with a time") << QStringLiteral("Tested = 9, Correct = 7, LastOK = 1, "
+                                                   "LastTestedOn = '2024-03-05 14:30:00'")
+                                 << QStringList{"Last Tested On", date + QLatin1Char(' ') + time, "Yes", "7 / 9", "78%"};
+    QTest::newRow("no grouping") << QStringLiteral("Tested = 12000, Correct = 11000, LastOK = 1, "
+                                                   "LastTestedOn = '2024-03-05'")
+                                 << QStringList{"Last Tested On", date, "Yes", "11000 / 12000", "92%"};
+}
+
+void TestTesting::detailsShowStoredStatistics()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, shown);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::execSql(path, QStringLiteral("UPDATE Headwords SET ") + sql + QStringLiteral(" WHERE ID = 1"));
+    testutil::Window w = hiddenHost(path);
+    SaveSetting(SettingKeys::Details, QStringLiteral("Yes"));
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    QCOMPARE((QStringList{t->lblLastWhat->text(), t->lblLastTestedOn->text(), t->lblLastOK->text(),
+                          t->lblTested->text(), t->lblPercentage->text()}),
+             shown);
+    // Answered, the next entry's statistics show; at the end the values go
+    // and the caption stays.
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QCOMPARE((QStringList{t->lblLastWhat->text(), t->lblLastTestedOn->text(), t->lblLastOK->text(),
+                          t->lblTested->text(), t->lblPercentage->text()}),
+             (QStringList{"Created On", "", "", "", ""}));
+}
+
+// The rows a run offers are those its query returned at the start, once
+// each, however the answers move them in the mode's order or out of it.
+void TestTesting::everyRowOnceWhileAnswersMoveThem_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("answerAs");   // "right" or "wrong"
+    QTest::addColumn<QStringList>("offered");
+    const QStringList byId{"house\nhome", "dog", "cat", "tree"};
+    const QStringList byDate{"tree", "cat", "dog", "house\nhome"};
+    QTest::newRow("Never Tested") << QStringLiteral("Never Tested") << "right" << byId;
+    QTest::newRow("Longest Unseen") << QStringLiteral("Longest Unseen") << "right" << byDate;
+    QTest::newRow("Last Answer Wrong") << QStringLiteral("Last Answer Wrong") << "right" << byDate;
+    QTest::newRow("Due Today") << QStringLiteral("Due Today") << "right" << byDate;
+    QTest::newRow("Weakest First") << QStringLiteral("Weakest First") << "wrong" << byId;
+}
+
+void TestTesting::everyRowOnceWhileAnswersMoveThem()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, answerAs);
+    QFETCH(QStringList, offered);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    if (mode != QLatin1String("Never Tested"))
+        testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 2, Correct = 1, LastOK = 0, "
+                                               "LastTestedOn = '2020-01-0' || (5 - ID)"));
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    const QStringList headwords{"dům", "pes", "kočka", "strom"};
+    const QStringList defs{"house\nhome", "dog", "cat", "tree"};
+    auto t = openTest(w.get(), mode);
+    QStringList seen;
+    ResultSeen result;
+    for (int i = 0; i < 4; ++i) {
+        const QString shown = t->txtDef->toPlainText();
+        seen << shown;
+        QCOMPARE(t->lblProgress->text(), QStringLiteral("%1 of 4").arg(i + 1));
+        if (answerAs == QLatin1String("wrong"))
+            r->queueModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
+        if (i == 3)
+            r->queueModal(readResult(result, t.get()));
+        const QString right = headwords.value(int(defs.indexOf(shown)));
+        answer(t.get(), answerAs == QLatin1String("right") ? right : QStringLiteral("?"));
+    }
+    QCOMPARE(seen, offered);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("No more entries"));
+    QCOMPARE(result.tested, QStringLiteral("4"));
+    QCOMPARE(result.correct, answerAs == QLatin1String("right") ? QStringLiteral("4") : QStringLiteral("0"));
+    for (int id = 1; id <= 4; ++id)
+        QCOMPARE(storedStats(path, id).lastTestedOn, today());
+    QVERIFY(r->unexpected().isEmpty());
+}
+
+// An update the file refuses: the engine's error, nothing counted, nothing
+// written half, and the window still on the entry.
+void TestTesting::refusedAnswerCountsNothing_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("statistics refused") << QStringLiteral("BEFORE UPDATE OF Tested ON Headwords");
+    QTest::newRow("streak refused") << QStringLiteral("BEFORE UPDATE OF Streak ON Headwords");
+}
+
+void TestTesting::refusedAnswerCountsNothing()
+{
+    QFETCH(QString, trigger);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::execSql(path, QStringLiteral("CREATE TRIGGER NoAnswers %1 BEGIN SELECT RAISE(ABORT, 'no answers today'); END;")
+                                .arg(trigger));
+    const Stats before = storedStats(path, 1);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    r->queueMsgBox(vbOK);
+    answer(t.get(), QStringLiteral("dům"));
+    QCOMPARE(r->msgBoxes().size(), 1);
+    QVERIFY2(r->msgBoxes()[0].prompt.startsWith(QStringLiteral("The answer could not be stored.\rError 1811: ")),
+             qPrintable(r->msgBoxes()[0].prompt));
+    QVERIFY(r->msgBoxes()[0].prompt.endsWith(QStringLiteral("no answers today")));
+    QCOMPARE(t->AnswerCount, 0);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
+    QCOMPARE(storedStats(path, 1), before);
+    // Still usable: skipping goes on, and leaving shows no result.
+    QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("2 of 4"));
+    QTest::mouseClick(t->cmdFinish, Qt::LeftButton);
+    QCOMPARE(r->modals().size(), 0);
+}
+
+// The answer box exchanges Y and Z only when the learner asked for it there
+// (place 16); otherwise the text is compared exactly as typed.
+void TestTesting::answerBoxSwapsYZOnlyWithItsBit_data()
+{
+    QTest::addColumn<int>("swapYZ");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("clear") << 0 << QStringLiteral("zYyZ");
+    QTest::newRow("the other places") << 15 << QStringLiteral("zYyZ");
+    QTest::newRow("answer box") << 16 << QStringLiteral("yZzY");
+}
+
+void TestTesting::answerBoxSwapsYZOnlyWithItsBit()
+{
+    QFETCH(int, swapYZ);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    App().SwapYZ = qint16(swapYZ);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    testutil::typeKeys(t->txtGuess, QStringLiteral("zYyZ"));
+    QCOMPARE(t->txtGuess->text(), shown);
+}
+
+// "Due Today" at the edges of its intervals: 2^(min(Streak, 8) − 1) days
+// after the last right answer, at once after a wrong one or none.
+void TestTesting::dueTodayAtIntervalEdges_data()
+{
+    QTest::addColumn<int>("lastOK");
+    QTest::addColumn<int>("streak");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("never tested") << -1 << 0 << 0 << 0 << true;
+    QTest::newRow("wrong today") << 0 << 0 << 3 << 0 << true;
+    QTest::newRow("streak 0, right") << 1 << 0 << 3 << 0 << true;
+    QTest::newRow("streak 1, today") << 1 << 1 << 1 << 0 << false;
+    QTest::newRow("streak 1, a day") << 1 << 1 << 1 << 1 << true;
+    QTest::newRow("streak 2, 1 day") << 1 << 2 << 2 << 1 << false;
+    QTest::newRow("streak 2, 2 days") << 1 << 2 << 2 << 2 << true;
+    QTest::newRow("streak 3, 3 days") << 1 << 3 << 3 << 3 << false;
+    QTest::newRow("streak 3, 4 days") << 1 << 3 << 3 << 4 << true;
+    QTest::newRow("streak 7, 63 days") << 1 << 7 << 7 << 63 << false;
+    QTest::newRow("streak 7, 64 days") << 1 << 7 << 7 << 64 << true;
+    QTest::newRow("streak 8, 127 days") << 1 << 8 << 8 << 127 << false;
+    QTest::newRow("streak 8, 128 days") << 1 << 8 << 8 << 128 << true;
+    QTest::newRow("streak 30, 127 days") << 1 << 30 << 30 << 127 << false;
+    QTest::newRow("streak 30, 128 days") << 1 << 30 << 30 << 128 << true;
+    // Seven right, one wrong, one right: the streak, not the total, counts.
+    QTest::newRow("7 right, wrong, right: a day") << 1 << 1 << 8 << 1 << true;
+}
+
+void TestTesting::dueTodayAtIntervalEdges()
+{
+    QFETCH(int, lastOK);
+    QFETCH(int, streak);
+    QFETCH(int, correct);
+    QFETCH(int, daysAgo);
+    QFETCH(bool, due);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), {FourEntries[0]});
+    testutil::execSql(path, QStringLiteral("UPDATE Headwords SET LastOK = %1, Streak = %2, Correct = %3, "
+                                           "Tested = %3 + 1, LastTestedOn = '%4'")
+                                .arg(lastOK).arg(streak).arg(correct)
+                                .arg(QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate)));
+    auto conn = store::Connection::open(path, true);
+    store::Statement st(conn, QStringLiteral("SELECT count(*) FROM \"Due Today\""));
+    QVERIFY(st.step());
+    QCOMPARE(st.columnInt64(0) == 1, due);
+}
+
+// The right headword with what the answer got wrong marked.
+void TestTesting::markedHeadword_data()
+{
+    QTest::addColumn<QString>("headword");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("marks");   // ^ marked, . not
+    QTest::newRow("letter case") << QStringLiteral("strom") << QStringLiteral("Strom") << QStringLiteral("^....");
+    QTest::newRow("diacritic") << QStringLiteral("dům") << QStringLiteral("dum") << QStringLiteral(".^.");
+    QTest::newRow("missing letter") << QStringLiteral("kočka") << QStringLiteral("koka") << QStringLiteral("..^..");
+    QTest::newRow("missing space") << QStringLiteral("to je") << QStringLiteral("toje") << QStringLiteral("..^..");
+    QTest::newRow("nothing typed") << QStringLiteral("pes") << QString() << QStringLiteral("^^^");
+    QTest::newRow("swapped") << QStringLiteral("pes") << QStringLiteral("pse") << QStringLiteral(".^.");
+    QTest::newRow("extra letter") << QStringLiteral("pes") << QStringLiteral("pess") << QStringLiteral("...");
+    QTest::newRow("markup") << QStringLiteral("a<b&c") << QStringLiteral("a>b&c") << QStringLiteral(".^...");
+}
+
+void TestTesting::markedHeadword()
+{
+    QFETCH(QString, headword);
+    QFETCH(QString, typed);
+    QFETCH(QString, marks);
+    QTextDocument doc;
+    doc.setHtml(frmMistake::MarkedHeadword(headword, typed, QColor(0xB00000)));
+    QCOMPARE(doc.toPlainText(), headword);
+    QString seen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const bool marked = f.fontWeight() > QFont::Normal && f.foreground().color() == QColor(0xB00000);
+            seen += QString(it.fragment().length(), marked ? QLatin1Char('^') : QLatin1Char('.'));
+        }
+    QCOMPARE(seen, marks);
+}
+
+void TestTesting::marksKeepTheirContrast_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("default palette") << QApplication::palette().color(QPalette::Active, QPalette::Base);
+    QTest::newRow("dark") << QColor(0x2a, 0x2a, 0x2a);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80);
+}
+
+void TestTesting::marksKeepTheirContrast()
+{
+    QFETCH(QColor, background);
+    QCOMPARE(TestRules::ContrastRatio(0xFFFFFF, 0x000000), 21.0);
+    const QColor mark = frmMistake::MarkColour(background);
+    QVERIFY2(TestRules::ContrastRatio(mark.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF) >= 4.5,
+             qPrintable(mark.name() + QLatin1String(" on ") + background.name()));
+}
+
+// Shift+F1, then a click: the control's topic from the help file in a
+// pop-up. Every numbered control of the window has its topic there.
+void TestTesting::whatsThis()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    QVERIFY(t->windowFlags() & Qt::WindowContextHelpButtonHint);
+    QVERIFY(QTest::qWaitForWindowActive(t.get()));
+    const HelpDocument doc = LoadHelpFile(HelpFile());
+    QVERIFY(doc.loaded);
+    QMap<QString, int> numbers;
+    for (QWidget* c : t->findChildren<QWidget*>())
+        if (WhatsThisHelpID(c) > 0) {
+            numbers.insert(c->objectName(), WhatsThisHelpID(c));
+            QVERIFY2(doc.topic(WhatsThisHelpID(c)), qPrintable(c->objectName()));
+        }
+    QCOMPARE(numbers, (QMap<QString, int>{{"txtGuess", 1100}, {"txtDef", 1101}, {"cmdRestart", 1102},
+                                          {"cmdOK", 1103}, {"cmdSkip", 1104}, {"lblProgress", 1105},
+                                          {"cmbMode", 1106}, {"cmdEdit", 1107}, {"cmdDetails", 1108},
+                                          {"cmdFinish", 1109}, {"Frame2", 1003}, {"Frame3", 1003}}));
+    const QList<HelpCall>& calls = r->helpCalls();
+    const qsizetype before = calls.size();
+    QTest::keyClick(t->txtGuess, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QCOMPARE(calls.size(), before + 1);
+    QCOMPARE(calls.last().command, HELP_CONTEXTPOPUP);
+    QCOMPARE(calls.last().data, 1104);
+    QVERIFY(calls.last().shownText.startsWith(QStringLiteral("Goes to the next entry")));
+    QWhatsThis::hideText();
+    // The click asked for help; it did not skip.
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
+}
+
+// The progress counts every row of the mode from the first entry on, not
+// only the keys read so far.
+void TestTesting::progressCountsTheWholeMode()
+{
+    QTemporaryDir dir;
+    std::vector<Entry> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back({QStringLiteral("slovo %1").arg(i), {QStringLiteral("word %1").arg(i)}});
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), many);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("Longest Unseen"));
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 1000"));
+    QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("2 of 1000"));
+    QCOMPARE(t->txtDef->toPlainText(), QStringLiteral("word 1"));
 }
 
 QTEST_MAIN(TestTesting)
