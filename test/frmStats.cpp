@@ -7,8 +7,11 @@
 #include "store/modVocab.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +95,33 @@ void frmStats::Form_Load(const QString& vocabularyPath, const QStringList& modes
             row->setToolTip(RecordsColumn, e.description);
         }
     }
+    FitColumns();
+}
+
+void frmStats::FitColumns()
+{
+    // The written widths were measured for short mode names in a narrow
+    // face; a mode name or the "Records" heading that does not fit widens its
+    // column, and the window widens with the list rather than cut them off.
+    QHeaderView* header = TestModes->header();
+    int columns = 0;
+    for (int c : {ModeColumn, RecordsColumn}) {
+        const int written = platform::TwipsToPx(c == ModeColumn ? ModeColumnWidth : RecordsColumnWidth);
+        const int wanted = std::max({written, header->sectionSizeHint(c), static_cast<const QAbstractItemView*>(TestModes)->sizeHintForColumn(c)});
+        TestModes->setColumnWidth(c, wanted);
+        columns += wanted;
+    }
+    const QRect list = TestModes->geometry();
+    const int scrollBar = TestModes->topLevelItemCount() * TestModes->sizeHintForRow(0) + header->height()
+                                  > list.height()
+                              ? TestModes->verticalScrollBar()->sizeHint().width()
+                              : 0;
+    const int grow = std::max(0, columns + 2 * TestModes->frameWidth() + scrollBar - list.width());
+    if (grow == 0)
+        return;
+    TestModes->resize(list.width() + grow, list.height());
+    cmdOK->move(cmdOK->x() + grow, cmdOK->y());
+    setFixedSize(width() + grow, height());
 }
 
 void frmStats::cmdOK_Click()

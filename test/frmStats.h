@@ -44,6 +44,8 @@ private Q_SLOTS:
     void cmdOK_Click();
 
 private:
+    void FitColumns();
+
     platform::Placement placement_;
 };
 

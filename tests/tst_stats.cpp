@@ -156,12 +156,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QCOMPARE(f->windowTitle(), QStringLiteral("words.mdb Stats"));
         QCOMPARE(f->frameGeometry().topLeft(), w->frameGeometry().topLeft() + platform::TwipsPoint(50, 250));
-        QCOMPARE(f->size(), platform::TwipsSize(2145, 2040));
+        QCOMPARE(f->height(), platform::TwipsToPx(2040));
+        QVERIFY(f->width() >= platform::TwipsToPx(2145));
         const QHeaderView* header = f->TestModes->header();
         QCOMPARE(f->TestModes->headerItem()->text(0), QStringLiteral("Mode"));
         QCOMPARE(f->TestModes->headerItem()->text(1), QStringLiteral("Records"));
-        QCOMPARE(header->sectionSize(0), platform::TwipsToPx(980));
-        QCOMPARE(header->sectionSize(1), platform::TwipsToPx(500));
+        // The written widths, or wider where a mode name or the heading needs it;
+        // the list shows both columns whole and OK stays at the window's right.
+        QVERIFY(header->sectionSize(0) >= platform::TwipsToPx(980));
+        QVERIFY(header->sectionSize(1) >= platform::TwipsToPx(500));
+        QVERIFY(header->sectionSize(0) >= static_cast<const QAbstractItemView*>(f->TestModes)->sizeHintForColumn(0));
+        QVERIFY(header->sectionSize(1) >= header->sectionSizeHint(1));
+        QVERIFY(header->sectionSize(0) + header->sectionSize(1) <= f->TestModes->viewport()->width());
+        QCOMPARE(f->width() - f->cmdOK->geometry().right() - 1, platform::TwipsToPx(2145 - 1035 - 1095));
         QVERIFY(f->TestModes->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
         QVERIFY(f->TestModes->headerItem()->textAlignment(1) & Qt::AlignRight);
         // OK is the default button: Enter closes the window.
