@@ -19,6 +19,9 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
 {
     setObjectName(QStringLiteral("frmQSearch"));
     setWindowTitle(QStringLiteral("Quick Find"));
+    // The window keeps its designed size, too narrow for its title beside the
+    // window manager's buttons; a screen reader still says what it is.
+    setAccessibleName(windowTitle());
     // A fixed dialog border, no minimise or maximise button; owned by the
     // main window, so no taskbar button of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

@@ -4,6 +4,10 @@
 #include "platform/Responder.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,7 +82,31 @@ struct ArrowWhileAsking {
     }
 };
 
+// QMessageBox sizes itself to its text and ignores setMinimumWidth, so a box
+// with a short prompt cut its own title, and some titles carry the only
+// information. An empty row across its grid layout holds it open.
+void widenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : 1 << 16;
+    const QMargins m = grid->contentsMargins();
+    const int inner = MsgBoxMinimumWidth(box.windowTitle(), available) - m.left() - m.right();
+    grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
+
+int MsgBoxMinimumWidth(const QString& title, int screenWidth)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(title) + 120;
+    return std::min(wanted, screenWidth);
+}
 
 QString MsgBoxText(const QString& prompt)
 {
@@ -146,6 +174,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
         QObject::connect(f1, &QShortcut::activated, &box, showHelp);
     }
+
+    widenForTitle(box);
 
     ArrowWhileAsking arrow;
     box.exec();

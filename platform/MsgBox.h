@@ -49,6 +49,11 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // The result a box returns when its default button is pressed (Enter).
 int MsgBoxDefaultResult(int buttons);
 
+// The narrowest a box may be so its whole title shows: the title in the bold
+// application font (the title bar's, as near as a program can know it) plus
+// 120 px for the window manager's buttons, but never wider than `screenWidth`.
+int MsgBoxMinimumWidth(const QString& title, int screenWidth);
+
 // The prompt as the box shows it: CR LF and lone CR become line feeds.
 QString MsgBoxText(const QString& prompt);
 

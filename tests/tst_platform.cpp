@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +161,8 @@ private Q_SLOTS:
 
     void realBoxHelpButtonKeepsBoxOpen();
     void realBoxButtonsAndText();
+    void realBoxShowsWholeTitle_data();
+    void realBoxShowsWholeTitle();
 
     void fileDialogScripted();
     void fileDialogDefaultExtension();
@@ -391,6 +395,44 @@ void tst_platform::realBoxButtonsAndText()
     QCOMPARE(buttons.size(), 2);
     QVERIFY(buttons.contains(QMessageBox::Yes) && buttons.contains(QMessageBox::No));
     QCOMPARE(defaultButton, QMessageBox::No);
+}
+
+// A box is at least as wide as its title in the bold font plus room for the
+// window manager's buttons, however short its prompt, but never wider than the
+// screen.
+void tst_platform::realBoxShowsWholeTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("widerThanScreen");
+    QTest::newRow("existing-headword question")
+        << QStringLiteral("Headword \"kočka domácí evropská\" already exists in the vocabulary") << false;
+    QTest::newRow("title wider than the screen") << QStringLiteral("Open Vocabulary ").repeated(60) << true;
+}
+
+void tst_platform::realBoxShowsWholeTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, widerThanScreen);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QCOMPARE(titleWidth + 120 > screenWidth, widerThanScreen);
+
+    bool timedOut = false;
+    int width = 0;
+    whenModal<QMessageBox>(
+        [&](QMessageBox* box) {
+            width = box->width();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        },
+        &timedOut);
+    QCOMPARE(MsgBox(QStringLiteral("Create new entry?"), vbOKCancel | vbQuestion, title), vbOK);
+    QVERIFY(!timedOut);
+    if (widerThanScreen)
+        QCOMPARE(width, screenWidth);
+    else
+        QVERIFY2(width >= titleWidth + 120, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleWidth + 120)));
 }
 
 void tst_platform::fileDialogScripted()

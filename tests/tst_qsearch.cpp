@@ -109,6 +109,8 @@ void tst_qsearch::window()
         ran = true;
         QCOMPARE(f->objectName(), QStringLiteral("frmQSearch"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Quick Find"));
+        // Too narrow for its title bar, so the title is its accessible name too.
+        QCOMPARE(f->accessibleName(), QStringLiteral("Quick Find"));
         QCOMPARE(f->size(), platform::TwipsSize(1830, 315));
         QCOMPARE(f->minimumSize(), f->maximumSize());
         QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
