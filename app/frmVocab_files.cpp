@@ -5,6 +5,7 @@
 #include "platform/Cursor.h"
 #include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
+#include "settings/DialogFolder.h"
 #include "settings/modReg.h"
 #include "store/Engine.h"
 
@@ -141,12 +142,13 @@ void frmVocab::OpenVocabularyDialog()
 {
     cDlg->DialogTitle = OpenTitle;
     cDlg->Flags = platform::cdlOFNFileMustExist | platform::cdlOFNHideReadOnly;
-    cDlg->InitDir.clear();
+    cDlg->InitDir = DialogStartFolder(VocabPath);
     setVocabularyFilter(cDlg);
     for (;;) {
         platform::EndWait();
         if (!cDlg->ShowOpen(this))
             return;
+        RememberDialogFolder(cDlg->FileName);
         platform::BeginWait();
         if (OpenVocabulary(cDlg->FileName))
             break;
@@ -159,14 +161,14 @@ void frmVocab::OpenVocabularyDialog()
 
 void frmVocab::NewVocabulary()
 {
-    const QString last = cDlg->FileName;
     cDlg->DialogTitle = QStringLiteral("Create New Vocabulary");
     cDlg->Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly | platform::cdlOFNPathMustExist;
-    cDlg->InitDir = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+    cDlg->InitDir = DialogStartFolder(VocabPath);
     cDlg->FileName.clear();
     setVocabularyFilter(cDlg);
     if (!cDlg->ShowSave(this))
         return;
+    RememberDialogFolder(cDlg->FileName);
     const QString path = cDlg->FileName;
 
     platform::BeginWait();

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace platform {
 
@@ -17,6 +19,19 @@ QString bareExt(const QString& ext)
     while (e.startsWith(QLatin1Char('.')))
         e.remove(0, 1);
     return e;
+}
+
+// The detail view's columns start at fixed widths that cut the size, type and
+// date off; they follow their content, and the name takes the rest.
+void fitColumnsToContent(QFileDialog& dlg)
+{
+    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    for (int i = 0; i < header->count(); ++i)
+        header->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 } // namespace
@@ -112,8 +127,11 @@ bool CommonDialog::show(QWidget* owner, bool save)
     if (!filters.isEmpty())
         dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(bareExt(DefaultExt));
+    // A full path would take the dialog to the file's own folder; where the
+    // caller named a folder to start in, only the name comes along.
     if (!FileName.isEmpty())
-        dlg.selectFile(FileName);
+        dlg.selectFile(InitDir.isEmpty() ? FileName : QFileInfo(FileName).fileName());
+    fitColumnsToContent(dlg);
 
     const bool hadOverride = QApplication::overrideCursor() != nullptr;
     if (hadOverride)

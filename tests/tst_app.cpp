@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -162,6 +163,7 @@ private Q_SLOTS:
     void deletedRecentFile_data();
     void deletedRecentFile();
     void openDialogComesBack();
+    void dialogsStartWhereTheUserWorks();
     void badFiles_data();
     void badFiles();
     void secondVocabularyReplacesFirst();
@@ -562,6 +564,56 @@ void TestApp::deletedRecentFile()
 }
 
 // ------------------------------------------------------------ opening
+
+// The open and save dialogs start in the open vocabulary's folder, else in the
+// folder last confirmed in a dialog, else in the documents folder; never in the
+// working folder.
+void TestApp::dialogsStartWhereTheUserWorks()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("a"))));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("b"))));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    const QString inA = testutil::makeVocabulary(dir, QStringLiteral("a/words.mdb"), SomeEntries);
+    const QString lastFolder = QStringLiteral("LastFolder");
+    ResponderGuard r;
+    Window w = loadWindow();
+    auto lastDialog = [&] { return r->fileDialogs().last(); };
+
+    r->queueFileCancel();
+    w->mnuVocOpen->trigger();
+    QCOMPARE(lastDialog().initDir, documents);
+    QCOMPARE(GetSetting(lastFolder, QStringLiteral("<absent>")), QStringLiteral("<absent>"));
+
+    r->queueFile(inA);
+    w->mnuVocOpen->trigger();
+    QCOMPARE(w->VocabPath, inA);
+    QCOMPARE(GetSetting(lastFolder, QString()), dir.filePath(QStringLiteral("a")));
+
+    // With a vocabulary open its folder wins over the last one confirmed.
+    SaveSetting(lastFolder, dir.filePath(QStringLiteral("b")));
+    r->queueFileCancel();
+    w->mnuVocNew->trigger();
+    QCOMPARE(lastDialog().initDir, dir.filePath(QStringLiteral("a")));
+    r->queueFile(dir.filePath(QStringLiteral("b/new.mdb")));
+    w->mnuVocNew->trigger();
+    QCOMPARE(w->VocabPath, dir.filePath(QStringLiteral("b/new.mdb")));
+    QCOMPARE(GetSetting(lastFolder, QString()), dir.filePath(QStringLiteral("b")));
+
+    w->mnuVocClose->trigger();
+    SaveSetting(lastFolder, dir.filePath(QStringLiteral("a")));
+    r->queueFileCancel();
+    w->mnuVocOpen->trigger();
+    QCOMPARE(lastDialog().initDir, dir.filePath(QStringLiteral("a")));
+
+    // A last folder that is gone is passed over.
+    QVERIFY(QDir(dir.filePath(QStringLiteral("a"))).removeRecursively());
+    r->queueFileCancel();
+    w->mnuVocOpen->trigger();
+    QCOMPARE(lastDialog().initDir, documents);
+    QVERIFY(r->unexpected().isEmpty());
+}
 
 void TestApp::openDialogComesBack()
 {
