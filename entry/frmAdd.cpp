@@ -1,6 +1,7 @@
 #include "entry/frmAdd.h"
 
 #include "entry/EntryHost.h"
+#include "entry/CharacterLimit.h"
 #include "entry/EntryRules.h"
 #include "entry/KeyRemap.h"
 #include "platform/ErrorBox.h"
@@ -90,7 +91,7 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Headword"));
     txtHead = new QLineEdit(this);
     txtHead->setObjectName(QStringLiteral("txtHead"));
-    txtHead->setMaxLength(MaxHeadwordLength);
+    SetMaxCharacters(txtHead, MaxHeadwordLength);
     txtHead->setFont(platform::VbFont(9.75));
     txtDef = new QPlainTextEdit(this);
     txtDef->setObjectName(QStringLiteral("txtDef"));

@@ -15,6 +15,7 @@
 #include "testutil.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -333,7 +334,6 @@ private Q_SLOTS:
         QCOMPARE(add->windowTitle(), QStringLiteral("Add New Entry"));
         QCOMPARE(add->size(), TwipsSize(4620, 3615));
         QVERIFY(!(add->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(add->txtHead->maxLength(), 50);
         QCOMPARE(add->txtDef->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(add->txtDef->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(add->txtHead->font().pointSizeF(), 9.75);
@@ -1117,16 +1117,72 @@ private Q_SLOTS:
         QVERIFY(f->definitionsText().size() < definition.size());
     }
 
+    // The headword box holds 50 characters, whatever plane they come from.
+    void headwordTypedPastTheLimit_data()
+    {
+        QTest::addColumn<QString>("typed");      // one key per character
+        QTest::addColumn<QString>("kept");
+        const QString wide = QString::fromUcs4(U"\U00020000");   // two UTF-16 units
+        QString wide60, wide50;
+        for (int i = 0; i < 60; ++i)
+            (i < 50 ? wide50 : wide60) += wide;
+        wide60.prepend(wide50);
+        const QString latin = QString::fromUtf8("ž") + QString(54, QLatin1Char('x'));
+        QTest::newRow("basic plane") << latin << latin.left(50);
+        QTest::newRow("beyond the basic plane") << wide60 << wide50;
+    }
+
     void headwordTypedPastTheLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        open({});
+        frmAdd* f = openAdd();
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const qsizetype n = typed.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, f->txtHead, Qt::Key_unknown, typed.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
+        QCOMPARE(f->txtHead->text(), kept);
+        testutil::typeKeys(f->txtDef, QStringLiteral("d"));
+        QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+        QCOMPARE(headwordsOf(storedEntries(path_)), QStringList{kept});
+    }
+
+    void pasteIntoANearlyFullHeadword()
     {
         open({});
         frmAdd* f = openAdd();
-        const QString typed = QString::fromUtf8("ž") + QString(54, QLatin1Char('x'));
-        testutil::typeKeys(f->txtHead, typed);
-        QCOMPARE(f->txtHead->text(), typed.left(50));
-        testutil::typeKeys(f->txtDef, QStringLiteral("d"));
+        const QString wide = QString::fromUcs4(U"\U00020000");
+        f->txtHead->setText(QString(10, QLatin1Char('a')) + QString(38, QLatin1Char('b')));
+        f->txtHead->setCursorPosition(10);
+        QApplication::clipboard()->setText(wide + QStringLiteral("XYZ"));
+        QTest::keyClick(f->txtHead, Qt::Key_V, Qt::ControlModifier);
+        // What does not fit is dropped from the end of the pasted text; the
+        // text after the caret stays.
+        QCOMPARE(f->txtHead->text(), QString(10, QLatin1Char('a')) + wide + QStringLiteral("X") + QString(38, QLatin1Char('b')));
+        QCOMPARE(f->txtHead->cursorPosition(), 13);
+    }
+
+    // Editing only the definitions of an entry whose headword is 40 letters
+    // beyond the basic plane (80 UTF-16 units) keeps the whole headword.
+    void longHeadwordBeyondTheBasicPlaneKept()
+    {
+        QString headword;
+        for (int i = 0; i < 40; ++i)
+            headword += QString::fromUcs4(U"\U00020000");
+        open({{headword, {QStringLiteral("a tree")}}});
+        QPointer<frmAdd> f = openEdit(1);
+        QCOMPARE(f->txtHead->text(), headword);
+        f->txtDef->moveCursor(QTextCursor::End);
+        testutil::typeKeys(f->txtDef, QStringLiteral("\nforest"));
         QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-        QCOMPARE(headwordsOf(storedEntries(path_)), QStringList{typed.left(50)});
+        QVERIFY(closed(f));
+        QCOMPARE(r().msgBoxes().size(), 0);
+        const QList<Stored> all = storedEntries(path_);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].headword, headword);
+        QCOMPARE(all[0].definitions, (QStringList{"a tree", "forest"}));
     }
 };
 
