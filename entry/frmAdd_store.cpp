@@ -162,12 +162,17 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
             rsVocabulary().FindFirst(HeadwordCriterion(headword));
             // Brought forward to show the existing entry; left alone while a
             // test keeps it minimised.
+            // The box belongs to the main window, so the window manager keeps
+            // the two together in front, the sheet's row in view.
             QWidget* main = liveHost().hostWidget();
+            QWidget* owner = nullptr;
             if (!main->isMinimized()) {
                 main->raise();
                 main->activateWindow();
+                owner = main;
             }
-            if (MsgBox(QStringLiteral("Create new entry?"), platform::vbOKCancel, ExistingHeadwordTitle(headword))
+            if (platform::MsgBoxOwned(owner, QStringLiteral("Create new entry?"), platform::vbOKCancel,
+                                      ExistingHeadwordTitle(headword))
                 != platform::vbOK)
                 return std::nullopt;
         }

@@ -124,10 +124,20 @@ int MsgBoxDefaultResult(int buttons)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& helpFile, int context)
 {
+    return MsgBoxOwned(nullptr, prompt, buttons, title, helpFile, context);
+}
+
+int MsgBoxOwned(QWidget* owner, const QString& prompt, int buttons, const QString& title, const QString& helpFile,
+                int context)
+{
     const QString shownTitle = title.isEmpty() ? AppTitle() : title;
+    QWidget* parent = owner ? owner->window() : QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
     Responder& r = Responder::instance();
     if (r.isActive()) {
         MsgBoxRecord rec;
+        rec.owner = parent ? parent->objectName() : QString();
         rec.prompt = prompt;
         rec.title = shownTitle;
         rec.buttons = buttons;
@@ -149,9 +159,6 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
         return rec.result;
     }
 
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
     QMessageBox box(iconOf(buttons), shownTitle, MsgBoxText(prompt), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

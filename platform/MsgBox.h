@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -45,6 +46,13 @@ inline QString AppTitle() { return QStringLiteral("Quillon"); }
 // Under the responder the next queued answer is returned without showing a box.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
            const QString& helpFile = QString(), int context = 0);
+
+// The same box owned by `owner`'s window rather than by the active window: a
+// window manager keeps the box above its owner, so a question about what an
+// owner just brought forward stays with it (the active window changes only
+// later, when the window system gets round to it). A null owner is MsgBox.
+int MsgBoxOwned(QWidget* owner, const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
+                const QString& helpFile = QString(), int context = 0);
 
 // The result a box returns when its default button is pressed (Enter).
 int MsgBoxDefaultResult(int buttons);

@@ -33,6 +33,7 @@ struct MsgBoxRecord {
     int context = 0;
     int result = 0;      // what MsgBox returned
     bool answered = true; // false: nothing was queued, result is the default button's
+    QString owner;       // objectName of the window the box belongs to, if any
 
     int buttonSet() const { return buttons & 0x7; }     // vbOKOnly .. vbRetryCancel
     int icon() const { return buttons & 0x70; }         // vbCritical .. vbInformation, 0 none

@@ -514,8 +514,11 @@ private Q_SLOTS:
         QCOMPARE(records(), QStringList{QStringLiteral("Headword \"%1\" already in the vocabulary|Create new entry?|%2")
                                             .arg(typed)
                                             .arg(vbOKCancel)});
-        // The sheet was moved to the existing entry before asking.
+        // The sheet was moved to the existing entry before asking, and the
+        // box belongs to the main window that shows it, not to this window,
+        // which a window manager would raise over it with its box.
         QCOMPARE(sheetHeadword(), existing);
+        QCOMPARE(r().msgBoxes()[0].owner, QStringLiteral("frmVocab"));
         if (answer == vbOK) {
             QCOMPARE(all.size(), 4);
             QCOMPARE(all[3].headword, typed);
