@@ -9,12 +9,15 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
+#include "test/frmStats.h"
+#include "platform/Forms.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +192,37 @@ void runWindowBench(const QString& path, Report& report)
             watch.wait();
         });
         report.single(QStringLiteral("DataRefresh + painted first page"), refresh, {{Goal::AtMostMs, 100}});
+    }
+    {
+        report.heading("The statistics window: Statistics to a shown window, every mode counted");
+        QStringList modes;
+        for (const QAction* item : w.mnuTestMode)
+            modes.append(item->data().toString());
+        auto closeStats = [] {
+            for (frmStats* f : platform::FormsOf<frmStats>())
+                delete f;
+        };
+        const Sample q = measure(closeStats, [&] {
+            w.mnuVocabStats->trigger();
+            QCoreApplication::processEvents();
+        }, 2000, 3);
+        const bool shown = platform::FormsOf<frmStats>().size() == 1;
+        closeStats();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        double bareTotal = 0;
+        for (const QString& m : modes) {
+            const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(m));
+            const Sample b = measure([&] {
+                Bare st(db, sql);
+                st.step();
+            }, 600, 3);
+            bareTotal += b.ms;
+            report.note(QStringLiteral("bare %1: %2 ms").arg(sql).arg(b.ms, 0, 'f', 3));
+        }
+        sqlite3_close(db);
+        report.row(QStringLiteral("%1 modes, window %2").arg(modes.size()).arg(shown ? "shown" : "NOT shown"), q,
+                   {bareTotal, 1}, {{Goal::AtMostMs, 1000}});
     }
     report.note(QStringLiteral("peak RSS of the window process: %1 MB").arg(peakRssMb(), 0, 'f', 1));
     if (!responder->unexpected().isEmpty())
