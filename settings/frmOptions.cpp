@@ -9,10 +9,13 @@
 #include "platform/Twips.h"
 #include "platform/WhatsThis.h"
 #include "settings/AppValues.h"
+#include "settings/DialogFolder.h"
 #include "settings/OptionsHost.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -437,9 +440,14 @@ void frmOptions::cmdBrowse_Click()
 {
     // The file chosen need not exist: a vocabulary made later may be named now.
     cDlg->Flags = platform::cdlOFNHideReadOnly;
-    cDlg->FileName = txtStartupDB->text();
+    // Start beside the path being edited, when it names a folder that exists.
+    const QFileInfo typed(txtStartupDB->text());
+    const bool inPlace = typed.isAbsolute() && typed.absoluteDir().exists();
+    cDlg->InitDir = inPlace ? typed.absolutePath() : DialogStartFolder(host_ ? host_->vocabularyPath() : QString());
+    cDlg->FileName = inPlace ? typed.absoluteFilePath() : QString();
     if (!cDlg->ShowOpen(this))
         return;
+    RememberDialogFolder(cDlg->FileName);
     txtStartupDB->setText(cDlg->FileName);
     if (!txtStartupDB->text().isEmpty())
         optSDThis->setChecked(true);

@@ -484,6 +484,7 @@ private Q_SLOTS:
         click(f, f->cmdBrowse);
         QCOMPARE(f->txtStartupDB->text(), later);
         QVERIFY(f->optSDLast->isChecked());
+        QCOMPARE(r().fileDialogs().last().initDir, dir.path());   // beside the path in the box
     }
 
     void useCurrentVocabulary()
