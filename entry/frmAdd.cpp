@@ -37,22 +37,6 @@ constexpr int EditLift = 270;   // the edit layout drops the labels and connecto
 // is what that colour is on the desktops the window was designed on.
 QColor activeBorderColour(const QPalette& pal) { return pal.color(QPalette::Active, QPalette::Button); }
 
-// The labels were designed around the narrow MS Sans Serif; the face that
-// stands in for it is wider, so a caption that does not fit its box is drawn
-// narrower (a condensed face where there is one), then smaller.
-void fitCaption(QLabel* label)
-{
-    QFont f = label->font();
-    const int room = label->contentsRect().width() - 2;
-    auto width = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(label->text()); };
-    if (width(f) <= room)
-        return;
-    f.setStretch(std::max(70, room * 100 / width(f)));
-    while (width(f) > room && f.pointSizeF() > 6.0)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    label->setFont(f);
-}
-
 } // namespace
 
 frmAdd::frmAdd(EntryHost& host, QWidget* parent)
@@ -117,8 +101,8 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     place(cmdClose, 1215, 3195, 1095, 375);
     place(cmdDel, 1215, 3195, 1095, 375);
     platform::SetClientTwips(this, ClientWidth, ClientHeight);
-    fitCaption(Label1);
-    fitCaption(Label2);
+    platform::FitCaption(Label1);
+    platform::FitCaption(Label2);
 
     connectors_ = {
         {QStringLiteral("Line1"), QLine(876, 180, 1191, 180), {}},

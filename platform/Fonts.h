@@ -5,8 +5,15 @@
 
 #include <QFont>
 
+class QLabel;
+
 namespace platform {
 
 QFont VbFont(double pointSize, bool bold = false);
+
+// The labels were designed around the narrow MS Sans Serif; the face that
+// stands in for it is wider, so a caption that does not fit its box is drawn
+// narrower (a condensed face where there is one), then smaller.
+void FitCaption(QLabel* label);
 
 } // namespace platform

@@ -39,6 +39,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     Label1 = new QLabel(QStringLiteral("The correct answer is:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(platform::TwipsRect(60, 135, 1605, 255));
+    platform::FitCaption(Label1);
 
     // A line edit cannot colour single characters: a read-only rich-text box
     // of the same place, font and look shows the marks.

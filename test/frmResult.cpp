@@ -45,6 +45,8 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
             l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(align | Qt::AlignVCenter);
         l->setGeometry(platform::TwipsRect(left, top, width, height));
+        if (!name)
+            platform::FitCaption(l);
         return l;
     };
     auto colourKey = [this](const char* name, const QColor& colour, int top) {

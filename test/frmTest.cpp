@@ -154,6 +154,8 @@ void frmTest::buildControls()
     lblPercentageCaption = label(Frame3, "lblPercentageCaption", QStringLiteral("Correct Answers Ratio"), 132, 495,
                                  2040, Qt::AlignLeft);
     lblPercentage = label(Frame3, "lblPercentage", QString(), 2205, 495, 750, Qt::AlignRight);
+    for (QLabel* caption : {lblLastWhat, lblLastOKCaption, lblTestedCaption, lblPercentageCaption})
+        platform::FitCaption(caption);
 
     // The designed tab order.
     QWidget* order[] = {txtGuess, txtDef, cmdOK, cmdRestart, cmdSkip, cmdFinish, cmbMode, cmdEdit, cmdDetails};
