@@ -2,6 +2,7 @@
 #include "app/frmSplash.h"
 #include "app/frmVocab.h"
 #include "platform/Icons.h"
+#include "platform/Script.h"
 #include "store/Engine.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     QuillonApplication app(qtArgc, qtArgv.data());
     platform::SetUpApplication();
 
+    platform::StartScript();
+
     auto* splash = new frmSplash;
     splash->show();
     splash->lower();
@@ -73,6 +76,9 @@ int main(int argc, char** argv)
     // was designed for; without a window manager X11 gives it no focus itself,
     // and its first activation opens the start form.
     main->activateWindow();
+    platform::RunScriptCommands();
 
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    platform::FinishScript();
+    return rc;
 }
