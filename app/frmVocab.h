@@ -22,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QToolBar;
 class VocabGrid;
+class frmAbout;
 
 namespace platform {
 class CommonDialog;
@@ -174,6 +175,8 @@ private:
     // once; every data-sheet procedure calls it first.
     void WireSheet();
     bool sheetWired_ = false;
+
+    QPointer<frmAbout> aboutBox_; // the one About box while it is open
 
     bool FirstActivation = true;
     bool unloading_ = false;

@@ -3,6 +3,7 @@
 
 #include "app/frmVocab.h"
 
+#include "about/frmAbout.h"
 #include "app/VocabGrid.h"
 #include "entry/ShowEntryForm.h"
 #include "entry/frmQSearch.h"
@@ -134,8 +135,13 @@ void frmVocab::mnuHelpTopics_Click()
 
 void frmVocab::mnuHelpAbout_Click()
 {
-    // Seam: the About box, without waiting.
-    showNotAvailable(QStringLiteral("The About box"));
+    // One About box, without waiting: asked again, it comes to the front. A
+    // box closed a moment ago waits for its deletion and is not brought back.
+    if (!aboutBox_ || !platform::IsLoaded(aboutBox_))
+        aboutBox_ = new frmAbout(this);
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
 }
 
 QStringList frmVocab::testModeNames() const

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace {
@@ -104,6 +105,10 @@ void frmVocab::buildMenus()
     connect(mnuViewOptions, &QAction::triggered, this, &frmVocab::mnuViewOptions_Click);
     connect(mnuHelpTopics, &QAction::triggered, this, &frmVocab::mnuHelpTopics_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmVocab::mnuHelpAbout_Click);
+    // F1 is the desktop's key for help; the menu item shows no key of its own.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("keyHelpTopics"));
+    connect(f1, &QShortcut::activated, this, &frmVocab::mnuHelpTopics_Click);
 }
 
 // ---------------------------------------------------------------- toolbar
