@@ -10,17 +10,23 @@
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
 #include "test/frmStats.h"
+#include "test/frmTest.h"
 #include "platform/Forms.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace bench {
 
@@ -223,6 +229,72 @@ void runWindowBench(const QString& path, Report& report)
         sqlite3_close(db);
         report.row(QStringLiteral("%1 modes, window %2").arg(modes.size()).arg(shown ? "shown" : "NOT shown"), q,
                    {bareTotal, 1}, {{Goal::AtMostMs, 1000}});
+    }
+    {
+        report.heading("The test window: a run of \"All\" and one answer");
+        // Bare statements on the program's own connection, as everywhere here.
+        sqlite3* db = w.TestWords->connection()->handle();
+        // The run's start as the statements that do its work: every key of
+        // the mode in order, then the first row.
+        const Sample bareStart = measure([&] {
+            Bare keys(db, "SELECT ID FROM \"All\"");
+            qint64 first = -1;
+            while (keys.step())
+                if (first < 0)
+                    first = sqlite3_column_int64(keys.get(), 0);
+            Bare row(db, "SELECT * FROM \"All\" WHERE ID = ?");
+            row.num(1, first);
+            row.drain();
+        }, 1500, 3);
+        auto test = std::make_unique<frmTest>(w);
+        test->Mode = QStringLiteral("All");
+        const Sample load = once([&] { test->Form_Load(); });
+        test->show();
+        if (!QTest::qWaitForWindowExposed(test.get()))
+            report.note(QStringLiteral("the test window was not exposed"));
+        // A double-click on the progress starts the mode again: StartMode
+        // (record source, refresh, requery, last, first) and the first entry.
+        const Sample start = measure([&] { QTest::mouseDClick(test->lblProgress, Qt::LeftButton); }, 1500, 3);
+        report.row(QStringLiteral("StartMode + first entry shown"), start, bareStart,
+                   {{Goal::AtMostMs, 300}, {Goal::AtMostRatio, 3}});
+        report.single(QStringLiteral("  the window's loading (controls + StartMode)"), load);
+        report.note(QStringLiteral("progress: %1").arg(test->lblProgress->text()));
+
+        // A right answer typed in and Enter: the check, the update, moving
+        // on and the next entry with its definitions.
+        store::Recordset* rs = w.TestWords->recordset();
+        const Sample answer = measure([&] {
+            test->txtGuess->setText(rs->field(QStringLiteral("Headword")).toString());
+        }, [&] {
+            QTest::keyClick(test->txtGuess, Qt::Key_Return);
+        }, 600, 9);
+        qint64 id = rs->field(QStringLiteral("ID")).toLongLong();
+        const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+        const Sample bareAnswer = measure([&] {
+            {
+                Bare row(db, "SELECT * FROM \"All\" WHERE ID = ?");
+                row.num(1, id);
+                row.drain();
+            }
+            {
+                Bare up(db, "UPDATE Headwords SET LastTestedOn = ?, Tested = Tested + 1, Correct = Correct + 1, "
+                            "LastOK = 1, Streak = Streak + 1 WHERE ID = ?");
+                up.text(1, QString::fromUtf8(today)).num(2, id);
+                up.drain();
+            }
+            ++id;
+            Bare next(db, "SELECT * FROM \"All\" WHERE ID = ?");
+            next.num(1, id);
+            next.drain();
+            Bare defs(db, "SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID");
+            defs.num(1, id);
+            defs.drain();
+        }, 600, 9);
+        report.row(QStringLiteral("one answer: check, store, move on, next shown"), answer, bareAnswer,
+                   {{Goal::AtMostMs, 20}});
+        report.note(QStringLiteral("progress after the answers: %1").arg(test->lblProgress->text()));
+        test->close();
+        test.reset();
     }
     report.note(QStringLiteral("peak RSS of the window process: %1 MB").arg(peakRssMb(), 0, 'f', 1));
     if (!responder->unexpected().isEmpty())
