@@ -2,6 +2,7 @@
 // into a real vocabulary file.
 #include "store/Engine.h"
 #include "testutil.h"
+#include "transfer/Exporter.h"
 #include "transfer/Importer.h"
 #include "transfer/TextInput.h"
 
@@ -35,6 +36,21 @@ std::unique_ptr<RowReader> reader(const QString& path, Encoding encoding, QChar 
     return std::make_unique<DelimitedReader>(path, encoding, separator);
 }
 
+// Every entry with its statistics, in headword order.
+QStringList entriesWithStatistics(const QString& path)
+{
+    auto conn = store::Connection::open(path, /*readOnly=*/true);
+    store::Statement st(conn, QStringLiteral(
+        "SELECT h.Headword || ' [' || Tested || ' ' || Correct || ' ' || LastOK || ' ' || LastTestedOn || ']: ' || "
+        "(SELECT group_concat(Definition, ' | ') FROM "
+        "(SELECT Definition FROM Definitions AS d WHERE d.ID = h.ID ORDER BY DefID)) "
+        "FROM Headwords AS h ORDER BY HeadwordSort, ID"));
+    QStringList out;
+    while (st.step())
+        out << st.column(0).toString();
+    return out;
+}
+
 // The mapping the preview starts with for a file.
 Mapping guess(const QString& path, Encoding encoding, QChar separator)
 {
@@ -44,6 +60,7 @@ Mapping guess(const QString& path, Encoding encoding, QChar separator)
         return Mapping{};
     if (!r->names().isEmpty()) {   // KVTML: language 0 headword, language 1 definitions
         Mapping m;
+        m.split = QStringLiteral(";");
         auto kv = static_cast<KvtmlReader*>(r.get());
         m.tested = kv->statisticsColumn();
         m.correct = m.tested + 1;
@@ -334,6 +351,88 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QCOMPARE(DetectEncoding(bytes).notText,
                  QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does."));
+    }
+
+    // An export read back into an empty vocabulary gives the same entries
+    // and statistics.
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("allStatistics");
+        QTest::newRow("csv") << int(Format::Csv) << "out.csv" << true;
+        QTest::newRow("tsv") << int(Format::Tsv) << "out.txt" << true;
+        QTest::newRow("kvtml") << int(Format::Kvtml) << "out.kvtml" << false;
+    }
+    void roundTrip()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        QFETCH(bool, allStatistics);
+        const QString from = testutil::makeVocabulary(dir, QStringLiteral("from.mdb"), {
+            {QStringLiteral("Haus"), {QStringLiteral("house"), QStringLiteral("home, flat"),
+                                      QStringLiteral("say \"hi\"")}},
+            {QStringLiteral("Straße"), {QStringLiteral("street")}},
+            {QStringLiteral("tab\there"), {QStringLiteral("x")}},
+            {QStringLiteral("Äpfel"), {QStringLiteral("apples")}},
+        });
+        testutil::execSql(from, QStringLiteral(
+            "UPDATE Headwords SET Tested = 7, Correct = 5, LastOK = 1, LastTestedOn = '2026-01-02' WHERE ID = 1;"
+            "UPDATE Headwords SET Tested = 2, Correct = 0, LastOK = 0, LastTestedOn = '2025-12-31' WHERE ID = 2;"
+            "UPDATE Headwords SET LastTestedOn = '2026-02-01' WHERE ID IN (3, 4);"));
+        const QString file = dir.filePath(name);
+        QString error;
+        {
+            auto conn = store::Connection::open(from, true);
+            QCOMPARE(Export(conn, QString(), Format(format), file, QStringLiteral("from"), {}, error), qint64(4));
+            QCOMPARE(error, QString());
+        }
+        const QString to = testutil::makeVocabulary(dir, QStringLiteral("to.mdb"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray head = f.read(65536);
+            const QChar sep = DetectSeparator(QString::fromUtf8(head));
+            auto conn = store::Connection::open(to);
+            auto rows = reader(file, DetectEncoding(head).encoding, sep);
+            const Summary sum = Importer(conn, guess(file, Encoding::Utf8, sep), Existing::Merge, TooLong::Skip)
+                                    .import(*rows, {});
+            QCOMPARE(sum.error, QString());
+            QCOMPARE(sum.added, qint64(4));
+        }
+        if (allStatistics) {
+            QCOMPARE(entriesWithStatistics(to), entriesWithStatistics(from));
+        } else {
+            // KVTML keeps the counts and the day of tested entries; an
+            // untested one gets today's date, as a new entry does.
+            QStringList a = entries(to), b = entries(from);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            QCOMPARE(a, b);
+            QCOMPARE(entriesWithStatistics(to).filter(QStringLiteral("[7 ")),
+                     QStringList{"Haus [7 5 1 2026-01-02]: house | home, flat | say \"hi\""});
+            QCOMPARE(entriesWithStatistics(to).filter(QStringLiteral("Stra")),
+                     QStringList{"Straße [2 0 0 2025-12-31]: street"});
+        }
+    }
+
+    void exportOneMode()
+    {
+        const QString from = testutil::makeVocabulary(dir, QStringLiteral("mode.mdb"), {
+            {QStringLiteral("b"), {QStringLiteral("1")}}, {QStringLiteral("a"), {QStringLiteral("2")}},
+            {QStringLiteral("c"), {QStringLiteral("3")}}});
+        testutil::execSql(from, QStringLiteral("UPDATE Headwords SET Tested = 1, LastOK = 1 WHERE ID = 2"));
+        const QString file = dir.filePath(QStringLiteral("mode.csv"));
+        QString error;
+        auto conn = store::Connection::open(from, true);
+        QCOMPARE(Export(conn, QStringLiteral("Never Tested"), Format::Csv, file, QString(), {}, error), qint64(2));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], ExportColumns(lines[0].contains(QLatin1String("Streak")), 1).join(QLatin1Char(',')));
+        QVERIFY(lines[1].startsWith(QLatin1String("b,0,0,-1,")));
+        QVERIFY(lines[2].startsWith(QLatin1String("c,0,0,-1,")));
     }
 
     // Cancelled half-way, or failing in the middle: nothing stays.

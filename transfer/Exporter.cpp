@@ -1,0 +1,197 @@
+#include "transfer/Exporter.h"
+
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace transfer {
+
+using store::Statement;
+
+EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : conn_(conn)
+{
+    {
+        Statement st(conn, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak'"));
+        hasStreak_ = st.step();
+    }
+    {
+        Statement st(conn, QStringLiteral("SELECT max(n) FROM (SELECT count(*) AS n FROM Definitions GROUP BY ID)"));
+        st.step();
+        maxDefinitions_ = int(st.columnInt64(0));
+    }
+    {
+        Statement st(conn, mode.isEmpty() ? QStringLiteral("SELECT count(*) FROM Headwords")
+                                          : QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(mode)));
+        st.step();
+        count_ = st.columnInt64(0);
+    }
+    // A mode's own order is the order its view gives; the entries' values are
+    // read from the table, whatever fields the view shows.
+    ids_ = Statement(conn, mode.isEmpty() ? QStringLiteral("SELECT ID FROM Headwords ORDER BY HeadwordSort, ID")
+                                          : QStringLiteral("SELECT ID FROM %1").arg(store::QuoteIdentifier(mode)));
+    row_ = Statement(conn, QStringLiteral("SELECT Headword, Tested, Correct, LastOK, LastTestedOn%1 "
+                                          "FROM Headwords WHERE ID = ?")
+                               .arg(hasStreak_ ? QStringLiteral(", Streak") : QString()));
+    defs_ = Statement(conn, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
+}
+
+bool EntryWalk::next(ExportEntry& e)
+{
+    while (ids_.step()) {
+        e.id = ids_.columnInt64(0);
+        row_.bind(1, e.id);
+        const bool found = row_.step();
+        if (found) {
+            e.headword = row_.column(0).toString();
+            e.tested = int(row_.columnInt64(1));
+            e.correct = int(row_.columnInt64(2));
+            e.lastOK = int(row_.columnInt64(3));
+            e.lastTestedOn = row_.column(4).toString();
+            e.streak = hasStreak_ ? row_.column(5) : QVariant();
+        }
+        row_.reset();
+        if (!found)
+            continue;
+        e.definitions.clear();
+        defs_.bind(1, e.id);
+        while (defs_.step())
+            e.definitions << defs_.column(0).toString();
+        defs_.reset();
+        return true;
+    }
+    return false;
+}
+
+QStringList ExportColumns(bool streak, int definitions)
+{
+    QStringList c{QStringLiteral("Headword"), QStringLiteral("Tested"), QStringLiteral("Correct"),
+                  QStringLiteral("LastOK"), QStringLiteral("LastTestedOn")};
+    if (streak)
+        c << QStringLiteral("Streak");
+    for (int i = 1; i <= std::max(1, definitions); ++i)
+        c << QStringLiteral("Definition %1").arg(i);
+    return c;
+}
+
+QString CsvField(const QString& text, QChar separator)
+{
+    const bool quote = text.contains(separator) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote)
+        return text;
+    QString q = text;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+namespace {
+
+void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n)
+{
+    xml.writeStartElement(QStringLiteral("entry"));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(n));
+    xml.writeStartElement(QStringLiteral("translation"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
+    xml.writeTextElement(QStringLiteral("text"), e.headword);
+    if (e.tested > 0) {
+        // Asked from the definitions, answered with the headword.
+        xml.writeStartElement(QStringLiteral("grade"));
+        xml.writeAttribute(QStringLiteral("fromid"), QStringLiteral("1"));
+        xml.writeTextElement(QStringLiteral("currentgrade"), e.lastOK == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        xml.writeTextElement(QStringLiteral("count"), QString::number(e.tested));
+        xml.writeTextElement(QStringLiteral("errorcount"), QString::number(std::max(0, e.tested - e.correct)));
+        const QString date = e.lastTestedOn.size() == 10 ? e.lastTestedOn + QStringLiteral("T00:00:00")
+                                                         : QString(e.lastTestedOn).replace(QLatin1Char(' '), QLatin1Char('T'));
+        xml.writeTextElement(QStringLiteral("date"), date);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("translation"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
+    xml.writeTextElement(QStringLiteral("text"), e.definitions.join(QStringLiteral("; ")));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+} // namespace
+
+qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
+              const QString& title, const Progress& progress, QString& error)
+{
+    EntryWalk walk(conn, mode);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return -1;
+    }
+    qint64 n = 0;
+    ExportEntry e;
+    auto tick = [&] { return (n & 1023) != 0 || !progress || progress(n, walk.count()); };
+
+    if (format == Format::Kvtml) {
+        QXmlStreamWriter xml(&file);
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(2);
+        xml.writeStartDocument();
+        xml.writeDTD(QStringLiteral("<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">"));
+        xml.writeStartElement(QStringLiteral("kvtml"));
+        xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+        xml.writeStartElement(QStringLiteral("information"));
+        xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Quillon"));
+        xml.writeTextElement(QStringLiteral("title"), title);
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("identifiers"));
+        const QString names[] = {QStringLiteral("Headword"), QStringLiteral("Definitions")};
+        for (int i = 0; i < 2; ++i) {
+            xml.writeStartElement(QStringLiteral("identifier"));
+            xml.writeAttribute(QStringLiteral("id"), QString::number(i));
+            xml.writeTextElement(QStringLiteral("name"), names[i]);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("entries"));
+        while (walk.next(e)) {
+            if (!tick())
+                return -1;   // the save file is discarded unwritten
+            writeKvtmlEntry(xml, e, n++);
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndDocument();
+    } else {
+        const QChar sep = format == Format::Tsv ? QLatin1Char('\t') : QLatin1Char(',');
+        const int defs = std::max(1, walk.maxDefinitions());
+        QString line;
+        auto put = [&](const QStringList& fields) {
+            line.clear();
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                if (i)
+                    line += sep;
+                line += CsvField(fields[i], sep);
+            }
+            line += QLatin1String("\r\n");
+            file.write(line.toUtf8());
+        };
+        put(ExportColumns(walk.hasStreak(), defs));
+        QStringList fields;
+        while (walk.next(e)) {
+            if (!tick())
+                return -1;
+            fields = {e.headword, QString::number(e.tested), QString::number(e.correct),
+                      QString::number(e.lastOK), e.lastTestedOn};
+            if (walk.hasStreak())
+                fields << e.streak.toString();
+            for (int i = 0; i < defs; ++i)
+                fields << e.definitions.value(i);
+            put(fields);
+            ++n;
+        }
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return -1;
+    }
+    return n;
+}
+
+} // namespace transfer

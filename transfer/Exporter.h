@@ -1,0 +1,53 @@
+#pragma once
+// Writing a vocabulary, or the entries of one test mode, to a file other
+// programs read: CSV or TSV in UTF-8, or KVTML 2.0.
+
+#include "store/Engine.h"
+#include "transfer/Importer.h"
+
+namespace transfer {
+
+enum class Format { Csv, Tsv, Kvtml };
+
+// One entry as the exports list it.
+struct ExportEntry {
+    qint64 id = 0;
+    QString headword;
+    QStringList definitions;
+    int tested = 0, correct = 0, lastOK = -1;
+    QString lastTestedOn;
+    QVariant streak;   // null where the file has no Streak
+};
+
+// The entries of the whole vocabulary in headword order (mode empty), or of
+// one test mode in the mode's own order, one at a time.
+class EntryWalk {
+public:
+    EntryWalk(const store::ConnectionPtr& conn, const QString& mode);
+    bool next(ExportEntry& entry);
+    bool hasStreak() const { return hasStreak_; }
+    int maxDefinitions() const { return maxDefinitions_; }
+    qint64 count() const { return count_; }   // entries in the walk
+
+private:
+    store::ConnectionPtr conn_;
+    store::Statement ids_, row_, defs_;
+    bool hasStreak_ = false;
+    int maxDefinitions_ = 0;
+    qint64 count_ = 0;
+};
+
+// The columns of a CSV or TSV export; a re-import maps them by name.
+QStringList ExportColumns(bool streak, int definitions);
+
+// Quotes a field for CSV as RFC 4180 has it, when it needs quotes.
+QString CsvField(const QString& text, QChar separator);
+
+// Writes the file (replacing it only once it is complete) and returns the
+// number of entries written; false from the progress cancels, and the file is
+// then left as it was. Throws EngineError; a file that cannot be written gives
+// its reason in `error`.
+qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
+              const QString& title, const Progress& progress, QString& error);
+
+} // namespace transfer
