@@ -1,0 +1,208 @@
+#include "transfer/frmExport.h"
+#include "transfer/Exporter.h"
+#include "transfer/Printing.h"
+#include "transfer/TransferHost.h"
+
+#include "platform/CommonDialog.h"
+#include "platform/Cursor.h"
+#include "platform/ErrorBox.h"
+#include "platform/Modal.h"
+#include "platform/MsgBox.h"
+#include "store/Engine.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace transfer {
+
+namespace {
+
+struct FormatInfo {
+    Format format;
+    const char* caption;
+    const char* filter;
+    const char* ext;
+};
+const FormatInfo kFormats[] = {
+    {Format::Csv, "CSV, comma-separated (UTF-8)", "CSV files (*.csv)|*.csv", "csv"},
+    {Format::Tsv, "TSV, tab-separated (UTF-8)", "Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt", "tsv"},
+    {Format::Kvtml, "KVTML 2.0 (KWordQuiz, Parley)", "KVTML files (*.kvtml)|*.kvtml", "kvtml"},
+};
+
+QString baseName(TransferHost* host) { return QFileInfo(host->vocabularyPath()).completeBaseName(); }
+
+} // namespace
+
+void FillEntries(QComboBox* box, TransferHost* host)
+{
+    box->addItem(QStringLiteral("Whole vocabulary"), QString());
+    for (const QString& mode : host->testModeNames())
+        box->addItem(QStringLiteral("Test mode: %1").arg(mode), mode);
+}
+
+// ---------------------------------------------------------------- export
+
+frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), host_(host)
+{
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Export Words"));
+    cboEntries = new QComboBox(this);
+    cboEntries->setObjectName(QStringLiteral("cboEntries"));
+    FillEntries(cboEntries, host);
+    cboFormat = new QComboBox(this);
+    cboFormat->setObjectName(QStringLiteral("cboFormat"));
+    for (const FormatInfo& f : kFormats)
+        cboFormat->addItem(QLatin1String(f.caption), int(f.format));
+    cmdOK = new QPushButton(QStringLiteral("&Export..."), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("E&ntries:"), cboEntries);
+    form->addRow(QStringLiteral("&Format:"), cboFormat);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(form);
+    main->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmExport::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmExport::cmdOK_Click()
+{
+    const FormatInfo& info = kFormats[std::max(0, cboFormat->currentIndex())];
+    const QString mode = cboEntries->currentData().toString();
+    platform::CommonDialog dlg;
+    dlg.DialogTitle = QStringLiteral("Export Words");
+    dlg.Filter = QLatin1String(info.filter);
+    dlg.DefaultExt = QLatin1String(info.ext);
+    dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
+    dlg.FileName = baseName(host_) + (mode.isEmpty() ? QString() : QStringLiteral(" - ") + mode)
+        + QLatin1Char('.') + QLatin1String(info.ext);
+    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
+    if (!dlg.ShowSave(this))
+        return;
+    QProgressDialog progress(QStringLiteral("Exporting to %1...").arg(dlg.FileTitle()), QStringLiteral("Cancel"),
+                             0, 1000, this);
+    progress.setWindowTitle(QStringLiteral("Export"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(400);
+    QString error;
+    try {
+        const qint64 n = Export(host_->vocabularySource()->connection(), mode, info.format, dlg.FileName,
+                                baseName(host_), [&progress](qint64 done, qint64 total) {
+                                    progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
+                                    return !progress.wasCanceled();
+                                }, error);
+        if (n < 0 && !error.isEmpty()) {
+            platform::MsgBox(QStringLiteral("Cannot write %1.\r%2").arg(dlg.FileName, error), platform::vbExclamation,
+                             QStringLiteral("Export"));
+            return;
+        }
+        if (n < 0)
+            return;   // cancelled: the file is as it was
+    } catch (const store::EngineError& e) {
+        platform::ShowEngineError(QStringLiteral("Cannot export the vocabulary."), e);
+        return;
+    }
+    accept();
+}
+
+void frmExport::Run(TransferHost* host)
+{
+    frmExport dlg(host, host->hostWidget());
+    platform::ShowModal(&dlg);
+}
+
+// ---------------------------------------------------------------- print
+
+frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
+    : QPrintPreviewDialog(printer, parent), host_(host)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Print %1").arg(QFileInfo(host->vocabularyPath()).fileName()));
+    QToolBar* bar = findChild<QToolBar*>();
+    cboEntries = new QComboBox(this);
+    cboEntries->setObjectName(QStringLiteral("cboEntries"));
+    FillEntries(cboEntries, host);
+    mnuSavePdf = new QAction(QStringLiteral("Save as &PDF..."), this);
+    mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
+    if (bar) {
+        bar->addSeparator();
+        bar->addWidget(cboEntries);
+        bar->addAction(mnuSavePdf);
+    }
+    auto* preview = findChild<QPrintPreviewWidget*>();
+    connect(cboEntries, &QComboBox::currentIndexChanged, this, [preview] {
+        if (preview)
+            preview->updatePreview();
+    });
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &frmPrint::paint);
+    connect(mnuSavePdf, &QAction::triggered, this, &frmPrint::mnuSavePdf_Click);
+    resize(900, 760);
+}
+
+QString frmPrint::title() const
+{
+    const QString mode = cboEntries->currentData().toString();
+    const QString file = QFileInfo(host_->vocabularyPath()).fileName();
+    return mode.isEmpty() ? file : QStringLiteral("%1 \u2013 %2").arg(file, mode);
+}
+
+void frmPrint::paint(QPrinter* printer)
+{
+    try {
+        const auto lines = PrintLines(host_->vocabularySource()->connection(), cboEntries->currentData().toString());
+        pages_ = PaintLines(printer, lines, title());
+    } catch (const store::EngineError& e) {
+        platform::ShowEngineError(QStringLiteral("Cannot print the vocabulary."), e);
+    }
+}
+
+void frmPrint::mnuSavePdf_Click()
+{
+    platform::CommonDialog dlg;
+    dlg.DialogTitle = QStringLiteral("Save as PDF");
+    dlg.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    dlg.DefaultExt = QStringLiteral("pdf");
+    dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
+    dlg.FileName = baseName(host_) + QStringLiteral(".pdf");
+    dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
+    if (!dlg.ShowSave(this))
+        return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dlg.FileName);
+    pdf.setDocName(title());
+    pdf.setPageLayout(printer()->pageLayout());
+    paint(&pdf);
+    if (pages_ == 0)
+        platform::MsgBox(QStringLiteral("Cannot write %1.").arg(dlg.FileName), platform::vbExclamation,
+                         QStringLiteral("Save as PDF"));
+}
+
+void frmPrint::Run(TransferHost* host)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(host->vocabularyPath()).fileName());
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    frmPrint dlg(host, &printer, host->hostWidget());
+    platform::ShowModal(&dlg);
+}
+
+} // namespace transfer

@@ -1,0 +1,495 @@
+#include "transfer/frmImport.h"
+#include "transfer/Importer.h"
+#include "transfer/TransferHost.h"
+
+#include "platform/CommonDialog.h"
+#include "platform/ErrorBox.h"
+#include "platform/Help.h"
+#include "platform/Modal.h"
+#include "platform/MsgBox.h"
+#include "store/Engine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace transfer {
+
+namespace {
+
+constexpr int kImportHelpTopic = 5;
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& text)
+{
+    auto* o = new QRadioButton(text, parent);
+    o->setObjectName(QLatin1String(name));
+    return o;
+}
+
+// A modal progress window for a pass over the file: its Cancel ends the pass.
+class FileProgress {
+public:
+    FileProgress(QWidget* owner, const QString& text) : dlg_(text, QStringLiteral("Cancel"), 0, 1000, owner)
+    {
+        dlg_.setWindowTitle(QStringLiteral("Import"));
+        dlg_.setWindowModality(Qt::ApplicationModal);
+        dlg_.setMinimumDuration(400);
+        dlg_.setAutoClose(false);
+        dlg_.setAutoReset(false);
+        dlg_.setValue(0);
+    }
+    Progress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            dlg_.setValue(total > 0 ? int(done * 1000 / total) : 0);
+            return !dlg_.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog dlg_;
+};
+
+} // namespace
+
+QString ImportReport(const Summary& s, Existing existing, TooLong tooLong)
+{
+    QStringList lines;
+    lines << QStringLiteral("%1 new entries will be added.").arg(s.added);
+    if (s.existing > 0) {
+        const char* what = existing == Existing::Merge ? "their new definitions are added"
+                         : existing == Existing::Skip ? "they are left as they are"
+                                                      : "they are added as new entries";
+        lines << QStringLiteral("%1 headwords are already in the vocabulary: %2.").arg(s.existing).arg(QLatin1String(what));
+    }
+    if (s.truncated > 0)
+        lines << QStringLiteral("%1 rows are over a limit and are cut to fit.").arg(s.truncated);
+    if (s.refused > 0) {
+        lines << QStringLiteral("%1 rows are refused%2:").arg(s.refused)
+                     .arg(tooLong == TooLong::Skip ? QStringLiteral(" and skipped") : QString());
+        const int shown = std::min<int>(10, int(s.refusals.size()));
+        for (int i = 0; i < shown; ++i) {
+            const Refusal& r = s.refusals[i];
+            lines << QStringLiteral("Line %1%2: %3")
+                         .arg(r.line)
+                         .arg(r.headword.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.headword.left(30)))
+                         .arg(r.reason);
+        }
+        if (s.refused > shown)
+            lines << QStringLiteral("and %1 more.").arg(s.refused - shown);
+    }
+    lines << QStringLiteral("Import now?");
+    return lines.join(QLatin1Char('\r'));
+}
+
+frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
+    : QDialog(parent), host_(host), file_(file)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import Words"));
+
+    lblFile = new QLabel(this);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    lblFile->setTextFormat(Qt::PlainText);
+    lblFile->setText(QStringLiteral("From: %1").arg(QFileInfo(file).fileName()));
+
+    cboEncoding = combo(this, "cboEncoding");
+    cboSeparator = combo(this, "cboSeparator");
+    chkHeader = new QCheckBox(QStringLiteral("&First row names the columns"), this);
+    chkHeader->setObjectName(QStringLiteral("chkHeader"));
+    cboHeadword = combo(this, "cboHeadword");
+    lstDefinitions = new QListWidget(this);
+    lstDefinitions->setObjectName(QStringLiteral("lstDefinitions"));
+    lstDefinitions->setMaximumHeight(90);
+    txtSplit = new QLineEdit(this);
+    txtSplit->setObjectName(QStringLiteral("txtSplit"));
+    txtSplit->setMaximumWidth(60);
+    txtSplit->setToolTip(QStringLiteral("One definitions field holds several, separated by this text (for example ; or |)"));
+    cboTested = combo(this, "cboTested");
+    cboCorrect = combo(this, "cboCorrect");
+    cboLastOK = combo(this, "cboLastOK");
+    cboLastTestedOn = combo(this, "cboLastTestedOn");
+    cboStreak = combo(this, "cboStreak");
+
+    grdPreview = new QTableWidget(this);
+    grdPreview->setObjectName(QStringLiteral("grdPreview"));
+    grdPreview->setColumnCount(3);
+    grdPreview->setHorizontalHeaderLabels({QStringLiteral("Headword"), QStringLiteral("Definitions"),
+                                           QStringLiteral("Note")});
+    grdPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPreview->horizontalHeader()->setStretchLastSection(true);
+    grdPreview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setTextFormat(Qt::PlainText);
+    lblMessage->setWordWrap(true);
+    lblMessage->setStyleSheet(QStringLiteral("color: #b00020"));
+
+    auto* fraExisting = new QGroupBox(QStringLiteral("Headwords already in the vocabulary"), this);
+    fraExisting->setObjectName(QStringLiteral("fraExisting"));
+    optMerge = option(fraExisting, "optMerge", QStringLiteral("&Merge their definitions"));
+    optSkip = option(fraExisting, "optSkip", QStringLiteral("S&kip them"));
+    optNew = option(fraExisting, "optNew", QStringLiteral("Add as &new entries"));
+    optMerge->setChecked(true);
+    auto* ex = new QVBoxLayout(fraExisting);
+    ex->addWidget(optMerge);
+    ex->addWidget(optSkip);
+    ex->addWidget(optNew);
+    auto* fraTooLong = new QGroupBox(QStringLiteral("Rows over a limit"), this);
+    fraTooLong->setObjectName(QStringLiteral("fraTooLong"));
+    fraTooLong->setToolTip(QStringLiteral("A headword holds at most 50 characters, a definition 100, an entry 26 definitions"));
+    optTruncate = option(fraTooLong, "optTruncate", QStringLiteral("&Cut to fit"));
+    optSkipLong = option(fraTooLong, "optSkipLong", QStringLiteral("Skip the &row"));
+    optTruncate->setChecked(true);
+    auto* tl = new QVBoxLayout(fraTooLong);
+    tl->addWidget(optTruncate);
+    tl->addWidget(optSkipLong);
+    tl->addStretch();
+
+    cmdImport = new QPushButton(QStringLiteral("&Import"), this);
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    cmdImport->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+
+    // Layout: the file's reading on the left, its columns in the middle, the
+    // statistics on the right; the preview below, then the choices.
+    auto* reading = new QFormLayout;
+    reading->addRow(QStringLiteral("&Encoding:"), cboEncoding);
+    reading->addRow(QStringLiteral("&Separator:"), cboSeparator);
+    reading->addRow(chkHeader);
+    auto* cols = new QFormLayout;
+    cols->addRow(QStringLiteral("Head&word:"), cboHeadword);
+    cols->addRow(QStringLiteral("&Definitions:"), lstDefinitions);
+    cols->addRow(QStringLiteral("S&plit at:"), txtSplit);
+    auto* stats = new QFormLayout;
+    stats->addRow(QStringLiteral("Tested:"), cboTested);
+    stats->addRow(QStringLiteral("Correct:"), cboCorrect);
+    stats->addRow(QStringLiteral("LastOK:"), cboLastOK);
+    stats->addRow(QStringLiteral("LastTestedOn:"), cboLastTestedOn);
+    stats->addRow(QStringLiteral("Streak:"), cboStreak);
+    auto* fraStats = new QGroupBox(QStringLiteral("Statistics columns"), this);
+    fraStats->setObjectName(QStringLiteral("fraStats"));
+    fraStats->setLayout(stats);
+    for (QLabel* l : fraStats->findChildren<QLabel*>())
+        for (QComboBox* c : {cboTested, cboCorrect, cboLastOK, cboLastTestedOn, cboStreak})
+            if (stats->labelForField(c) == l)
+                l->setBuddy(c);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(reading, 3);
+    top->addSpacing(12);
+    top->addLayout(cols, 3);
+    top->addSpacing(12);
+    top->addWidget(fraStats, 2);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(fraExisting);
+    choices->addWidget(fraTooLong);
+    choices->addStretch();
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdImport);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch();
+    choices->addLayout(buttons);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(lblFile);
+    main->addLayout(top);
+    main->addWidget(grdPreview, 1);
+    main->addWidget(lblMessage);
+    main->addLayout(choices);
+    resize(860, 600);
+
+    // What the first bytes tell: KVTML or text, and the text's encoding.
+    QFile f(file);
+    QByteArray headBytes;
+    if (f.open(QIODevice::ReadOnly))
+        headBytes = f.read(64 * 1024);
+    kvtml_ = IsKvtml(file, headBytes);
+    detected_ = DetectEncoding(headBytes);
+    for (Encoding e : Encodings()) {
+        QString name = EncodingName(e);
+        if (e == detected_.encoding)
+            name += detected_.bom ? QStringLiteral(" \u2013 detected, with a byte order mark")
+                                  : QStringLiteral(" \u2013 detected");
+        cboEncoding->addItem(name, int(e));
+    }
+    cboEncoding->setCurrentIndex(int(Encodings().indexOf(detected_.encoding)));
+    cboSeparator->addItem(QStringLiteral("Comma (,)"), QStringLiteral(","));
+    cboSeparator->addItem(QStringLiteral("Semicolon (;)"), QStringLiteral(";"));
+    cboSeparator->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
+    if (!kvtml_ && detected_.notText.isEmpty()) {
+        QStringDecoder d(detected_.encoding == Encoding::Utf16LE ? "UTF-16LE"
+                         : detected_.encoding == Encoding::Utf16BE ? "UTF-16BE"
+                         : detected_.encoding == Encoding::Utf8 ? "UTF-8" : "windows-1252");
+        cboSeparator->setCurrentIndex(cboSeparator->findData(QString(DetectSeparator(d(headBytes)))));
+    }
+    cboEncoding->setEnabled(!kvtml_);
+    cboSeparator->setEnabled(!kvtml_);
+    chkHeader->setEnabled(!kvtml_);
+    if (kvtml_)
+        txtSplit->setText(QStringLiteral(";"));
+
+    readColumns();
+    connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmImport::options_Change);
+    connect(cboSeparator, &QComboBox::currentIndexChanged, this, &frmImport::options_Change);
+    connect(chkHeader, &QCheckBox::toggled, this, &frmImport::options_Change);
+    for (QComboBox* c : {cboHeadword, cboTested, cboCorrect, cboLastOK, cboLastTestedOn, cboStreak})
+        connect(c, &QComboBox::currentIndexChanged, this, &frmImport::mapping_Change);
+    connect(lstDefinitions, &QListWidget::itemChanged, this, &frmImport::mapping_Change);
+    connect(txtSplit, &QLineEdit::textChanged, this, &frmImport::mapping_Change);
+    connect(cmdImport, &QPushButton::clicked, this, &frmImport::cmdImport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmImport::cmdHelp_Click);
+}
+
+Encoding frmImport::encoding() const { return Encoding(cboEncoding->currentData().toInt()); }
+
+QChar frmImport::separator() const
+{
+    const QString s = cboSeparator->currentData().toString();
+    return s.isEmpty() ? QLatin1Char(',') : s.front();
+}
+
+std::unique_ptr<RowReader> frmImport::openReader() const
+{
+    if (kvtml_)
+        return std::make_unique<KvtmlReader>(file_);
+    return std::make_unique<DelimitedReader>(file_, encoding(), separator());
+}
+
+void frmImport::setMessage(const QString& text)
+{
+    lblMessage->setText(text);
+    lblMessage->setVisible(!text.isEmpty());
+}
+
+// Reads the first rows again and offers their columns, keeping the choices
+// that still make sense.
+void frmImport::readColumns()
+{
+    head_.clear();
+    columns_.clear();
+    setMessage(QString());
+    if (!detected_.notText.isEmpty() && !kvtml_) {
+        setMessage(detected_.notText);
+    } else if (QFileInfo(file_).size() == 0) {
+        setMessage(QStringLiteral("The file is empty."));
+    } else {
+        auto reader = openReader();
+        Row row;
+        while (head_.size() < kPreviewRows + 1 && reader->next(row))
+            head_ << row.fields;
+        if (!reader->error().isEmpty())
+            setMessage(reader->error());
+        else if (head_.isEmpty())
+            setMessage(QStringLiteral("The file holds no rows."));
+        int width = 0;
+        for (const QStringList& r : head_)
+            width = std::max(width, int(r.size()));
+        columns_ = reader->names();
+        if (columns_.isEmpty()) {
+            const bool header = chkHeader->isChecked() && !head_.isEmpty();
+            for (int i = 0; i < width; ++i) {
+                const QString name = header ? head_.first().value(i).trimmed() : QString();
+                columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
+                                            : QStringLiteral("%1: %2").arg(i + 1).arg(name));
+            }
+        }
+    }
+
+    // The first time, guess; afterwards keep the user's choices by column.
+    filling_ = true;
+    const bool first = cboHeadword->count() == 0;
+    Mapping m = first ? Mapping{} : mapping();
+    if (first && kvtml_ && !columns_.isEmpty()) {
+        auto reader = std::make_unique<KvtmlReader>(file_);
+        m.tested = reader->statisticsColumn();
+        m.correct = m.tested + 1;
+        m.lastOK = m.tested + 2;
+        m.lastTestedOn = m.tested + 3;
+    } else if (first && !head_.isEmpty()) {
+        m = GuessMapping(head_.first(), int(columns_.size()));
+        chkHeader->setChecked(m.header);
+        if (m.header) {
+            filling_ = false;
+            readColumns();   // the columns by their names
+            return;
+        }
+    }
+    cboHeadword->clear();
+    lstDefinitions->clear();
+    for (int i = 0; i < columns_.size(); ++i) {
+        cboHeadword->addItem(columns_[i], i);
+        auto* item = new QListWidgetItem(columns_[i], lstDefinitions);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(m.definitions.contains(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    cboHeadword->setCurrentIndex(m.headword < columns_.size() ? m.headword : 0);
+    const int stats[] = {m.tested, m.correct, m.lastOK, m.lastTestedOn, m.streak};
+    QComboBox* boxes[] = {cboTested, cboCorrect, cboLastOK, cboLastTestedOn, cboStreak};
+    for (int k = 0; k < 5; ++k) {
+        boxes[k]->clear();
+        boxes[k]->addItem(QStringLiteral("(none)"), -1);
+        for (int i = 0; i < columns_.size(); ++i)
+            boxes[k]->addItem(columns_[i], i);
+        boxes[k]->setCurrentIndex(stats[k] >= 0 && stats[k] < columns_.size() ? stats[k] + 1 : 0);
+    }
+    filling_ = false;
+    fillPreview();
+}
+
+Mapping frmImport::mapping() const
+{
+    Mapping m;
+    m.headword = cboHeadword->currentData().isValid() ? cboHeadword->currentData().toInt() : 0;
+    m.definitions.clear();
+    for (int i = 0; i < lstDefinitions->count(); ++i)
+        if (lstDefinitions->item(i)->checkState() == Qt::Checked)
+            m.definitions << i;
+    m.split = txtSplit->text();
+    m.header = !kvtml_ && chkHeader->isChecked();
+    auto col = [](QComboBox* c) { return c->currentData().isValid() ? c->currentData().toInt() : -1; };
+    m.tested = col(cboTested);
+    m.correct = col(cboCorrect);
+    m.lastOK = col(cboLastOK);
+    m.lastTestedOn = col(cboLastTestedOn);
+    m.streak = col(cboStreak);
+    return m;
+}
+
+Existing frmImport::existingChoice() const
+{
+    return optSkip->isChecked() ? Existing::Skip : optNew->isChecked() ? Existing::AddNew : Existing::Merge;
+}
+
+TooLong frmImport::tooLongChoice() const { return optSkipLong->isChecked() ? TooLong::Skip : TooLong::Truncate; }
+
+void frmImport::fillPreview()
+{
+    const Mapping m = mapping();
+    const int from = m.header ? 1 : 0;
+    const int rows = std::max(0, int(head_.size()) - from);
+    grdPreview->setRowCount(std::min(rows, kPreviewRows));
+    for (int r = 0; r < grdPreview->rowCount(); ++r) {
+        const Mapped e = MapRow(head_[r + from], m, tooLongChoice());
+        QString note = e.refusal.isEmpty() ? e.cut : QStringLiteral("Refused: ") + e.refusal;
+        const QString cells[] = {e.headword, e.definitions.join(QStringLiteral(" | ")), note};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (!e.refusal.isEmpty())
+                item->setForeground(QColor(0xb0, 0x00, 0x20));
+            grdPreview->setItem(r, c, item);
+        }
+    }
+    grdPreview->resizeColumnToContents(0);
+    grdPreview->setColumnWidth(0, std::min(grdPreview->columnWidth(0), 240));
+    grdPreview->setColumnWidth(1, 380);
+    const bool readable = lblMessage->text().isEmpty() && !head_.isEmpty();
+    cmdImport->setEnabled(readable && !m.definitions.isEmpty() && !m.definitions.contains(m.headword));
+}
+
+void frmImport::options_Change()
+{
+    if (!filling_)
+        readColumns();
+}
+
+void frmImport::mapping_Change()
+{
+    if (!filling_)
+        fillPreview();
+}
+
+void frmImport::cmdHelp_Click() { platform::WinHelp(this, platform::HelpFile(), platform::HELP_CONTEXT, kImportHelpTopic); }
+
+void frmImport::cmdImport_Click()
+{
+    store::DataSource* source = host_->vocabularySource();
+    if (!source || !source->connection())
+        return;
+    const QString name = QFileInfo(file_).fileName();
+    if (host_->isVocabularyReadOnly()) {
+        platform::MsgBox(QStringLiteral("%1 is read-only. Changes and test results cannot be saved.")
+                             .arg(QFileInfo(host_->vocabularyPath()).fileName()),
+                         platform::vbInformation, QStringLiteral("Import"));
+        return;
+    }
+    Importer importer(source->connection(), mapping(), existingChoice(), tooLongChoice());
+    try {
+        Summary checked;
+        {
+            FileProgress progress(this, QStringLiteral("Checking %1...").arg(name));
+            auto reader = openReader();
+            checked = importer.check(*reader, progress.callback());
+        }
+        if (checked.cancelled)
+            return;
+        if (!checked.error.isEmpty()) {
+            setMessage(checked.error);
+            cmdImport->setEnabled(false);
+            return;
+        }
+        if (platform::MsgBox(ImportReport(checked, existingChoice(), tooLongChoice()),
+                             platform::vbOKCancel | platform::vbQuestion, QStringLiteral("Import"))
+            != platform::vbOK)
+            return;
+        Summary stored;
+        {
+            FileProgress progress(this, QStringLiteral("Importing %1...").arg(name));
+            auto reader = openReader();
+            stored = importer.import(*reader, progress.callback());
+        }
+        if (stored.cancelled)
+            return;   // nothing was stored
+        if (!stored.error.isEmpty()) {
+            setMessage(stored.error);
+            return;
+        }
+    } catch (const store::EngineError& e) {
+        host_->DataRefresh();
+        platform::ShowEngineError(QStringLiteral("Cannot import %1.").arg(name), e);
+        return;
+    }
+    host_->DataRefresh();
+    host_->ContextUpdate();
+    accept();
+}
+
+void frmImport::Run(TransferHost* host)
+{
+    platform::CommonDialog dlg;
+    dlg.DialogTitle = QStringLiteral("Import Words");
+    dlg.Filter = QStringLiteral("Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*");
+    dlg.Flags = platform::cdlOFNFileMustExist;
+    if (!dlg.ShowOpen(host->hostWidget()))
+        return;
+    frmImport preview(host, dlg.FileName, host->hostWidget());
+    platform::ShowModal(&preview);
+}
+
+} // namespace transfer
