@@ -298,6 +298,10 @@ void frmVocab::ContextUpdate()
     }
 
     mnuVocabStats->setVisible(open);
+    mnuSep03->setVisible(open);
+    mnuVocImport->setVisible(open);
+    mnuVocExport->setVisible(hasEntries);
+    mnuVocPrint->setVisible(hasEntries);
     mnuSep0->setVisible(open);
     mnuEntry->menuAction()->setVisible(open);
     for (const char* key : {"add", "edit", "find", "test"})

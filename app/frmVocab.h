@@ -11,6 +11,7 @@
 #include "settings/OptionsHost.h"
 #include "store/Engine.h"
 #include "test/TestHost.h"
+#include "transfer/TransferHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,7 +29,7 @@ namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost {
+class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost, public TransferHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
@@ -92,6 +93,10 @@ public:
     QAction* mnuVocabStats = nullptr;
     QAction* mnuSep01 = nullptr;
     QAction* mnuVocabRecent[5] = {};  // 1..4 used; 0 exists but is never shown
+    QAction* mnuSep03 = nullptr;
+    QAction* mnuVocImport = nullptr;
+    QAction* mnuVocExport = nullptr;
+    QAction* mnuVocPrint = nullptr;
     QAction* mnuSep02 = nullptr;
     QAction* mnuVocExit = nullptr;
     QAction* mnuEntryAdd = nullptr;
@@ -127,6 +132,9 @@ private Q_SLOTS:
     void mnuVocClose_Click();
     void mnuVocabStats_Click();
     void mnuVocabRecent_Click(int index);
+    void mnuVocImport_Click();
+    void mnuVocExport_Click();
+    void mnuVocPrint_Click();
     void mnuVocExit_Click();
     void mnuEntryAdd_Click();
     void mnuEntryEdit_Click();

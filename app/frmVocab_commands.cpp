@@ -2,6 +2,8 @@
 // other windows, and the start of a test.
 
 #include "app/frmVocab.h"
+#include "transfer/frmExport.h"
+#include "transfer/frmImport.h"
 
 #include "about/frmAbout.h"
 #include "app/VocabGrid.h"
@@ -64,6 +66,26 @@ void frmVocab::mnuVocNew_Click()
 {
     if (FinishCellEdit())
         NewVocabulary();
+}
+
+// Import, Export and Print read the whole file: an open cell edit is stored
+// first, so they see it.
+void frmVocab::mnuVocImport_Click()
+{
+    if (FinishCellEdit())
+        transfer::frmImport::Run(this);
+}
+
+void frmVocab::mnuVocExport_Click()
+{
+    if (FinishCellEdit())
+        transfer::frmExport::Run(this);
+}
+
+void frmVocab::mnuVocPrint_Click()
+{
+    if (FinishCellEdit())
+        transfer::frmPrint::Run(this);
 }
 
 void frmVocab::mnuVocOpen_Click()

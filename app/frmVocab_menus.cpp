@@ -55,6 +55,10 @@ void frmVocab::buildMenus()
         if (i > 0)
             connect(a, &QAction::triggered, this, [this, i] { mnuVocabRecent_Click(i); });
     }
+    mnuSep03 = addSeparator(mnuVocab, "mnuSep03");
+    mnuVocImport = addItem(mnuVocab, "mnuVocImport", QStringLiteral("&Import..."));
+    mnuVocExport = addItem(mnuVocab, "mnuVocExport", QStringLiteral("&Export..."));
+    mnuVocPrint = addItem(mnuVocab, "mnuVocPrint", QStringLiteral("&Print..."));
     mnuSep02 = addSeparator(mnuVocab, "mnuSep02");
     mnuVocExit = addItem(mnuVocab, "mnuVocExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
@@ -91,6 +95,9 @@ void frmVocab::buildMenus()
     connect(mnuVocOpen, &QAction::triggered, this, &frmVocab::mnuVocOpen_Click);
     connect(mnuVocClose, &QAction::triggered, this, &frmVocab::mnuVocClose_Click);
     connect(mnuVocabStats, &QAction::triggered, this, &frmVocab::mnuVocabStats_Click);
+    connect(mnuVocImport, &QAction::triggered, this, &frmVocab::mnuVocImport_Click);
+    connect(mnuVocExport, &QAction::triggered, this, &frmVocab::mnuVocExport_Click);
+    connect(mnuVocPrint, &QAction::triggered, this, &frmVocab::mnuVocPrint_Click);
     connect(mnuVocExit, &QAction::triggered, this, &frmVocab::mnuVocExit_Click);
     connect(mnuEntryAdd, &QAction::triggered, this, &frmVocab::mnuEntryAdd_Click);
     connect(mnuEntryEdit, &QAction::triggered, this, &frmVocab::mnuEntryEdit_Click);

@@ -219,6 +219,9 @@ void TestApp::menusAndToolbar()
         {w->mnuVocOpen, "&Open...", QKeySequence(Qt::Key_F3)},
         {w->mnuVocClose, "&Close", {}},
         {w->mnuVocabStats, "S&tatistics", {}},
+        {w->mnuVocImport, "&Import...", {}},
+        {w->mnuVocExport, "&Export...", {}},
+        {w->mnuVocPrint, "&Print...", {}},
         {w->mnuVocExit, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {w->mnuEntry->menuAction(), "&Entry", {}},
         {w->mnuEntryAdd, "&Add...", QKeySequence(Qt::Key_F5)},
@@ -239,7 +242,7 @@ void TestApp::menusAndToolbar()
         QCOMPARE(it.action->shortcut(), it.key);
     }
     QVERIFY(w->mnuViewToolbar->isCheckable());
-    for (QAction* sep : {w->mnuSep0, w->mnuSep01, w->mnuSep02, w->mnuSep10, w->mnuSep3, w->mnuSep4})
+    for (QAction* sep : {w->mnuSep0, w->mnuSep01, w->mnuSep02, w->mnuSep03, w->mnuSep10, w->mnuSep3, w->mnuSep4})
         QVERIFY(sep->isSeparator());
 
     // The menu bar in its written order, the Vocabulary menu's items too.
@@ -249,7 +252,9 @@ void TestApp::menusAndToolbar()
     QCOMPARE(bar, (QStringList{"&Vocabulary", "&Entry", "&Test", "V&iew", "&Help"}));
     const QList<QAction*> vocab = w->mnuVocab->actions();
     QCOMPARE(vocab.indexOf(w->mnuSep01) + 1, vocab.indexOf(w->mnuVocabRecent[0]));
-    QCOMPARE(vocab.indexOf(w->mnuVocabRecent[4]) + 1, vocab.indexOf(w->mnuSep02));
+    // Import, Export and Print: a group of their own just above Exit's separator.
+    QCOMPARE(vocab.mid(vocab.indexOf(w->mnuVocabRecent[4]) + 1, 5),
+             (QList<QAction*>{w->mnuSep03, w->mnuVocImport, w->mnuVocExport, w->mnuVocPrint, w->mnuSep02}));
     QCOMPARE(vocab.last(), w->mnuVocExit);
 
     // Eight buttons by key, each with its tooltip and a 16 x 16 picture.
@@ -284,10 +289,11 @@ void TestApp::states_data()
     const QStringList always{"mnuVocNew", "mnuVocOpen", "mnuSep02", "mnuVocExit", "mnuViewToolbar",
                              "mnuSep3", "mnuViewOptions", "mnuHelpTopics", "mnuSep4", "mnuHelpAbout"};
     const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuEntry", "mnuEntryAdd",
-                           "mnuEntryEdit", "mnuSep10", "mnuEntryFind", "mnuViewRefresh"};
+                           "mnuEntryEdit", "mnuSep10", "mnuEntryFind", "mnuViewRefresh", "mnuSep03",
+                           "mnuVocImport"};
     QStringList visibleOpen = always + open;
     visibleOpen.sort();
-    QStringList visibleEntries = visibleOpen + QStringList{"mnuTest"};
+    QStringList visibleEntries = visibleOpen + QStringList{"mnuTest", "mnuVocExport", "mnuVocPrint"};
     visibleEntries.sort();
     QStringList enabledEmpty = visibleOpen;
     for (const char* off : {"mnuEntryEdit", "mnuEntryFind", "mnuViewRefresh"})

@@ -308,37 +308,34 @@ void frmImport::readColumns()
             setMessage(reader->error());
         else if (head_.isEmpty())
             setMessage(QStringLiteral("The file holds no rows."));
-        int width = 0;
-        for (const QStringList& r : head_)
-            width = std::max(width, int(r.size()));
         columns_ = reader->names();
-        if (columns_.isEmpty()) {
-            const bool header = chkHeader->isChecked() && !head_.isEmpty();
-            for (int i = 0; i < width; ++i) {
-                const QString name = header ? head_.first().value(i).trimmed() : QString();
-                columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
-                                            : QStringLiteral("%1: %2").arg(i + 1).arg(name));
-            }
-        }
     }
 
     // The first time, guess; afterwards keep the user's choices by column.
     filling_ = true;
-    const bool first = cboHeadword->count() == 0;
+    const bool first = !guessed_;
+    guessed_ = true;
     Mapping m = first ? Mapping{} : mapping();
     if (first && kvtml_ && !columns_.isEmpty()) {
-        auto reader = std::make_unique<KvtmlReader>(file_);
-        m.tested = reader->statisticsColumn();
+        m.tested = int(columns_.size()) - 4;   // the reader's statistics fields
         m.correct = m.tested + 1;
         m.lastOK = m.tested + 2;
         m.lastTestedOn = m.tested + 3;
     } else if (first && !head_.isEmpty()) {
-        m = GuessMapping(head_.first(), int(columns_.size()));
+        m = GuessMapping(head_.first(), int(head_.first().size()));
         chkHeader->setChecked(m.header);
-        if (m.header) {
-            filling_ = false;
-            readColumns();   // the columns by their names
-            return;
+    }
+    if (!kvtml_) {
+        // Text columns are named by the header row, when there is one.
+        int width = 0;
+        for (const QStringList& r : head_)
+            width = std::max(width, int(r.size()));
+        const bool header = chkHeader->isChecked() && !head_.isEmpty();
+        columns_.clear();
+        for (int i = 0; i < width; ++i) {
+            const QString name = header ? head_.first().value(i).trimmed() : QString();
+            columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
+                                        : QStringLiteral("%1: %2").arg(i + 1).arg(name));
         }
     }
     cboHeadword->clear();

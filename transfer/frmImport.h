@@ -81,6 +81,7 @@ private:
     QStringList columns_;
     QList<QStringList> head_;   // the first rows, as read
     bool filling_ = false;
+    bool guessed_ = false;      // the columns were guessed once
 };
 
 // The report shown before an import stores anything.

@@ -1,0 +1,207 @@
+// Import, export and print from the main window's Vocabulary menu: the real
+// windows, driven with real clicks, answered through the responder.
+#include "app/VocabGrid.h"
+#include "app/frmVocab.h"
+#include "platform/MsgBox.h"
+#include "platform/Responder.h"
+#include "store/Engine.h"
+#include "testutil.h"
+#include "transfer/frmExport.h"
+#include "transfer/frmImport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace platform;
+using namespace transfer;
+
+namespace {
+
+QStringList previewRow(frmImport* f, int row)
+{
+    QStringList out;
+    for (int c = 0; c < 3; ++c)
+        out << (f->grdPreview->item(row, c) ? f->grdPreview->item(row, c)->text() : QString());
+    return out;
+}
+
+QStringList sheetHeadwords(frmVocab* w)
+{
+    store::Recordset* rs = w->Vocabulary->recordset();
+    rs->fetchAll();
+    QStringList out;
+    for (long p = 0; p < rs->RecordCount(); ++p)
+        out << rs->value(p, rs->fieldIndex(QStringLiteral("Headword"))).toString() + QStringLiteral(": ")
+                + rs->value(p, rs->fieldIndex(QStringLiteral("Definition"))).toString();
+    return out;
+}
+
+void choose(QComboBox* box, const QVariant& data)
+{
+    const int i = box->findData(data);
+    QVERIFY(i >= 0);
+    box->setCurrentIndex(i);
+}
+
+} // namespace
+
+class TestTransfer : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    // A Windows-1250 list with a header: the preview shows the detected
+    // encoding, the user picks the right one and Skip, the report is read and
+    // accepted, and the data sheet shows the new entries.
+    void importThroughThePreview()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"),
+                                                       {{QStringLiteral("čaj"), {QStringLiteral("tea")}}});
+        const QString file = testutil::writeFile(dir, QStringLiteral("list.csv"),
+            "Headword;Definition 1;Definition 2\r\n\x8E\xE1" "ba;frog;\r\n\xC8" "AJ;tea;chai\r\n;empty;\r\n");
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        QVERIFY(w->mnuVocImport->isVisible());
+
+        r->queueFile(file);
+        r->queueMsgBox(vbOK);
+        QStringList firstRow;
+        QString detected;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            QVERIFY(f);
+            detected = f->cboEncoding->currentText();
+            QCOMPARE(f->cboSeparator->currentData().toString(), QStringLiteral(";"));
+            QVERIFY(f->chkHeader->isChecked());
+            choose(f->cboEncoding, int(Encoding::Windows1250));
+            firstRow = previewRow(f, 0);
+            QCOMPARE(previewRow(f, 2), (QStringList{"", "empty", "Refused: the headword is empty"}));
+            QTest::mouseClick(f->optSkip, Qt::LeftButton, {}, QPoint(8, f->optSkip->height() / 2));
+            QVERIFY(f->optSkip->isChecked());
+            QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(detected, QStringLiteral("Windows-1252 (Western European) \u2013 detected"));
+        QCOMPARE(firstRow, (QStringList{"Žába", "frog", ""}));
+        QCOMPARE(r->fileDialogs().size(), 1);
+        QCOMPARE(r->fileDialogs()[0].title, QStringLiteral("Import Words"));
+        QCOMPARE(r->msgBoxes().size(), 1);
+        QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Import"));
+        QCOMPARE(r->msgBoxes()[0].prompt,
+                 QStringLiteral("1 new entries will be added.\r"
+                                "1 headwords are already in the vocabulary: they are left as they are.\r"
+                                "1 rows are refused:\r"
+                                "Line 4: the headword is empty\r"
+                                "Import now?"));
+        QCOMPARE(sheetHeadwords(w.get()), (QStringList{"čaj: tea", "Žába: frog"}));
+        QVERIFY(w->mnuVocExport->isVisible());
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // Cancel on the report stores nothing; a file that is not text says so in
+    // the preview and cannot be imported.
+    void nothingStoredUnlessConfirmed()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("empty.mdb"));
+        const QString file = testutil::writeFile(dir, QStringLiteral("a.txt"), "Katze\tcat\n");
+        const QString binary = testutil::writeFile(dir, QStringLiteral("b.csv"), QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        QVERIFY(!w->mnuVocExport->isVisible());
+        QVERIFY(!w->mnuVocPrint->isVisible());
+
+        r->queueFile(file);
+        r->queueMsgBox(vbCancel);
+        r->queueModal([](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+            QVERIFY(f->isVisible());   // back in the preview
+            f->reject();
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(sheetHeadwords(w.get()), QStringList());
+
+        r->queueFile(binary);
+        QString message;
+        bool importable = true;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            message = f->lblMessage->text();
+            importable = f->cmdImport->isEnabled();
+            f->reject();
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(message, QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does."));
+        QVERIFY(!importable);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    void exportOneModeAsTsv()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("ex.mdb"), {
+            {QStringLiteral("b"), {QStringLiteral("2")}}, {QStringLiteral("a"), {QStringLiteral("1"), QStringLiteral("one")}}});
+        const QString out = dir.filePath(QStringLiteral("out.tsv"));
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(out);
+        r->queueModal([](QWidget* form) {
+            auto* f = qobject_cast<frmExport*>(form);
+            choose(f->cboEntries, QStringLiteral("All"));
+            f->cboFormat->setCurrentIndex(1);
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        });
+        w->mnuVocExport->trigger();
+        QCOMPARE(r->fileDialogs().size(), 1);
+        QVERIFY(r->fileDialogs()[0].save && r->fileDialogs()[0].overwritePrompt);
+        QCOMPARE(r->fileDialogs()[0].fileName, QStringLiteral("ex - All.tsv"));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QLatin1String("Headword\tTested\t")));
+        QVERIFY(lines[0].endsWith(QLatin1String("\tDefinition 1\tDefinition 2")));
+        QVERIFY(lines[1].startsWith(QLatin1String("b\t0\t0\t-1\t")));   // the mode's order: by ID
+        QVERIFY(lines[2].endsWith(QLatin1String("\t1\tone")));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // The preview paints pages with the file's name and page numbers, and
+    // saves the same pages as a PDF.
+    void printPreviewAndPdf()
+    {
+        std::vector<testutil::Entry> many;
+        for (int i = 0; i < 150; ++i)
+            many.push_back({QStringLiteral("Wort %1").arg(i, 3, 10, QLatin1Char('0')),
+                            {QStringLiteral("word %1").arg(i), QStringLiteral("a rather longer second meaning")}});
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("print.mdb"), many);
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(pdf);
+        int pages = 0;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmPrint*>(form);
+            QTRY_VERIFY(f->pageCount() > 1);
+            pages = f->pageCount();
+            f->mnuSavePdf->trigger();
+            f->reject();
+        });
+        w->mnuVocPrint->trigger();
+        QVERIFY(pages >= 3);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>>")
+                     + bytes.count("/Type /Page "), pages);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
