@@ -165,7 +165,6 @@ private:
 
     // frmVocab_commands.cpp
     void StartTest(const QString& mode);
-    void showNotAvailable(const QString& feature);
     bool testRunning_ = false;            // a test window is open: TestWords is its run
 
     // frmVocab_files.cpp

@@ -57,11 +57,6 @@ void setVbWindowState(QWidget* w, int state)
 
 } // namespace
 
-void frmVocab::showNotAvailable(const QString& feature)
-{
-    platform::MsgBox(feature + QStringLiteral(" is not available in this version yet."), platform::vbInformation);
-}
-
 void frmVocab::mnuVocNew_Click()
 {
     if (FinishCellEdit())
