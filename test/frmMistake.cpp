@@ -1,5 +1,6 @@
 #include "test/frmMistake.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Shell.h"
@@ -33,6 +34,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
+    platform::KeepFixedDialog(this);
     setFont(platform::VbFont(8.25));
     setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
 

@@ -1,5 +1,6 @@
 #include "test/frmResult.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Shell.h"
@@ -35,6 +36,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
+    platform::KeepFixedDialog(this);
     setFont(platform::VbFont(8.25));
     setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
 

@@ -1,6 +1,7 @@
 #include "test/frmTest.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/WhatsThis.h"
@@ -65,6 +66,7 @@ frmTest::frmTest(TestHost& host, QWidget* parent) : QDialog(parent), host_(host)
     buildControls();
     setClientHeight(ClientHeight);
     platform::EnableWhatsThisHelp(this);
+    platform::KeepFixedDialog(this);
     platform::RegisterForm(this);
 }
 

@@ -180,6 +180,7 @@ private Q_SLOTS:
     void marksKeepTheirContrast();
     void whatsThis();
     void progressCountsTheWholeMode();
+    void fixedDialogComesBackWhenMinimised();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -900,6 +901,23 @@ void TestTesting::progressCountsTheWholeMode()
     QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
     QCOMPARE(t->lblProgress->text(), QStringLiteral("2 of 1000"));
     QCOMPARE(t->txtDef->toPlainText(), QStringLiteral("word 1"));
+}
+
+// A window manager that offers minimise on the fixed test window anyway: the
+// window comes straight back, so the modal test never vanishes.
+void TestTesting::fixedDialogComesBackWhenMinimised()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    t->showMinimized();
+    QTRY_VERIFY(!t->isMinimized());
+    QVERIFY(t->isVisible());
+    t->showMaximized();
+    QTRY_VERIFY(!t->isMaximized());
+    QCOMPARE(t->size(), TwipsSize(6375, 4515 - 895));
 }
 
 QTEST_MAIN(TestTesting)
