@@ -18,6 +18,7 @@
 #include "settings/modReg.h"
 #include "store/Engine.h"
 #include "test/frmTest.h"
+#include "platform/Icons.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void newVocabularyWithoutTemplate_data();
     void newVocabularyWithoutTemplate();
     void toolbarButtons();
+    void everyWindowCarriesTheApplicationIcon();
     void keysWhileACellIsEdited();
     void editOfEntryDeletedElsewhere();
     void startTestRestoresWindowStates();
@@ -879,6 +881,55 @@ void TestApp::newVocabularyWithoutTemplate()
 }
 
 // ------------------------------------------------------------ commands
+
+// The quill is set once for the application; no window sets an icon of its
+// own, so every window, modal or not, shows it at every size it is drawn at.
+void TestApp::everyWindowCarriesTheApplicationIcon()
+{
+    SetUpApplication();
+    const QIcon app = QApplication::windowIcon();
+    QCOMPARE(app.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                                                 QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}));
+    QTemporaryDir dir;
+    ResponderGuard r;
+    Window w = testutil::openShown(testutil::makeVocabulary(dir, QStringLiteral("icons.mdb"), SomeEntries));
+
+    QStringList wrong;
+    auto check = [&](QWidget* window) {
+        if (window->windowIcon().cacheKey() != app.cacheKey())
+            wrong << window->objectName();
+    };
+    QStringList modal;
+    r->queueModal([&](QWidget* find) {
+        modal << find->objectName();
+        check(find);
+        find->close();
+    });
+    w->mnuEntryFind->trigger();
+    r->queueModal([&](QWidget* test) {
+        modal << test->objectName();
+        check(test);
+        QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("cmdFinish")), Qt::LeftButton);
+    });
+    w->findChild<QAction*>(QStringLiteral("mnuTestMode0"))->trigger();
+    QCOMPARE(modal, (QStringList{QStringLiteral("frmQSearch"), QStringLiteral("frmTest")}));
+
+    for (QAction* a : {w->mnuEntryAdd, w->mnuVocabStats, w->mnuViewOptions, w->mnuHelpTopics})
+        a->trigger();
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        shown << window->metaObject()->className();
+        check(window);
+    }
+    shown.sort();
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(shown, (QStringList{QStringLiteral("frmAdd"), QStringLiteral("frmOptions"), QStringLiteral("frmStats"),
+                                 QStringLiteral("frmVocab"), QStringLiteral("platform::HelpWindow")}));
+    WinHelp(nullptr, HelpFile(), HELP_QUIT);
+    platform::UnloadAll();
+}
 
 void TestApp::toolbarButtons()
 {
