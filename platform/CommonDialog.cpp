@@ -7,7 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -32,6 +35,12 @@ void fitColumnsToContent(QFileDialog& dlg)
     header->setStretchLastSection(false);
     for (int i = 0; i < header->count(); ++i)
         header->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // Qt's default leaves the names little room beside three fitted columns.
+    const QScreen* screen = dlg.screen();
+    const int roomy = header->fontMetrics().averageCharWidth() * 110;
+    const int width = screen ? std::min(roomy, screen->availableGeometry().width() * 9 / 10) : roomy;
+    if (dlg.width() < width)
+        dlg.resize(width, dlg.height());
 }
 
 } // namespace

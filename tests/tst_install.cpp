@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void conventions();
     void installedFiles();
     void installedByBareName();
+    void vocabularyFileType_data();
+    void vocabularyFileType();
     void desktopOptionsOnly_data();
     void desktopOptionsOnly();
     void package();
@@ -255,6 +258,61 @@ void tst_install::newVocabularyAndHelp(const QString& binDir, const QString& dat
 void tst_install::installedByBareName()
 {
     newVocabularyAndHelp(prefix_.filePath(QStringLiteral("bin")), prefix_.filePath(QStringLiteral("share/quillon")));
+}
+
+// The installed file type names SQLite files called *.mdb, and only those: an
+// Access database of the same name keeps its own type.
+void tst_install::vocabularyFileType_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QFile templ(env("QUILLON_TEST_TEMPLATE"));
+    QVERIFY(templ.open(QIODevice::ReadOnly));
+    const QByteArray vocabulary = templ.readAll();
+    QTest::newRow("vocabulary") << vocabulary << QStringLiteral("words.mdb")
+                                << QStringLiteral("application/x-quillon-vocabulary");
+    QTest::newRow("Access database") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20)
+                                     << QStringLiteral("words.mdb") << QStringLiteral("application/vnd.ms-access");
+    QTest::newRow("SQLite file of another name") << vocabulary << QStringLiteral("words.sqlite")
+                                                 << QStringLiteral("application/vnd.sqlite3");
+    QTest::newRow("SQLite file without an extension") << vocabulary << QStringLiteral("words")
+                                                      << QStringLiteral("application/vnd.sqlite3");
+}
+
+void tst_install::vocabularyFileType()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (update.isEmpty() || !QFileInfo::exists(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml")))
+        QSKIP("shared-mime-info is not installed (scripts/test installs it)");
+    // One database of the system's types and the installed one, as the
+    // package gives in /usr/share/mime (Qt lets a type in an earlier data
+    // folder shadow the globs of later ones, so a split database is no test).
+    static QTemporaryDir data;
+    static const bool built = [&] {
+        const QString packages = data.filePath(QStringLiteral("mime/packages"));
+        return QDir().mkpath(packages)
+            && QFile::copy(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"),
+                           packages + QStringLiteral("/freedesktop.org.xml"))
+            && QFile::copy(prefix_.filePath(QStringLiteral("share/mime/packages/quillon.xml")),
+                           packages + QStringLiteral("/quillon.xml"))
+            && runTool(update, {data.filePath(QStringLiteral("mime"))});
+    }();
+    QVERIFY(built);
+    // The database loads at its first use in this process.
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    QTemporaryDir dir;
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const QMimeType found = QMimeDatabase().mimeTypeForFile(f.fileName());
+    QCOMPARE(found.name(), type);
+    if (type == QLatin1String("application/x-quillon-vocabulary"))
+        QVERIFY(found.inherits(QStringLiteral("application/vnd.sqlite3")));
 }
 
 // Qt takes only -session, -platform and -display; every other word reaches
