@@ -3,6 +3,7 @@
 // answered through the responder; and the rules beside them as tables.
 
 #include "app/frmVocab.h"
+#include "entry/ShowEntryForm.h"
 #include "entry/frmAdd.h"
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
@@ -181,6 +182,8 @@ private Q_SLOTS:
     void whatsThis();
     void progressCountsTheWholeMode();
     void fixedDialogComesBackWhenMinimised();
+    void editFromTheMistakeWindowKeepsTheAnswerWrong();
+    void editOfAnEntryEditedElsewhere();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -918,6 +921,64 @@ void TestTesting::fixedDialogComesBackWhenMinimised()
     t->showMaximized();
     QTRY_VERIFY(!t->isMaximized());
     QCOMPARE(t->size(), TwipsSize(6375, 4515 - 895));
+}
+
+// Edit in the mistake window: the entry is corrected, the answer stays
+// counted as wrong, and the run goes on past the entry's old row.
+void TestTesting::editFromTheMistakeWindowKeepsTheAnswerWrong()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    r->queueModal([](QWidget* m) { QTest::mouseClick(qobject_cast<frmMistake*>(m)->cmdEdit, Qt::LeftButton); });
+    r->queueModal([](QWidget* e) {
+        auto* f = qobject_cast<frmAdd*>(e);
+        f->txtHead->selectAll();
+        testutil::typeKeys(f->txtHead, QStringLiteral("domek"));
+        QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+    });
+    answer(t.get(), QStringLiteral("domek"));
+    QCOMPARE(t->AnswerCount, 1);
+    QCOMPARE(t->CorrectCount, 0);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("2 of 4"));
+    QCOMPARE(t->txtDef->toPlainText(), QStringLiteral("dog"));
+    // The old row has gone; the new one carries the wrong answer's statistics.
+    QCOMPARE(storedStats(path, 1), Stats{});
+    QCOMPARE(storedStats(path, 5), (Stats{1, 0, 0, 0, today()}));
+    // Skipping to the end offers no row twice and not the new one.
+    ResultSeen result;
+    r->queueModal(readResult(result, t.get()));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("No more entries"));
+    QCOMPARE(result.tested, QStringLiteral("1"));
+    QCOMPARE(result.incorrect, QStringLiteral("1"));
+    QVERIFY(r->unexpected().isEmpty());
+}
+
+// Edit on an entry that an entry window of the main window already edits:
+// the message, and the run moves on.
+void TestTesting::editOfAnEntryEditedElsewhere()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    modVocab::ShowEntryForm(*w, 1, 0);
+    QCOMPARE(FormsNamed(QStringLiteral("frmAdd")).size(), 1);
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    r->queueMsgBox(vbOK);
+    QTest::mouseClick(t->cmdEdit, Qt::LeftButton);
+    QCOMPARE(r->msgBoxes().size(), 1);
+    QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("The headword is being edited in another window.\r\n"
+                                                     "Please make your changes after you've finished testing."));
+    QCOMPARE(r->modals().size(), 0);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("2 of 4"));
+    QCOMPARE(t->AnswerCount, 0);
+    for (QWidget* f : FormsNamed(QStringLiteral("frmAdd")))
+        f->close();
 }
 
 QTEST_MAIN(TestTesting)
