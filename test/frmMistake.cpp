@@ -64,7 +64,6 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     cmdEdit = new QPushButton(QStringLiteral("&Edit..."), this);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     cmdEdit->setGeometry(platform::TwipsRect(2375, 930, 1095, 375));
-    cmdEdit->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMistake::cmdOK_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmMistake::cmdEdit_Click);

@@ -80,7 +80,7 @@ void frmTest::buildControls()
     auto button = [&](const char* name, const QString& caption, int left, int top) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);   // Enter presses the focused button, else OK
         place(b, left, top, 1095, 375);
         return b;
     };
@@ -456,7 +456,6 @@ void frmTest::cmdFinish_Click()
 
 void frmTest::cmdDetails_Click()
 {
-    const QSize before = size();
     if (!isDetailsOpen()) {
         setClientHeight(ClientHeight);
         cmdDetails->setText(QStringLiteral("<< &Details"));
@@ -466,7 +465,6 @@ void frmTest::cmdDetails_Click()
         cmdDetails->setText(QStringLiteral("&Details >>"));
         cmdDetails->setProperty(TagProperty, QStringLiteral(">"));
     }
-    Q_UNUSED(before);
 }
 
 void frmTest::Form_Unload()

@@ -91,7 +91,8 @@ Stats storedStats(const QString& path, qint64 id)
 }
 
 QString today() { return QDate::currentDate().toString(Qt::ISODate); }
-QString created() { return QDate::currentDate().toString(Qt::ISODate); }
+// A new entry's date is the day it was made: the fixtures are made today.
+QString created() { return today(); }
 
 // The main window as the test window's host, loaded with the vocabulary and
 // not shown: the test window works on its sources.
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void fixedDialogComesBackWhenMinimised();
     void editFromTheMistakeWindowKeepsTheAnswerWrong();
     void editOfAnEntryEditedElsewhere();
+    void enterPressesTheFocusedButton();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -979,6 +981,28 @@ void TestTesting::editOfAnEntryEditedElsewhere()
     QCOMPARE(t->AnswerCount, 0);
     for (QWidget* f : FormsNamed(QStringLiteral("frmAdd")))
         f->close();
+}
+
+// Enter in the answer box checks the answer; on a button that has the
+// keyboard it presses that button.
+void TestTesting::enterPressesTheFocusedButton()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    QVERIFY(QTest::qWaitForWindowActive(t.get()));
+    answer(t.get(), QStringLiteral("dům"));
+    QCOMPARE(t->AnswerCount, 1);
+    QTest::keyClick(t->txtGuess, Qt::Key_Tab);     // the definitions box
+    QTest::keyClick(t->txtDef, Qt::Key_Tab);       // OK
+    QTest::keyClick(t->cmdOK, Qt::Key_Tab);        // Skip (Restart is hidden)
+    QCOMPARE(QApplication::focusWidget(), t->cmdSkip);
+    QTest::keyClick(t->cmdSkip, Qt::Key_Return);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("3 of 4"));
+    QCOMPARE(t->AnswerCount, 1);
+    QVERIFY(r->modals().isEmpty());
 }
 
 QTEST_MAIN(TestTesting)
