@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -118,6 +120,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     , searchFind_(new QLineEdit)
     , searchCount_(new QLabel)
     , searchResults_(new QListWidget)
+    , back_(new QPushButton(QStringLiteral("&Back")))
+    , home_(new QPushButton(QStringLiteral("&Home")))
     , page_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -130,6 +134,10 @@ HelpWindow::HelpWindow(QWidget* parent)
     searchCount_->setObjectName(QStringLiteral("lblSearchCount"));
     searchResults_->setObjectName(QStringLiteral("lstSearch"));
     page_->setObjectName(QStringLiteral("txtTopic"));
+    back_->setObjectName(QStringLiteral("cmdBack"));
+    home_->setObjectName(QStringLiteral("cmdHome"));
+    back_->setEnabled(false);
+    home_->setToolTip(QStringLiteral("The contents page"));
     page_->setOpenLinks(false);
     indexFind_->setPlaceholderText(QStringLiteral("Type the first letters of a word"));
     indexFind_->setClearButtonEnabled(true);
@@ -152,7 +160,14 @@ HelpWindow::HelpWindow(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(page_, 1);
+    auto* pageSide = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back_);
+    buttons->addWidget(home_);
+    buttons->addStretch(1);
+    pageSide->addLayout(buttons);
+    pageSide->addWidget(page_, 1);
+    layout->addLayout(pageSide, 1);
     resize(760, 520);
 
     for (QListWidget* list : {contents_, index_, searchResults_}) {
@@ -172,6 +187,8 @@ HelpWindow::HelpWindow(QWidget* parent)
             searchFind_->setFocus();
     });
     connect(page_, &QTextBrowser::anchorClicked, this, &HelpWindow::link);
+    connect(back_, &QPushButton::clicked, this, &HelpWindow::goBack);
+    connect(home_, &QPushButton::clicked, this, [this] { navigate(-1); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
@@ -248,7 +265,7 @@ void HelpWindow::openItem(QListWidgetItem* item)
         ? searchFind_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)
         : QStringList();
     if (topics.size() == 1)
-        showNumber(topics.first());
+        navigate(topics.first());
     else if (!topics.isEmpty())
         showTopicList(item->text(), topics);
 }
@@ -277,14 +294,62 @@ void HelpWindow::showTopicList(const QString& heading, const QList<int>& topics)
 void HelpWindow::showTopic(const QString& helpFile, int topic)
 {
     load(helpFile);
+    history_.clear();
+    back_->setEnabled(false);
     showNumber(topic);
 }
 
 void HelpWindow::showFinder(const QString& helpFile)
 {
     load(helpFile);
+    history_.clear();
+    back_->setEnabled(false);
     tabs_->setCurrentIndex(0);
     contents_->setFocus();
+    showContentsPage();
+}
+
+void HelpWindow::navigate(int topic)
+{
+    history_.append(topic_);
+    back_->setEnabled(true);
+    if (topic < 0)
+        showContentsPage();
+    else
+        showNumber(topic);
+}
+
+void HelpWindow::goBack()
+{
+    if (history_.isEmpty())
+        return;
+    const int topic = history_.takeLast();
+    back_->setEnabled(!history_.isEmpty());
+    if (topic < 0)
+        showContentsPage();
+    else
+        showNumber(topic);
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first time, in the middle of the screen the user works on, so the
+    // whole window is in view wherever the window manager would put it.
+    if (placed_)
+        return;
+    placed_ = true;
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r = frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+}
+
+void HelpWindow::showContentsPage()
+{
     topic_ = -1;
     if (const HelpTopic* t = doc_.topic(0))
         page_->setHtml(topicPage(*t));
@@ -302,7 +367,7 @@ void HelpWindow::link(const QUrl& url)
         bool ok = false;
         const int n = url.path().toInt(&ok);
         if (ok)
-            showNumber(n);
+            navigate(n);
         return;
     }
     OpenURL(url.toString());

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -46,10 +47,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void load(const QString& helpFile);
     void showNumber(int topic);
+    void showContentsPage();
+    // A page the reader chose: the one shown before it is kept for Back.
+    void navigate(int topic);
+    void goBack();
     void showTopicList(const QString& heading, const QList<int>& topics);
     void fillIndex(const QString& filter);
     void runSearch(const QString& query);
@@ -61,6 +67,8 @@ private:
     HelpDocument doc_;
     QList<HelpIndexEntry> indexEntries_;
     QStringList searchWords_; // the words of the search that opened the page, to mark
+    QList<int> history_;      // pages before the one shown; -1 is the contents page
+    bool placed_ = false;
     QTabWidget* tabs_;
     QListWidget* contents_;
     QLineEdit* indexFind_;
@@ -68,6 +76,8 @@ private:
     QLineEdit* searchFind_;
     QLabel* searchCount_;
     QListWidget* searchResults_;
+    QPushButton* back_;
+    QPushButton* home_;
     QTextBrowser* page_;
 };
 

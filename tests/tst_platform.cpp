@@ -174,6 +174,7 @@ private Q_SLOTS:
     void helpIndex_data();
     void helpIndex();
     void helpSearch();
+    void helpBackAndHome();
     void whatsThis();
 
     void showModalWithDriver();
@@ -740,6 +741,34 @@ void tst_platform::helpSearch()
     QVERIFY(listTexts(results).isEmpty());
     QCOMPARE(count->text(), QStringLiteral("No topic holds these words."));
     find->clear();
+}
+
+void tst_platform::helpBackAndHome()
+{
+    QTemporaryDir dir;
+    const QString hlp = writeText(dir, QStringLiteral("Quillon.hlp"), QString::fromUtf8(IndexHelp));
+    QVERIFY(WinHelp(nullptr, hlp, HELP_FINDER, 0));
+    HelpWindow* w = CurrentHelpWindow();
+    auto* contents = w->findChild<QListWidget*>(QStringLiteral("lstContents"));
+    auto* back = w->findChild<QPushButton*>(QStringLiteral("cmdBack"));
+    auto* home = w->findChild<QPushButton*>(QStringLiteral("cmdHome"));
+    auto click = [&](int row) {
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                          contents->visualItemRect(contents->item(row)).center());
+    };
+    QVERIFY(!back->isEnabled()); // Help Topics starts a new history
+    click(0);
+    click(1);
+    QTest::mouseClick(home, Qt::LeftButton);
+    QCOMPARE(w->currentTopic(), -1);
+    const QList<int> backThrough{3, 2, -1};
+    for (int expected : backThrough) {
+        QVERIFY(back->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(w->currentTopic(), expected);
+    }
+    QVERIFY(w->currentText().startsWith(QStringLiteral("Contents\nStart here.")));
+    QVERIFY(!back->isEnabled());
 }
 
 void tst_platform::whatsThis()
