@@ -914,7 +914,7 @@ void TestApp::everyWindowCarriesTheApplicationIcon()
     w->findChild<QAction*>(QStringLiteral("mnuTestMode0"))->trigger();
     QCOMPARE(modal, (QStringList{QStringLiteral("frmQSearch"), QStringLiteral("frmTest")}));
 
-    for (QAction* a : {w->mnuEntryAdd, w->mnuVocabStats, w->mnuViewOptions, w->mnuHelpTopics})
+    for (QAction* a : {w->mnuEntryAdd, w->mnuVocabStats, w->mnuViewOptions, w->mnuHelpTopics, w->mnuHelpAbout})
         a->trigger();
     QStringList shown;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -925,8 +925,9 @@ void TestApp::everyWindowCarriesTheApplicationIcon()
     }
     shown.sort();
     QCOMPARE(wrong, QStringList());
-    QCOMPARE(shown, (QStringList{QStringLiteral("frmAdd"), QStringLiteral("frmOptions"), QStringLiteral("frmStats"),
-                                 QStringLiteral("frmVocab"), QStringLiteral("platform::HelpWindow")}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("frmAdd"), QStringLiteral("frmOptions"),
+                                 QStringLiteral("frmStats"), QStringLiteral("frmVocab"),
+                                 QStringLiteral("platform::HelpWindow")}));
     WinHelp(nullptr, HelpFile(), HELP_QUIT);
     platform::UnloadAll();
 }

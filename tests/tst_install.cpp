@@ -199,7 +199,7 @@ void tst_install::installedFiles()
                          QStringLiteral("share/applications/quillon.desktop"),
                          QStringLiteral("share/icons/hicolor/scalable/apps/quillon.svg"),
                          QStringLiteral("share/mime/packages/quillon.xml"),
-                         QStringLiteral("share/metainfo/com.morvanesoftware.Quillon.metainfo.xml"),
+                         QStringLiteral("share/metainfo/com.morvane.Quillon.metainfo.xml"),
                          QStringLiteral("share/man/man1/quillon.1")};
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/quillon.png").arg(size);
@@ -219,7 +219,7 @@ void tst_install::installedFiles()
     const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (!appstream.isEmpty())
         QVERIFY(runTool(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                    p.filePath(QStringLiteral("share/metainfo/com.morvanesoftware.Quillon.metainfo.xml"))}));
+                                    p.filePath(QStringLiteral("share/metainfo/com.morvane.Quillon.metainfo.xml"))}));
     const QString desktopCheck = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!desktopCheck.isEmpty())
         QVERIFY(runTool(desktopCheck, {p.filePath(QStringLiteral("share/applications/quillon.desktop"))}));
