@@ -50,7 +50,8 @@ private Q_SLOTS:
     void linkColours();
     void clicksOpenTheHomePage_data();
     void clicksOpenTheHomePage();
-    void okCloses();
+    void keysClose_data();
+    void keysClose();
 };
 
 void tst_about::versionText_data()
@@ -241,15 +242,23 @@ void tst_about::clicksOpenTheHomePage()
     QVERIFY(r->unexpected().isEmpty());
 }
 
-void tst_about::okCloses()
+void tst_about::keysClose_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter presses the default OK") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void tst_about::keysClose()
+{
+    QFETCH(int, key);
     QWidget opener;
     auto* a = new frmAbout(&opener);
     a->show();
     a->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), a);
     QPointer<frmAbout> alive(a);
-    QTest::keyClick(a, Qt::Key_Return); // Enter presses the default button
+    QTest::keyClick(a, Qt::Key(key));
     QTRY_VERIFY(!alive);
     QVERIFY(FormsOf<frmAbout>().isEmpty());
 }
