@@ -140,6 +140,8 @@ private Q_SLOTS:
     void programDirMatchesBuildFormat();
     void systemConfigDirs_data();
     void systemConfigDirs();
+    void installPrefix_data();
+    void installPrefix();
     void searchOrder();
     void keyPaths_data();
     void keyPaths();
@@ -712,6 +714,39 @@ void tst_settings::systemConfigDirs()
     else
         qunsetenv("XDG_CONFIG_DIRS");
     QCOMPARE(modReg::SystemConfigDirs(), expected);
+}
+
+// The prefix is read from the executable's real path: a link on PATH leads to
+// the folder the program really lives in, and only a bin folder makes one.
+void tst_settings::installPrefix_data()
+{
+    QTest::addColumn<QString>("program");   // relative to a scratch folder
+    QTest::addColumn<QString>("link");      // started through this link, when given
+    QTest::addColumn<QString>("prefix");    // relative; "-" for none
+    QTest::newRow("in bin") << "opt/q/bin/quillon" << "" << "opt/q";
+    QTest::newRow("through a link on PATH") << "opt/q/bin/quillon" << "usr/local/bin/quillon" << "opt/q";
+    QTest::newRow("a link to one outside bin") << "build/quillon" << "usr/bin/quillon" << "-";
+    QTest::newRow("in another folder") << "build/tests/quillon" << "" << "-";
+    QTest::newRow("a folder ending in bin") << "opt/q/sbin/quillon" << "" << "-";
+}
+
+void tst_settings::installPrefix()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, link);
+    QFETCH(QString, prefix);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString real = QDir(dir.path()).canonicalPath() + u'/';
+    QVERIFY(QDir().mkpath(QFileInfo(real + program).path()));
+    WriteBytes(real + program, "#!/bin/sh\n");
+    QString started = real + program;
+    if (!link.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(real + link).path()));
+        QVERIFY(QFile::link(real + program, real + link));
+        started = real + link;
+    }
+    QCOMPARE(modReg::InstallPrefixOf(started), prefix == u"-" ? QString() : real + prefix);
 }
 
 void tst_settings::searchOrder()
