@@ -350,8 +350,8 @@ void tst_install::desktopOptionsOnly()
 void tst_install::package()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-shlibdeps")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
-        QSKIP("dpkg-dev is not installed (scripts/test installs it)");
+        || QStandardPaths::findExecutable(QStringLiteral("file")).isEmpty())
+        QSKIP("dpkg-dev or file is not installed (scripts/test installs both)");
     QTemporaryDir out;
     QVERIFY(runTool(env("QUILLON_TEST_CPACK"),
                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
