@@ -186,6 +186,7 @@ private Q_SLOTS:
     void editFromTheMistakeWindowKeepsTheAnswerWrong();
     void editOfAnEntryEditedElsewhere();
     void enterPressesTheFocusedButton();
+    void modesFollowTheTestAfterwards();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -1003,6 +1004,36 @@ void TestTesting::enterPressesTheFocusedButton()
     QCOMPARE(t->lblProgress->text(), QStringLiteral("3 of 4"));
     QCOMPARE(t->AnswerCount, 1);
     QVERIFY(r->modals().isEmpty());
+}
+
+// After the test the Test menu offers what the answers left: a mode the test
+// emptied is disabled, one it filled enabled.
+void TestTesting::modesFollowTheTestAfterwards()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), {FourEntries[1]});
+    testutil::Window w = testutil::openShown(path);
+    auto item = [&](const QString& mode) {
+        for (QAction* a : w->mnuTestMode)
+            if (a->data().toString() == mode)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    QVERIFY(item(QStringLiteral("Never Tested"))->isEnabled());
+    QVERIFY(!item(QStringLiteral("Weakest First"))->isEnabled());
+    ResponderGuard r;
+    ResultSeen result;
+    r->queueModal([](QWidget* t) {
+        answer(asTest(t), QStringLiteral("pes"));
+        QTest::mouseClick(asTest(t)->cmdFinish, Qt::LeftButton);
+    });
+    r->queueModal(readResult(result));
+    item(QStringLiteral("Never Tested"))->trigger();
+    QCOMPARE(result.mode, QStringLiteral("Never Tested"));
+    QVERIFY(!item(QStringLiteral("Never Tested"))->isEnabled());
+    QVERIFY(item(QStringLiteral("Weakest First"))->isEnabled());
+    QVERIFY(!item(QStringLiteral("Due Today"))->isEnabled());
+    QVERIFY(item(QStringLiteral("All"))->isEnabled());
 }
 
 QTEST_MAIN(TestTesting)
