@@ -187,6 +187,8 @@ private Q_SLOTS:
     void editOfAnEntryEditedElsewhere();
     void enterPressesTheFocusedButton();
     void modesFollowTheTestAfterwards();
+    void startFormTest_data();
+    void startFormTest();
 };
 
 // F9 on the main window: right, skipped, edited and (last) wrong answers, the
@@ -1034,6 +1036,42 @@ void TestTesting::modesFollowTheTestAfterwards()
     QVERIFY(item(QStringLiteral("Weakest First"))->isEnabled());
     QVERIFY(!item(QStringLiteral("Due Today"))->isEnabled());
     QVERIFY(item(QStringLiteral("All"))->isEnabled());
+}
+
+// Start form 2 from the settings: a test of "All" at the first activation
+// when the vocabulary has entries; without entries it is skipped silently.
+void TestTesting::startFormTest_data()
+{
+    QTest::addColumn<bool>("entries");
+    QTest::newRow("with entries") << true;
+    QTest::newRow("empty vocabulary") << false;
+}
+
+void TestTesting::startFormTest()
+{
+    QFETCH(bool, entries);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"),
+                                                  entries ? FourEntries : std::vector<Entry>{});
+    SaveSetting(SettingKeys::StartUpFormWritten, QStringLiteral("2"));
+    SaveSetting(SettingKeys::StartupDB, path);
+    ResponderGuard r;
+    QString mode;
+    if (entries)
+        r->queueModal([&](QWidget* t) {
+            mode = asTest(t)->Mode;
+            QTest::mouseClick(asTest(t)->cmdFinish, Qt::LeftButton);
+        });
+    testutil::Window w = testutil::loadWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCoreApplication::processEvents();   // the start form runs after the activation
+    if (entries)
+        QTRY_COMPARE(mode, QStringLiteral("All"));
+    QTRY_VERIFY(!w->isMinimized());
+    QCOMPARE(r->modals().size(), entries ? 1 : 0);
+    QVERIFY(r->msgBoxes().isEmpty());
+    QVERIFY(r->unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestTesting)
