@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -92,6 +93,7 @@ frmAbout::frmAbout(QWidget* opener)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    platform::SetWindowHelpTopic(this, 0);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));

@@ -7,6 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Help.h"
 #include "platform/Keys.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -43,6 +44,7 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     : QWidget(parent), host_(&host), hostWidget_(host.hostWidget())
 {
     setObjectName(QStringLiteral("frmAdd"));
+    platform::SetWindowHelpTopic(this, 3);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -3,6 +3,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Help.h"
 #include "platform/Keys.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -18,6 +19,7 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     : QDialog(owner), owner_(owner), vocabulary_(vocabulary)
 {
     setObjectName(QStringLiteral("frmQSearch"));
+    platform::SetWindowHelpTopic(this, 2);
     setWindowTitle(QStringLiteral("Quick Find"));
     // The window keeps its designed size, too narrow for its title beside the
     // window manager's buttons; a screen reader still says what it is.

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,7 +37,23 @@ void unblock(HelpWindow* w)
 
 } // namespace
 
+const char* const WindowTopicProperty = "HelpTopic";
+
 void SetHelpFile(const QString& path) { appHelpFile() = path; }
+
+void SetWindowHelpTopic(QWidget* window, int topic)
+{
+    window->setProperty(WindowTopicProperty, topic);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(f1, &QShortcut::activated, window,
+                     [window, topic] { WinHelp(window, HelpFile(), HELP_CONTEXT, topic); });
+}
+
+int WindowHelpTopic(const QWidget* window)
+{
+    const QVariant v = window->property(WindowTopicProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
 QString HelpFile() { return appHelpFile(); }
 
 void RecordHelpCall(QWidget* owner, const QString& helpFile, unsigned command, int data, const QString& shownText)

@@ -25,6 +25,12 @@ QString HelpFile();
 // asks; pop-ups appear over it, at the mouse pointer.
 bool WinHelp(QWidget* owner, const QString& helpFile, unsigned command, int data = 0);
 
+// F1 in the window shows this topic of HelpFile() in the help window. For
+// windows without What's This help; those keep F1 for their controls.
+void SetWindowHelpTopic(QWidget* window, int topic);
+// The window's topic, or -1 when it has none.
+int WindowHelpTopic(const QWidget* window);
+
 // Records one help request with the plain text it showed (for the window and
 // the What's This pop-ups alike).
 void RecordHelpCall(QWidget* owner, const QString& helpFile, unsigned command, int data, const QString& shownText);

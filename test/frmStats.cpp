@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Help.h"
 #include "platform/Twips.h"
 #include "store/Engine.h"
 #include "store/modVocab.h"
@@ -36,6 +37,7 @@ frmStats::frmStats(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmStats"));
+    platform::SetWindowHelpTopic(this, 30);
     setWindowTitle(QStringLiteral("Vocabulary Statistics"));
     // A fixed dialog border, no minimise or maximise button; owned by the
     // main window, so no taskbar button of its own.

@@ -28,8 +28,11 @@ namespace {
 
 using Uses = QMap<int, QStringList>; // help number -> where it is used
 
-void collect(QWidget* window, Uses& uses)
+// What's This numbers of the window's controls, and the topic F1 shows in it.
+void collect(QWidget* window, Uses& uses, Uses& windowTopics)
 {
+    if (const int topic = WindowHelpTopic(window); topic >= 0)
+        windowTopics[topic].append(window->objectName());
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* c : widgets)
@@ -80,7 +83,7 @@ void tst_help::everyNumberHasItsTopic()
     const HelpDocument doc = LoadHelpFile(HelpFile());
     QVERIFY2(doc.loaded, qPrintable(HelpFile()));
 
-    Uses uses;
+    Uses uses, windowTopics;
     QList<int> asked; // topics passed to the help window or a box's Help button
 
     // F1 in the main window: Help Topics.
@@ -90,8 +93,17 @@ void tst_help::everyNumberHasItsTopic()
     QCOMPARE(r->helpCalls().last().owner, QStringLiteral("frmVocab"));
     closeHelp();
 
-    // The modeless windows.
+    // The modeless windows. F1 in an entry window: its own topic.
     w->mnuEntryAdd->trigger();
+    QWidget* add = topLevel(QStringLiteral("frmAdd"));
+    QVERIFY(add);
+    add->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), add);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(r->helpCalls().last().command, HELP_CONTEXT);
+    QCOMPARE(r->helpCalls().last().owner, QStringLiteral("frmAdd"));
+    QCOMPARE(r->helpCalls().last().data, WindowHelpTopic(add));
+    closeHelp();
     w->mnuEntryEdit->trigger();
     w->mnuVocabStats->trigger();
     w->mnuHelpAbout->trigger();
@@ -109,20 +121,20 @@ void tst_help::everyNumberHasItsTopic()
     }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())
-            collect(top, uses);
+            collect(top, uses, windowTopics);
 
     // The modal windows, gathered while they wait.
     bool quickFind = false, test = false;
     r->queueModal([&](QWidget* m) {
         quickFind = m->objectName() == QLatin1String("frmQSearch");
-        collect(m, uses);
+        collect(m, uses, windowTopics);
         m->close();
     });
     w->activateWindow();
     w->mnuEntryFind->trigger();
     r->queueModal([&](QWidget* m) {
         test = m->objectName() == QLatin1String("frmTest");
-        collect(m, uses);
+        collect(m, uses, windowTopics);
         QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdFinish")), Qt::LeftButton);
     });
     w->mnuTestMode[0]->trigger();
@@ -152,6 +164,15 @@ void tst_help::everyNumberHasItsTopic()
     windows.removeDuplicates();
     windows.sort();
     QCOMPARE(windows, (QStringList{QStringLiteral("frmOptions"), QStringLiteral("frmTest")}));
+
+    // Every other window shows a topic of its own on F1.
+    QStringList withTopic;
+    for (const QStringList& names : std::as_const(windowTopics))
+        withTopic += names;
+    withTopic.sort();
+    QCOMPARE(withTopic, (QStringList{"frmAbout", "frmAdd", "frmAdd", "frmQSearch", "frmStats"}));
+    for (auto it = windowTopics.cbegin(); it != windowTopics.cend(); ++it)
+        QVERIFY2(doc.topic(it.key()), qPrintable(QStringLiteral("no topic %1 for %2").arg(it.key()).arg(it.value().join(QLatin1String(", ")))));
 
     for (auto it = uses.cbegin(); it != uses.cend(); ++it)
         QVERIFY2(doc.topic(it.key()),

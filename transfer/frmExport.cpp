@@ -6,6 +6,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
 #include "platform/ErrorBox.h"
+#include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
@@ -53,6 +54,7 @@ void FillEntries(QComboBox* box, TransferHost* host)
 frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("frmExport"));
+    platform::SetWindowHelpTopic(this, 5);
     setWindowTitle(QStringLiteral("Export Words"));
     cboEntries = new QComboBox(this);
     cboEntries->setObjectName(QStringLiteral("cboEntries"));
@@ -135,6 +137,7 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     : QPrintPreviewDialog(printer, parent), host_(host)
 {
     setObjectName(QStringLiteral("frmPrint"));
+    platform::SetWindowHelpTopic(this, 5);
     setWindowTitle(QStringLiteral("Print %1").arg(QFileInfo(host->vocabularyPath()).fileName()));
     QToolBar* bar = findChild<QToolBar*>();
     cboEntries = new QComboBox(this);

@@ -107,6 +107,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     : QDialog(parent), host_(host), file_(file)
 {
     setObjectName(QStringLiteral("frmImport"));
+    platform::SetWindowHelpTopic(this, 5);
     setWindowTitle(QStringLiteral("Import Words"));
 
     lblFile = new QLabel(this);
