@@ -93,9 +93,9 @@ private Q_SLOTS:
         QCOMPARE(r->msgBoxes().size(), 1);
         QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Import"));
         QCOMPARE(r->msgBoxes()[0].prompt,
-                 QStringLiteral("1 new entries will be added.\r"
-                                "1 headwords are already in the vocabulary: they are left as they are.\r"
-                                "1 rows are refused:\r"
+                 QStringLiteral("1 new entry will be added.\r"
+                                "1 headword is already in the vocabulary: it is left as it is.\r"
+                                "1 row is refused:\r"
                                 "Line 4: the headword is empty\r"
                                 "Import now?"));
         QCOMPARE(sheetHeadwords(w.get()), (QStringList{"čaj: tea", "Žába: frog"}));

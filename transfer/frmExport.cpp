@@ -12,6 +12,8 @@
 #include "store/Engine.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -139,16 +141,25 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     setObjectName(QStringLiteral("frmPrint"));
     platform::SetWindowHelpTopic(this, 5);
     setWindowTitle(QStringLiteral("Print %1").arg(QFileInfo(host->vocabularyPath()).fileName()));
-    QToolBar* bar = findChild<QToolBar*>();
     cboEntries = new QComboBox(this);
     cboEntries->setObjectName(QStringLiteral("cboEntries"));
     FillEntries(cboEntries, host);
     mnuSavePdf = new QAction(QStringLiteral("Save as &PDF..."), this);
     mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
-    if (bar) {
-        bar->addSeparator();
+    // A row of their own below the preview's toolbar, which has no room
+    // left at a usual width.
+    if (auto* inner = findChild<QMainWindow*>()) {
+        auto* bar = new QToolBar(QStringLiteral("Entries"), inner);
+        bar->setObjectName(QStringLiteral("tbEntries"));
+        bar->setMovable(false);
+        auto* label = new QLabel(QStringLiteral("  E&ntries: "), bar);
+        label->setBuddy(cboEntries);
+        bar->addWidget(label);
         bar->addWidget(cboEntries);
+        bar->addSeparator();
         bar->addAction(mnuSavePdf);
+        inner->addToolBarBreak();
+        inner->addToolBar(bar);
     }
     auto* preview = findChild<QPrintPreviewWidget*>();
     connect(cboEntries, &QComboBox::currentIndexChanged, this, [preview] {

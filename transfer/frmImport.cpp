@@ -75,19 +75,23 @@ private:
 
 QString ImportReport(const Summary& s, Existing existing, TooLong tooLong)
 {
+    auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
     QStringList lines;
-    lines << QStringLiteral("%1 new entries will be added.").arg(s.added);
+    lines << count(s.added, "new entry will be added.", "new entries will be added.");
     if (s.existing > 0) {
-        const char* what = existing == Existing::Merge ? "their new definitions are added"
-                         : existing == Existing::Skip ? "they are left as they are"
-                                                      : "they are added as new entries";
-        lines << QStringLiteral("%1 headwords are already in the vocabulary: %2.").arg(s.existing).arg(QLatin1String(what));
+        const char* what = existing == Existing::Merge ? "new definitions are added to it"
+                         : existing == Existing::Skip ? "it is left as it is"
+                                                      : "it is added as a new entry";
+        lines << count(s.existing, "headword is already in the vocabulary", "headwords are already in the vocabulary")
+                     + QStringLiteral(": ") + QLatin1String(what) + QLatin1Char('.');
     }
     if (s.truncated > 0)
-        lines << QStringLiteral("%1 rows are over a limit and are cut to fit.").arg(s.truncated);
+        lines << count(s.truncated, "row is over a limit and is cut to fit.", "rows are over a limit and are cut to fit.");
     if (s.refused > 0) {
-        lines << QStringLiteral("%1 rows are refused%2:").arg(s.refused)
-                     .arg(tooLong == TooLong::Skip ? QStringLiteral(" and skipped") : QString());
+        lines << count(s.refused, "row is refused", "rows are refused")
+                     + (tooLong == TooLong::Skip ? QStringLiteral(" and skipped:") : QStringLiteral(":"));
         const int shown = std::min<int>(10, int(s.refusals.size()));
         for (int i = 0; i < shown; ++i) {
             const Refusal& r = s.refusals[i];
