@@ -10,6 +10,7 @@
 #include "bench/generate.h"
 #include "bench/measure.h"
 #include "bench/store_bench.h"
+#include "bench/transfer_bench.h"
 #include "bench/window_bench.h"
 #include "store/Engine.h"
 
@@ -159,6 +160,7 @@ int childWindow(const Options& o)
     report.goalsApply = o.childSize >= 1000000;
     std::printf("\n==================== %s definitions in the main window\n", qPrintable(sizeName(o.childSize)));
     bench::runWindowBench(work, report);
+    bench::runTransferBench(work, o.templatePath, report);
     printGoals(report, "window goals", "peak RSS of the window process  <=80MB", o.childSize);
     std::fflush(stdout);
     removeWorkingCopy(work);

@@ -76,7 +76,9 @@ WHEN NOT EXISTS (SELECT 1 FROM Headwords WHERE ID = NEW.ID)
 BEGIN
     SELECT RAISE(ABORT, 'A definition must belong to an existing headword');
 END;
+-- A writer that gives the key itself (an import) saves the update.
 CREATE TRIGGER DefinitionsSortOnInsert AFTER INSERT ON Definitions
+WHEN NEW.HeadwordSort IS NOT (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
 BEGIN
     UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
     WHERE DefID = NEW.DefID;
@@ -87,8 +89,9 @@ BEGIN
     UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)
     WHERE DefID = NEW.DefID;
 END;
+-- A new headword has no definitions yet: its key needs no copying.
 CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF HeadwordSort ON Headwords
-WHEN NEW.HeadwordSort IS NOT NULL
+WHEN NEW.HeadwordSort IS NOT NULL AND EXISTS (SELECT 1 FROM Definitions WHERE ID = NEW.ID)
 BEGIN
     UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;
 END;

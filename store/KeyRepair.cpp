@@ -14,7 +14,7 @@ namespace {
 // has them; a file rebuilt from an earlier build gets the same ones.
 const char* const kFileTriggers[] = {
     "CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF HeadwordSort ON Headwords\n"
-    "WHEN NEW.HeadwordSort IS NOT NULL\n"
+    "WHEN NEW.HeadwordSort IS NOT NULL AND EXISTS (SELECT 1 FROM Definitions WHERE ID = NEW.ID)\n"
     "BEGIN\n"
     "    UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;\n"
     "END",
@@ -23,14 +23,21 @@ const char* const kFileTriggers[] = {
     "BEGIN\n"
     "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
     "END",
+    "CREATE TRIGGER DefinitionsSortOnInsert AFTER INSERT ON Definitions\n"
+    "WHEN NEW.HeadwordSort IS NOT (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)\n"
+    "BEGIN\n"
+    "    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)\n"
+    "    WHERE DefID = NEW.DefID;\n"
+    "END",
     "CREATE TRIGGER HeadwordsKeysOnUpdate AFTER UPDATE OF Headword ON Headwords\n"
     "WHEN NEW.Headword IS NOT OLD.Headword\n"
     "BEGIN\n"
     "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
     "END",
 };
+// In the order of kFileTriggers.
 const char* const kFileTriggerNames[] = {
-    "HeadwordsSortToDefinitions", "HeadwordsKeysOnInsert", "HeadwordsKeysOnUpdate"};
+    "HeadwordsSortToDefinitions", "HeadwordsKeysOnInsert", "DefinitionsSortOnInsert", "HeadwordsKeysOnUpdate"};
 
 // The program's writes are keyed at once by triggers of its own connection,
 // which can call its functions. The file's triggers empty the keys of every
@@ -231,6 +238,20 @@ bool rebuildHeadwords(const ConnectionPtr& conn)
 }
 
 } // namespace
+
+void SuspendKeyTriggers(const ConnectionPtr& conn)
+{
+    conn->exec("DROP TRIGGER IF EXISTS temp.HeadwordsKeysFill; DROP TRIGGER IF EXISTS temp.HeadwordsKeysRefill;"
+               "DROP TRIGGER IF EXISTS main.HeadwordsKeysOnInsert");
+}
+
+void RestoreKeyTriggers(const ConnectionPtr& conn)
+{
+    for (size_t i = 0; i < std::size(kFileTriggerNames); ++i)
+        if (qstrcmp(kFileTriggerNames[i], "HeadwordsKeysOnInsert") == 0)
+            conn->exec(kFileTriggers[i]);
+    conn->exec(kConnectionTriggers);
+}
 
 void PrepareKeys(const ConnectionPtr& conn)
 {

@@ -20,4 +20,12 @@ namespace store {
 // again once they are there.
 void PrepareKeys(const ConnectionPtr& conn);
 
+// A bulk write inside a transaction that gives every headword its keys as it
+// inserts it (an import) turns off the triggers that would make them again or
+// distrust them, and on again before it commits; a rollback brings them back.
+// Measured at 100k rows: an insert followed by the keys' update rebalances the
+// index of empty keys on every row and takes three times as long.
+void SuspendKeyTriggers(const ConnectionPtr& conn);
+void RestoreKeyTriggers(const ConnectionPtr& conn);
+
 } // namespace store

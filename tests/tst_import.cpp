@@ -435,6 +435,37 @@ private Q_SLOTS:
         QVERIFY(lines[2].startsWith(QLatin1String("c,0,0,-1,")));
     }
 
+    // An import turns the key triggers off for its own rows only: after it,
+    // committed or cancelled, the program's writes are keyed again and keys
+    // another tool writes are not trusted.
+    void keyTriggersBackAfterImport_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("committed") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void keyTriggersBackAfterImport()
+    {
+        QFETCH(bool, cancel);
+        QByteArray text;
+        for (int i = 0; i < 3000; ++i)
+            text += "w" + QByteArray::number(i) + ",m\n";
+        const QString file = testutil::writeFile(dir, QStringLiteral("k.csv"), text);
+        const QString path = vocabulary();
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        const Summary sum = Importer(conn, Mapping{}, Existing::Merge, TooLong::Skip)
+                                .import(rows, [cancel](qint64, qint64) { return !cancel; });
+        QCOMPARE(sum.cancelled, cancel);
+        conn->exec("INSERT INTO Headwords (Headword) VALUES ('Zebra');"
+                   "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort) VALUES ('Apfel', 'x', 'x')");
+        store::Statement st(conn, QStringLiteral(
+            "SELECT group_concat(Headword || '=' || ifnull(HeadwordSort, 'null'), ' ') FROM Headwords "
+            "WHERE Headword IN ('Zebra', 'Apfel')"));
+        QVERIFY(st.step());
+        QCOMPARE(st.column(0).toString(), QStringLiteral("Zebra=zebra\u0001zebra Apfel=apfel\u0001apfel"));
+    }
+
     // Cancelled half-way, or failing in the middle: nothing stays.
     void cancelStoresNothing()
     {

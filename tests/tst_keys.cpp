@@ -263,7 +263,7 @@ private Q_SLOTS:
         // Its key triggers are now the template's.
         const QString objects = QStringLiteral(
             "SELECT group_concat(name || '=' || sql, char(10)) FROM (SELECT name, sql FROM sqlite_schema "
-            "WHERE type = 'trigger' AND name LIKE 'Headwords%' ORDER BY name)");
+            "WHERE type = 'trigger' AND (name LIKE 'Headwords%' OR name = 'DefinitionsSortOnInsert') ORDER BY name)");
         Foreign templ(testutil::templatePath(), SQLITE_OPEN_READONLY);
         QCOMPARE(sh.scalar(objects), templ.scalar(objects));
         QCOMPARE(sh.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Headwords'")) != "0", true);

@@ -1,4 +1,5 @@
 #include "transfer/Importer.h"
+#include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
 #include <QSet>
@@ -35,17 +36,24 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
     // Equal headwords are those the program's own search finds equal: the
     // same sort key, letter case ignored.
     Statement find(conn_, QStringLiteral("SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1"));
-    Statement addHead, addDef, setStats, defsOf;
+    Statement addHead, addDef, defsOf;
     std::unique_ptr<store::Transaction> tx;
     if (write) {
         conn_->beforeWrite();
         tx = std::make_unique<store::Transaction>(conn_);
-        addHead = Statement(conn_, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
-        addDef = Statement(conn_, QStringLiteral("INSERT INTO Definitions (ID, Definition) VALUES (?, ?)"));
-        setStats = Statement(conn_, QStringLiteral(
-            "UPDATE Headwords SET Tested = coalesce(?1, Tested), Correct = coalesce(?2, Correct), "
-            "LastOK = coalesce(?3, LastOK), LastTestedOn = coalesce(?4, LastTestedOn)%1 WHERE ID = ?6")
-                .arg(hasStreak ? QStringLiteral(", Streak = coalesce(?5, Streak)") : QString()));
+        // New headwords are stored with their keys and statistics in one
+        // insert; the defaults are the table's own (today, 0, 0, −1, 0).
+        store::SuspendKeyTriggers(conn_);
+        addHead = Statement(conn_, QStringLiteral(
+            "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
+            "VALUES (?1, ?2, ?3, coalesce(?4, date('now', 'localtime')), coalesce(?5, 0), coalesce(?6, 0), "
+            "coalesce(?7, -1)%2)")
+                .arg(hasStreak ? QStringLiteral(", Streak") : QString(),
+                     hasStreak ? QStringLiteral(", coalesce(?8, 0)") : QString()));
+        // With the headword's key given, the file's trigger has nothing to copy.
+        addDef = Statement(conn_, QStringLiteral(
+            "INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?1, ?2, "
+            "(SELECT HeadwordSort FROM Headwords WHERE ID = ?1))"));
         defsOf = Statement(conn_, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
     }
     // Headwords the file itself repeats, for the check, which stores nothing.
@@ -126,25 +134,22 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
         sum.definitions += m.definitions.size();
         if (!m.cut.isEmpty())
             ++sum.truncated;
-        seen.insert(sort);
-        if (!write)
+        if (!write) {
+            seen.insert(sort);
             continue;
+        }
         addHead.bind(1, m.headword);
+        addHead.bind(2, store::FoldKey(m.headword));
+        addHead.bind(3, sort);
+        addHead.bind(4, m.lastTestedOn);
+        addHead.bind(5, m.tested);
+        addHead.bind(6, m.correct);
+        addHead.bind(7, m.lastOK);
+        if (hasStreak)
+            addHead.bind(8, m.streak);
         addHead.step();
         addHead.reset();
         const qint64 newId = sqlite3_last_insert_rowid(conn_->handle());
-        if (m.tested.isValid() || m.correct.isValid() || m.lastOK.isValid() || m.lastTestedOn.isValid()
-            || (hasStreak && m.streak.isValid())) {
-            setStats.bind(1, m.tested);
-            setStats.bind(2, m.correct);
-            setStats.bind(3, m.lastOK);
-            setStats.bind(4, m.lastTestedOn);
-            if (hasStreak)
-                setStats.bind(5, m.streak);
-            setStats.bind(6, newId);
-            setStats.step();
-            setStats.reset();
-        }
         for (const QString& d : m.definitions) {
             addDef.bind(1, newId);
             addDef.bind(2, d);
@@ -158,8 +163,10 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
     }
     if (progress)
         progress(rows.size(), rows.size());
-    if (tx)
+    if (tx) {
+        store::RestoreKeyTriggers(conn_);
         tx->commit();
+    }
     return sum;
 }
 

@@ -1,0 +1,125 @@
+#include "bench/transfer_bench.h"
+#include "bench/measure.h"
+
+#include "store/Engine.h"
+#include "transfer/Exporter.h"
+#include "transfer/Importer.h"
+#include "transfer/Printing.h"
+
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace bench {
+
+namespace {
+
+// Rows as a learner's list has them: a headword with diacritics, two
+// definitions in one field, no statistics.
+QString writeList(const QString& dir, int rows)
+{
+    const QString path = dir + QStringLiteral("/list.csv");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QByteArray chunk;
+    for (int i = 0; i < rows; ++i) {
+        chunk += QStringLiteral("přínos%1,gain %1; benefit %1\n").arg(i).toUtf8();
+        if (chunk.size() > (1 << 20)) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write(chunk);
+    return path;
+}
+
+transfer::Mapping listMapping()
+{
+    transfer::Mapping m;
+    m.split = QStringLiteral(";");
+    return m;
+}
+
+} // namespace
+
+void runTransferBench(const QString& path, const QString& templatePath, Report& report)
+{
+    report.heading("import, export, print");
+    QTemporaryDir dir;
+    constexpr int kRows = 100000;
+    const QString list = writeList(dir.path(), kRows);
+
+    // Bare: the same rows through plain statements, rolled back.
+    Sample bare;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        bare = once([&] {
+            bareExec(db, "BEGIN");
+            Bare head(db, "INSERT INTO Headwords (Headword) VALUES (?)");
+            Bare def(db, "INSERT INTO Definitions (ID, Definition) VALUES (?, ?)");
+            for (int i = 0; i < kRows; ++i) {
+                head.text(1, QStringLiteral("přínos%1").arg(i)).step();
+                sqlite3_reset(head.get());
+                const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+                for (const QString& d : {QStringLiteral("gain %1").arg(i), QStringLiteral("benefit %1").arg(i)}) {
+                    def.num(1, id).text(2, d).step();
+                    sqlite3_reset(def.get());
+                }
+            }
+            bareExec(db, "ROLLBACK");
+        });
+        sqlite3_close_v2(db);
+    }
+    transfer::Summary sum;
+    const Sample imported = once([&] {
+        auto conn = store::Connection::open(path);
+        transfer::DelimitedReader rows(list, transfer::Encoding::Utf8, QLatin1Char(','));
+        sum = transfer::Importer(conn, listMapping(), transfer::Existing::Merge, transfer::TooLong::Truncate)
+                  .import(rows, {});
+    });
+    report.row(QStringLiteral("import 100k rows (200k definitions)"), imported, bare,
+               {{Goal::AtMostMs, 3000}});
+    report.note(QStringLiteral("%1 entries added, %2 existing, %3 refused").arg(sum.added).arg(sum.existing).arg(sum.refused));
+
+    const Sample checked = once([&] {
+        auto conn = store::Connection::open(path);
+        transfer::DelimitedReader rows(list, transfer::Encoding::Utf8, QLatin1Char(','));
+        transfer::Importer(conn, listMapping(), transfer::Existing::Merge, transfer::TooLong::Truncate).check(rows, {});
+    });
+    report.single(QStringLiteral("check of the same file (all existing now)"), checked);
+
+    const Sample exported = once([&] {
+        auto conn = store::Connection::open(path, true);
+        QString error;
+        transfer::Export(conn, QString(), transfer::Format::Csv, dir.path() + QStringLiteral("/out.csv"),
+                         QStringLiteral("bench"), {}, error);
+    });
+    report.single(QStringLiteral("export the whole vocabulary to CSV"), exported);
+
+    // Print preview of 10k entries, in a vocabulary of that size.
+    const QString small = dir.path() + QStringLiteral("/small.mdb");
+    store::CompactDatabase(templatePath, small);
+    {
+        auto conn = store::Connection::open(small);
+        const QString tenK = dir.path() + QStringLiteral("/10k.csv");
+        QFile::rename(writeList(dir.path(), 10000), tenK);
+        transfer::DelimitedReader rows(tenK, transfer::Encoding::Utf8, QLatin1Char(','));
+        transfer::Importer(conn, listMapping(), transfer::Existing::Merge, transfer::TooLong::Truncate).import(rows, {});
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    QPrintPreviewWidget preview(&printer);
+    int pages = 0;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+        auto conn = store::Connection::open(small, true);
+        pages = transfer::PaintLines(p, transfer::PrintLines(conn, QString()), QStringLiteral("small.mdb"));
+    });
+    preview.show();
+    const Sample previewed = once([&] { preview.updatePreview(); });
+    report.single(QStringLiteral("print preview of 10k entries"), previewed, {{Goal::AtMostMs, 2000}});
+    report.note(QStringLiteral("%1 pages").arg(pages));
+}
+
+} // namespace bench
