@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -175,6 +176,57 @@ void Connection::registerReader(Recordset* rs) { readers_.push_back(rs); }
 void Connection::unregisterReader(Recordset* rs)
 {
     readers_.erase(std::remove(readers_.begin(), readers_.end(), rs), readers_.end());
+}
+
+// ---------------------------------------------------------------- budget
+
+namespace {
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+Connection::BudgetScope::BudgetScope(Connection& conn) : conn_(conn)
+{
+    if (conn_.budgetDeadline_ != 0)
+        return;
+    outer_ = true;
+    conn_.budgetSpent_ = false;
+    conn_.budgetDeadline_ = steadyMs() + QueryBudgetMs;
+    // Every few thousand virtual-machine steps: a clock read there costs
+    // nothing measurable, and even a sort spilling to the temporary file
+    // calls back often enough to stop within a few milliseconds of the
+    // deadline. (With the temporary store in memory a sort runs without one
+    // call, so the temporary store stays on disk, SQLite's default.)
+    sqlite3_progress_handler(conn_.db_, 4000, &Connection::onProgress, &conn_);
+}
+
+Connection::BudgetScope::~BudgetScope()
+{
+    if (!outer_)
+        return;
+    sqlite3_progress_handler(conn_.db_, 0, nullptr, nullptr);
+    conn_.budgetDeadline_ = 0;
+}
+
+void Connection::BudgetScope::translate(const EngineError& e, const QString& query) const
+{
+    if (outer_ && conn_.budgetSpent_ && (e.number & 0xff) == SQLITE_INTERRUPT)
+        throw EngineError(errOverBudget,
+                          QStringLiteral("The query \"%1\" needs more than its budget of %2 s of work and was stopped.")
+                              .arg(query)
+                              .arg(QueryBudgetMs / 1000.0));
+}
+
+int Connection::onProgress(void* self)
+{
+    auto* conn = static_cast<Connection*>(self);
+    if (steadyMs() < conn->budgetDeadline_)
+        return 0;
+    conn->budgetSpent_ = true;
+    return 1;
 }
 
 // ---------------------------------------------------------------- statement

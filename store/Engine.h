@@ -40,7 +40,15 @@ enum EngineErrorNumber {
     errDatabaseExists = 13204,
     errNoKey = 13028,
     errNotOpen = 13420,
+    // A query whose cost the file's author controls ran over its budget;
+    // SQLite's own number for an interrupted statement.
+    errOverBudget = 9,
 };
+
+// About one second of work: what a stored query of the file (a test mode,
+// "All", "Vocabulary") may take for one command before it is stopped, so a
+// query that never ends is refused instead of hanging the program.
+constexpr int QueryBudgetMs = 1000;
 
 // Owns one sqlite3 connection, opened defensively: a vocabulary file may come
 // from anyone, so its views and triggers can do nothing beyond its own tables.
@@ -74,7 +82,37 @@ public:
     void registerReader(class Recordset* rs);
     void unregisterReader(class Recordset* rs);
 
+    // Runs `work` with the query budget on; a statement it steps that runs
+    // over the budget fails with errOverBudget and a description naming
+    // `query`. Budgets do not nest: an inner one runs under the outer's.
+    template <class Work>
+    decltype(auto) underBudget(const QString& query, Work&& work)
+    {
+        BudgetScope scope(*this);
+        try {
+            return work();
+        } catch (const EngineError& e) {
+            scope.translate(e, query);
+            throw;
+        }
+    }
+
 private:
+    class BudgetScope {
+    public:
+        explicit BudgetScope(Connection& conn);
+        ~BudgetScope();
+        // Throws the over-budget error when `e` is this budget's interrupt.
+        void translate(const EngineError& e, const QString& query) const;
+        BudgetScope(const BudgetScope&) = delete;
+        BudgetScope& operator=(const BudgetScope&) = delete;
+
+    private:
+        Connection& conn_;
+        bool outer_ = false;
+    };
+    static int onProgress(void* self);
+
     explicit Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> openWith(const QString& path, int flags);
     std::pair<quint64, quint64> identity_{0, 0};   // device and inode
@@ -83,6 +121,8 @@ private:
     quint64 generation_ = 0;
     std::vector<class Recordset*> readers_;
     int transactionDepth_ = 0;
+    qint64 budgetDeadline_ = 0;   // steady-clock ms; 0: no budget running
+    bool budgetSpent_ = false;
     friend class Transaction;
 };
 using ConnectionPtr = std::shared_ptr<Connection>;

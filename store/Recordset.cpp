@@ -135,8 +135,16 @@ void Recordset::startKeyset()
     conn_->registerReader(this);
     pos_ = -1;
     editMode_ = EditNone;
-    if (fetchUntil(0))
-        pos_ = 0;
+    // A stored query is the file author's SQL: its first rows may cost
+    // anything, so they are read under the budget. A table's never need it.
+    const auto first = [this] {
+        if (fetchUntil(0))
+            pos_ = 0;
+    };
+    if (isTable_)
+        first();
+    else
+        conn_->underBudget(source_, first);
 }
 
 bool Recordset::fetchMore(long rows)

@@ -1,4 +1,5 @@
 #include "store/modVocab.h"
+#include "store/Modes.h"
 
 #include "store/Engine.h"
 
@@ -75,12 +76,12 @@ std::optional<QStringList> TestModesOf(const QStringList& queryNames)
 
 bool ModeHasRows(store::DataSource& testWords, const QString& mode)
 {
+    // Whether the mode has a row is all that is asked, so no keyset is read:
+    // TestWords is pointed at the mode for whoever refreshes it next. A mode
+    // over its budget is one that cannot run.
     try {
         testWords.setRecordSource(mode);
-        testWords.Refresh();
-        store::Recordset* rs = testWords.recordset();
-        rs->Requery();
-        return !rs->isEOF();
+        return store::ModeHasRows(testWords, mode);
     } catch (const std::exception&) {
         return false;
     }

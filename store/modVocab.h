@@ -44,9 +44,10 @@ qint32 AddEntry(store::Recordset& headwords, store::Recordset& definitions, cons
 // names are compared exactly (a query named "all" is not "All").
 std::optional<QStringList> TestModesOf(const QStringList& queryNames);
 
-// Whether a test mode's query returns a row, asked through the TestWords
-// source, which is left on the mode's query. A query that cannot run
-// returns none: its mode is not offered.
+// Whether a test mode's query returns a row (store::ModeHasRows, under the
+// query budget); the TestWords source is left naming the mode's query, not
+// refreshed. A query that cannot run or runs over its budget returns none:
+// its mode is not offered.
 bool ModeHasRows(store::DataSource& testWords, const QString& mode);
 
 } // namespace modVocab
