@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -75,6 +76,8 @@ Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(pat
 
 Connection::~Connection()
 {
+    sqlite3_finalize(dataVersionStmt_);
+    sqlite3_finalize(schemaVersionStmt_);
     sqlite3_close_v2(db_);
 }
 
@@ -115,6 +118,7 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "quillon_fold", 1, fflags, nullptr, foldFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
+    sqlite3_update_hook(db, &Connection::onUpdate, conn.get());
     // Reading the schema is what tells a database from any other file.
     conn->exec("SELECT count(*) FROM sqlite_schema");
     // Keys another tool left empty are made before anything reads them.
@@ -177,6 +181,68 @@ void Connection::unregisterReader(Recordset* rs)
 {
     readers_.erase(std::remove(readers_.begin(), readers_.end(), rs), readers_.end());
 }
+
+// ---------------------------------------------------------------- changes
+
+namespace {
+// Beyond this many rows changed since a keyset was read (an import), reading
+// it again is as cheap as patching it.
+constexpr size_t MaxLoggedChanges = 100000;
+} // namespace
+
+void Connection::onUpdate(void* self, int, const char* db, const char* table, long long rowid)
+{
+    auto* conn = static_cast<Connection*>(self);
+    if (std::strcmp(db, "main") != 0)
+        return;
+    if (conn->changes_.size() >= MaxLoggedChanges) {
+        conn->changeBase_ += conn->changes_.size();
+        conn->changes_.clear();
+    }
+    conn->changes_.push_back({conn->tableIndex(QString::fromUtf8(table)), qint64(rowid)});
+}
+
+int Connection::tableIndex(const QString& table)
+{
+    for (int i = 0; i < tables_.size(); ++i)
+        if (tables_[i].compare(table, Qt::CaseInsensitive) == 0)
+            return i;
+    tables_ << table;
+    return int(tables_.size()) - 1;
+}
+
+qint64 Connection::totalChanges() const { return sqlite3_total_changes64(db_); }
+
+bool Connection::changesSince(quint64 mark, qint64 totalMark, const Change** begin, const Change** end) const
+{
+    if (mark < changeBase_ || mark > changeSeq())
+        return false;
+    // The hook misses rows deleted by the truncate optimization (a DELETE
+    // without WHERE) and rows of WITHOUT ROWID tables; SQLite's count of
+    // changed rows does not, so a difference means rows changed unseen.
+    const qint64 seen = qint64(changeSeq() - mark);
+    if (totalChanges() - totalMark > seen)
+        return false;
+    *begin = changes_.data() + (mark - changeBase_);
+    *end = changes_.data() + changes_.size();
+    return true;
+}
+
+qint64 Connection::pragmaValue(sqlite3_stmt*& cached, const char* sql)
+{
+    if (!cached && sqlite3_prepare_v2(db_, sql, -1, &cached, nullptr) != SQLITE_OK)
+        fail();
+    const int rc = sqlite3_step(cached);
+    const qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(cached, 0) : -1;
+    sqlite3_reset(cached);
+    if (rc != SQLITE_ROW)
+        fail();
+    return v;
+}
+
+qint64 Connection::dataVersion() { return pragmaValue(dataVersionStmt_, "PRAGMA data_version"); }
+
+qint64 Connection::schemaVersion() { return pragmaValue(schemaVersionStmt_, "PRAGMA schema_version"); }
 
 // ---------------------------------------------------------------- budget
 

@@ -1,5 +1,6 @@
 #include "store/Engine.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace store {
@@ -32,10 +33,17 @@ void DataSource::Refresh()
     }
     if (!conn_)
         conn_ = Connection::shared(databaseName_);
-    rs_.reset();
     try {
-        rs_ = std::make_unique<Recordset>(conn_, recordSource_);
+        // The same query on the same file keeps its recordset, whose keyset
+        // is carried over and patched rather than read again.
+        if (rs_ && rs_->source() == recordSource_ && rs_->canRequeryInPlace()) {
+            rs_->Requery();
+        } else {
+            rs_.reset();
+            rs_ = std::make_unique<Recordset>(conn_, recordSource_);
+        }
     } catch (...) {
+        rs_.reset();
         Q_EMIT refreshed();
         throw;
     }
@@ -51,8 +59,18 @@ void DataSource::fetchSlice()
     fetchScheduled_ = false;
     if (!rs_ || rs_->isComplete())
         return;
-    // About 20 ms of reading at a time keeps the window responsive.
-    rs_->fetchMore(10000);
+    // Small batches until about 8 ms have passed: half a frame at 60 Hz, so
+    // typing and scrolling stay fluid while a million keys come in.
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (rs_->fetchMore(1024) && slice.elapsed() < 8) {
+        }
+    } catch (const EngineError&) {
+        // The file changed beyond reading under the program: the keys read
+        // so far stay, and the next refresh reads it anew.
+        return;
+    }
     if (!rs_->isComplete()) {
         fetchScheduled_ = true;
         QTimer::singleShot(0, this, &DataSource::fetchSlice);

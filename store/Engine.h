@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace store {
 
+struct SqlCondition;
+
 struct EngineError : std::exception {
     EngineError(int number, QString description);
     int number;
@@ -82,6 +84,23 @@ public:
     void registerReader(class Recordset* rs);
     void unregisterReader(class Recordset* rs);
 
+    // The rows this connection changed, from SQLite's update hook, so a
+    // keyset is patched instead of read again. Another connection's writes
+    // are not seen here: dataVersion() changes when one was committed.
+    struct Change {
+        int table;      // tableIndex() of the table's name
+        qint64 rowid;
+    };
+    quint64 changeSeq() const { return changeBase_ + changes_.size(); }
+    // The changes since `mark` (a changeSeq()), or false when they are no
+    // longer all known (too many, or some rows changed without the hook).
+    bool changesSince(quint64 mark, qint64 totalMark, const Change** begin, const Change** end) const;
+    qint64 totalChanges() const;
+    int tableIndex(const QString& table);
+    // PRAGMA data_version and schema_version, read from cached statements.
+    qint64 dataVersion();
+    qint64 schemaVersion();
+
     // Runs `work` with the query budget on; a statement it steps that runs
     // over the budget fails with errOverBudget and a description naming
     // `query`. Budgets do not nest: an inner one runs under the outer's.
@@ -112,6 +131,8 @@ private:
         bool outer_ = false;
     };
     static int onProgress(void* self);
+    static void onUpdate(void* self, int op, const char* db, const char* table, long long rowid);
+    qint64 pragmaValue(sqlite3_stmt*& cached, const char* sql);
 
     explicit Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> openWith(const QString& path, int flags);
@@ -123,6 +144,11 @@ private:
     int transactionDepth_ = 0;
     qint64 budgetDeadline_ = 0;   // steady-clock ms; 0: no budget running
     bool budgetSpent_ = false;
+    std::vector<Change> changes_;
+    quint64 changeBase_ = 0;          // changeSeq() of changes_[0]
+    QStringList tables_;
+    sqlite3_stmt* dataVersionStmt_ = nullptr;
+    sqlite3_stmt* schemaVersionStmt_ = nullptr;
     friend class Transaction;
 };
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -240,6 +266,9 @@ public:
     // Reads up to `rows` more keys; returns true while more remain.
     bool fetchMore(long rows);
     void fetchAll();
+    // Whether a Requery can keep this recordset's description (the file's
+    // schema is the one it was described from).
+    bool canRequeryInPlace();
 
 Q_SIGNALS:
     void currentChanged(long position);   // the current row moved (−1: none)
@@ -255,7 +284,31 @@ private:
         bool rowidKey = false;
     };
 
+    // A value of an order column, compared as SQLite orders it.
+    struct OrderValue {
+        int type = 5;   // SQLITE_NULL
+        qint64 i = 0;
+        double d = 0;
+        QByteArray bytes;   // text as UTF-8, or a blob
+        static OrderValue read(sqlite3_stmt* st, int column);
+        static int compare(const OrderValue& a, const OrderValue& b);
+    };
+    using OrderKey = std::vector<OrderValue>;
+
     size_t keyCount() const { return stride_ ? keys_.size() / stride_ : 0; }
+    // The keyset in the source's order (RecordsetOrder.cpp).
+    void describeOrder();
+    int compareOrder(const OrderKey& a, const OrderKey& b) const;
+    void markSettled();
+    const std::vector<qint64>* unsettled();
+    bool isUnsettled(qint64 key) const;
+    bool orderOf(qint64 key, OrderKey& out);
+    bool probe(qint64 position, OrderKey& out);
+    qint64 lowerBound(const OrderKey& v);
+    qint64 settledPosition(qint64 key, const OrderKey& v);
+    qint64 scanPosition(qint64 key) const;
+    bool patchKeyset();
+    bool findInOrder(const struct SqlCondition& cond, bool forward, qint64 after, qint64& found);
     void describe();
     void startKeyset();
     bool fetchUntil(qint64 position);   // true when the position exists
@@ -288,6 +341,33 @@ private:
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
     QString keyColumnList_;         // the key fields, quoted, comma-separated
     QString keyMatch_;              // "k1 = ? AND k2 = ?" over the same fields
+
+    // The source's ORDER BY as result columns (a table: its key), when every
+    // term is a plain column compared as bytes and the key is among them;
+    // empty otherwise, and the keyset is then searched by scanning.
+    std::vector<int> orderColumns_;
+    std::vector<bool> orderDesc_;
+    bool orderUniform_ = false;     // every term runs the same way
+    bool patchable_ = false;        // a Requery may patch instead of reading
+    QString orderList_, orderBy_, orderByReversed_;
+    Statement orderStmt_;           // the order columns of one row by key
+    // Which logged changes touch which keys: rows of the keyed table, and
+    // rows of the table reached through a foreign key field (fkStmt_ lists
+    // the keys that refer to one of them). Any other table read means the
+    // changes cannot be mapped.
+    int orderTable_ = -1;
+    int fkTable_ = -1;
+    Statement fkStmt_;
+    std::vector<int> readTables_;
+    // The connection's state when the keyset was last known to be the
+    // source's rows in its order, and the keys changed since (sorted).
+    quint64 changeMark_ = 0;
+    qint64 totalMark_ = 0;
+    qint64 versionMark_ = -1;
+    qint64 describedSchema_ = -1;
+    std::vector<qint64> unsettled_;
+    quint64 unsettledTo_ = 0;
+    bool unsettledKnown_ = false;
 
     std::vector<qint64> keys_;      // flat, stride_ per row
     std::vector<qint64> movedKeys_; // rows written through this recordset since

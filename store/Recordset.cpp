@@ -121,6 +121,7 @@ void Recordset::describe()
     keyColumnList_ = quoted.join(QLatin1String(", "));
     keyMatch_ = quoted.join(QLatin1String(" = ? AND ")) + QLatin1String(" = ?");
     rowStmt_ = Statement(conn_, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quotedSource_, keyMatch_));
+    describeOrder();
 }
 
 void Recordset::startKeyset()
@@ -131,6 +132,9 @@ void Recordset::startKeyset()
     keys_.clear();
     movedKeys_.clear();
     cache_.clear();
+    // Rows changed from here on, while the keys are still being read, are
+    // unsettled: found and placed again, never trusted at their place.
+    markSettled();
     keyStmt_ = std::make_unique<Statement>(conn_, sql);
     conn_->registerReader(this);
     pos_ = -1;
@@ -221,10 +225,21 @@ void Recordset::MoveNext()
     moveTo(pos_ + 1);
 }
 
+bool Recordset::canRequeryInPlace() { return conn_->schemaVersion() == describedSchema_; }
+
 void Recordset::Requery()
 {
     if (editMode_ != EditNone)
         CancelUpdate();
+    // A complete keyset is patched with the rows this connection changed
+    // since: a refresh after an add costs the add's rows, not the file's.
+    const auto patch = [this] { return patchKeyset(); };
+    if (isTable_ ? patch() : conn_->underBudget(source_, patch)) {
+        pos_ = keyCount() ? 0 : -1;
+        Q_EMIT keysFetched(long(keyCount()));
+        Q_EMIT currentChanged(AbsolutePosition());
+        return;
+    }
     conn_->unregisterReader(this);
     keyStmt_.reset();
     startKeyset();
@@ -299,6 +314,13 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
     const Criterion c = ParseCriterion(criteria);
     const SqlCondition cond = BuildCondition(c, names_);
+    qint64 inOrder = -1;
+    if (findInOrder(cond, forward, after, inOrder)) {
+        noMatch_ = inOrder < 0;
+        if (!noMatch_)
+            moveTo(inOrder);
+        return;
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keyColumnList_, quotedSource_, cond.sql);
     if (isTable_)
         sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));

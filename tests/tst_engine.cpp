@@ -1,16 +1,22 @@
 // The engine's guards and its keyset: queries of the file's author stopped at
-// their budget, in the engine and in the main window.
+// their budget, in the engine and in the main window; keysets carried over a
+// refresh and patched, against fresh ones.
 #include "app/CommandLine.h"
 #include "app/frmVocab.h"
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
+#include "store/Criteria.h"
 #include "store/Engine.h"
 #include "store/Modes.h"
+#include "store/modVocab.h"
 #include "testutil.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <set>
 
 using namespace store;
 using testutil::Entry;
@@ -42,6 +48,80 @@ QString overBudget(const QString& query)
 
 // Far more than the budget, far less than a hang: a guard, not a speed goal.
 constexpr qint64 GuardMs = 30000;
+
+// The keys of a recordset's rows in its order (the first key field's value;
+// a row deleted since it was read gives -1).
+std::vector<qint64> keysOf(Recordset& rs)
+{
+    rs.fetchAll();
+    int key = 0;
+    while (!rs.isKeyField(key))
+        ++key;
+    std::vector<qint64> out;
+    for (long p = 0; p < rs.RecordCount(); ++p) {
+        const QVariant v = rs.value(p, key);
+        out.push_back(v.isNull() ? -1 : v.toLongLong());
+    }
+    return out;
+}
+
+// Every find on `rs` against a plain walk over its keyset: the first, last or
+// next row whose key the criterion selects in SQL now.
+void checkFinds(Recordset& rs, QRandomGenerator& rng, const QStringList& words, const QString& where)
+{
+    const std::vector<qint64> keys = keysOf(rs);
+    if (keys.empty())
+        return;
+    int keyField = 0;
+    while (!rs.isKeyField(keyField))
+        ++keyField;
+    const bool hasHeadword = rs.fieldIndex(QStringLiteral("Headword")) >= 0;
+    const QString w = words[int(rng.bounded(words.size()))];
+    QStringList criteria = {QStringLiteral("ID = %1").arg(1 + rng.bounded(30))};
+    if (hasHeadword)
+        criteria << QStringLiteral("Headword = \"%1\"").arg(w + QString::number(rng.bounded(4)))
+                 << QStringLiteral("Headword LIKE \"%1*\"").arg(w.left(2))
+                 << QStringLiteral("Headword >= \"%1\"").arg(w) << QStringLiteral("Headword < \"%1\"").arg(w);
+    else
+        criteria << QStringLiteral("Definition LIKE \"new*\"");
+    for (const QString& c : criteria) {
+        const SqlCondition cond = BuildCondition(ParseCriterion(c), rs.fieldNames());
+        Statement st(rs.connection(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                          .arg(QuoteIdentifier(rs.fieldNames()[keyField]),
+                                               QuoteIdentifier(rs.source()), cond.sql));
+        for (size_t i = 0; i < cond.binds.size(); ++i)
+            st.bind(int(i) + 1, cond.binds[i]);
+        std::set<qint64> match;
+        while (st.step())
+            match.insert(st.columnInt64(0));
+        auto matches = [&](long p) { return keys[size_t(p)] >= 0 && match.count(keys[size_t(p)]) > 0; };
+        const long n = long(keys.size());
+        const long q = long(rng.bounded(quint32(n)));
+        long first = -1, last = -1, next = -1;
+        for (long p = 0; p < n; ++p) {
+            if (!matches(p))
+                continue;
+            if (first < 0)
+                first = p;
+            last = p;
+            if (p > q && next < 0)
+                next = p;
+        }
+        const QString what = where + QLatin1String(": ") + c;
+        rs.FindFirst(c);
+        QVERIFY2(rs.NoMatch() == (first < 0), qPrintable(what + QLatin1String(" (first)")));
+        if (first >= 0)
+            QVERIFY2(rs.AbsolutePosition() == first, qPrintable(what + QStringLiteral(" (first) at %1, expected %2").arg(rs.AbsolutePosition()).arg(first)));
+        rs.FindLast(c);
+        if (last >= 0)
+            QVERIFY2(rs.AbsolutePosition() == last, qPrintable(what + QStringLiteral(" (last) at %1, expected %2").arg(rs.AbsolutePosition()).arg(last)));
+        rs.setAbsolutePosition(q);
+        rs.FindNext(c);
+        QVERIFY2(rs.NoMatch() == (next < 0), qPrintable(what + QLatin1String(" (next)")));
+        QVERIFY2(rs.AbsolutePosition() == (next < 0 ? q : next),
+                 qPrintable(what + QStringLiteral(" (next after %1) at %2, expected %3").arg(q).arg(rs.AbsolutePosition()).arg(next)));
+    }
+}
 
 } // namespace
 
@@ -162,6 +242,113 @@ private Q_SLOTS:
         QCOMPARE(box.prompt, QStringLiteral("Microsoft Jet Engine Error9: ") + overBudget(view));
         QCOMPARE(box.icon(), int(platform::vbExclamation));
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillon"));
+    }
+    // After any mix of writes and refreshes, a carried keyset is the one a
+    // fresh recordset reads, and every find lands where a plain walk over the
+    // keyset (keyset semantics: rows stay where they were read) says it must.
+    void carriedKeysetsAgreeWithFreshOnes_data()
+    {
+        QTest::addColumn<uint>("seed");
+        for (uint seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void carriedKeysetsAgreeWithFreshOnes()
+    {
+        QFETCH(uint, seed);
+        QRandomGenerator rng(seed);
+        const QStringList words = {QStringLiteral("dům"), QStringLiteral("dum"), QStringLiteral("Dunaj"),
+                                   QStringLiteral("žába"), QStringLiteral("zebra"), QStringLiteral("über"),
+                                   QStringLiteral("ulice"), QStringLiteral("kočka"), QStringLiteral("Kocour"),
+                                   QStringLiteral("město"), QStringLiteral("most"), QStringLiteral("řeka")};
+        auto word = [&] { return words[int(rng.bounded(words.size()))] + QString::number(rng.bounded(4)); };
+        std::vector<Entry> start;
+        for (int i = 0; i < 20; ++i)
+            start.push_back({word(), QStringList{QStringLiteral("d%1").arg(i)}});
+        const QString path = testutil::makeVocabulary(dir, QStringLiteral("mix.mdb"), start);
+
+        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"),
+                                     QStringLiteral("Definitions"), QStringLiteral("All"),
+                                     QStringLiteral("Weakest First")};
+        std::vector<std::unique_ptr<DataSource>> ds;
+        for (const QString& s : sources) {
+            ds.push_back(std::make_unique<DataSource>(s));
+            ds.back()->setDatabaseName(path);
+            ds.back()->setRecordSource(s);
+            ds.back()->Refresh();
+        }
+        auto rs = [&](int i) -> Recordset& { return *ds[size_t(i)]->recordset(); };
+        enum { Vocab, Heads, Defs, All, Weakest };
+        // Another program's write leaves a keyset's order unknown until its
+        // next refresh, and "Weakest First" is ordered by an expression: these
+        // are checked right after a refresh only.
+        std::vector<bool> refreshed(ds.size(), true), sinceForeign(ds.size(), true);
+        for (int step = 0; step < 60; ++step) {
+            std::fill(refreshed.begin(), refreshed.end(), false);
+            const int what = int(rng.bounded(8));
+            const QString label = QStringLiteral("seed %1, step %2, action %3").arg(seed).arg(step).arg(what);
+            if (what == 0) {   // an entry added, as the entry window stores it
+                Transaction tx(rs(Heads).connection());
+                QStringList defs;
+                for (int i = 0, n = 1 + int(rng.bounded(3)); i < n; ++i)
+                    defs << QStringLiteral("new %1.%2").arg(step).arg(i);
+                modVocab::AddEntry(rs(Heads), rs(Defs), word(), defs);
+                tx.commit();
+            } else if (what == 1 || what == 2) {   // a cell of the data sheet edited
+                Recordset& v = rs(Vocab);
+                v.fetchAll();
+                const long p = v.RecordCount() ? long(rng.bounded(quint32(v.RecordCount()))) : -1;
+                if (p >= 0 && v.rowExists(p)) {
+                    if (what == 1)
+                        v.setValue(p, v.fieldIndex(QStringLiteral("Headword")), word());
+                    else
+                        v.setValue(p, v.fieldIndex(QStringLiteral("Definition")), QStringLiteral("edited %1").arg(step));
+                }
+            } else if (what == 3) {   // an entry deleted
+                Recordset& h = rs(Heads);
+                h.fetchAll();
+                if (h.RecordCount()) {
+                    h.setAbsolutePosition(long(rng.bounded(quint32(h.RecordCount()))));
+                    if (h.rowExists(h.AbsolutePosition()))
+                        h.Delete();
+                }
+            } else if (what == 4) {   // an answer in a test
+                Recordset& a = rs(All);
+                a.fetchAll();
+                if (a.RecordCount()) {
+                    a.setAbsolutePosition(long(rng.bounded(quint32(a.RecordCount()))));
+                    if (a.rowExists(a.AbsolutePosition())) {
+                        a.Edit();
+                        a.setField(QStringLiteral("Tested"), a.field(QStringLiteral("Tested")).toInt() + 1);
+                        a.setField(QStringLiteral("Correct"), int(rng.bounded(2)));
+                        a.Update();
+                    }
+                }
+            } else if (what == 5) {   // another program writes the file
+                testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = Tested + 1, Correct = 1 "
+                                                       "WHERE ID = %1;").arg(1 + rng.bounded(20)));
+                std::fill(sinceForeign.begin(), sinceForeign.end(), false);
+            } else {   // refreshes, of some sources or of all
+                for (size_t i = 0; i < ds.size(); ++i) {
+                    if (what == 7 || rng.bounded(2)) {
+                        ds[i]->Refresh();
+                        refreshed[i] = sinceForeign[i] = true;
+                    }
+                }
+            }
+            for (int i = 0; i < int(ds.size()); ++i) {
+                const QString where = label + QLatin1String(", ") + sources[i];
+                if (refreshed[size_t(i)]) {
+                    Recordset fresh(ds[size_t(i)]->connection(), sources[i]);
+                    const auto carried = keysOf(rs(i));
+                    const auto expected = keysOf(fresh);
+                    QVERIFY2(carried == expected, qPrintable(where));
+                }
+                if (refreshed[size_t(i)] || (i != Weakest && sinceForeign[size_t(i)]))
+                    checkFinds(rs(i), rng, words, where);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
     }
 };
 

@@ -1,0 +1,518 @@
+// The keyset in the source's own order: rows are placed and found by binary
+// search, comparing the order columns read by key, and a Requery patches the
+// keyset with the rows this connection changed instead of reading it again.
+#include "store/Engine.h"
+#include "store/Criteria.h"
+#include "store/ViewOrder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace store {
+
+namespace {
+
+// Beyond this many changed rows since the keyset was read, reading it again
+// costs about what patching would.
+constexpr size_t MaxUnsettled = 20000;
+
+// Functions whose value changes with the clock or the connection: a query
+// using them may list other rows with no write at all, so its keyset is read
+// anew at every Requery.
+bool isVolatileFunction(const char* name)
+{
+    for (const char* f : {"date", "time", "datetime", "julianday", "strftime", "unixepoch", "random",
+                          "randomblob", "changes", "total_changes", "last_insert_rowid", "current_date",
+                          "current_time", "current_timestamp"})
+        if (sqlite3_stricmp(name, f) == 0)
+            return true;
+    return false;
+}
+
+struct ReadSet {
+    QStringList tables;
+    bool isVolatile = false;
+};
+
+int collectReads(void* p, int action, const char* a, const char* b, const char* db, const char*)
+{
+    auto* reads = static_cast<ReadSet*>(p);
+    if (action == SQLITE_READ && a && (!db || std::strcmp(db, "main") == 0)) {
+        const QString t = QString::fromUtf8(a);
+        if (!reads->tables.contains(t, Qt::CaseInsensitive))
+            reads->tables << t;
+    } else if (action == SQLITE_FUNCTION && b && isVolatileFunction(b)) {
+        reads->isVolatile = true;
+    }
+    return SQLITE_OK;
+}
+
+ReadSet readsOf(const ConnectionPtr& conn, const QString& sql)
+{
+    ReadSet reads;
+    sqlite3_set_authorizer(conn->handle(), &collectReads, &reads);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_prepare_v2(conn->handle(), utf8.constData(), int(utf8.size()), &st, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(conn->handle(), nullptr, nullptr);
+    return reads;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- order values
+
+Recordset::OrderValue Recordset::OrderValue::read(sqlite3_stmt* st, int i)
+{
+    OrderValue v;
+    v.type = sqlite3_column_type(st, i);
+    switch (v.type) {
+    case SQLITE_INTEGER: v.i = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: v.d = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    case SQLITE_BLOB:
+        v.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        break;
+    default:
+        v.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+    return v;
+}
+
+// SQLite's own order of values under the BINARY collation: NULL, numbers,
+// text (by its UTF-8 bytes), blobs.
+int Recordset::OrderValue::compare(const OrderValue& a, const OrderValue& b)
+{
+    auto rank = [](int type) {
+        switch (type) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER: case SQLITE_FLOAT: return 1;
+        case SQLITE_TEXT: return 2;
+        default: return 3;
+        }
+    };
+    const int ra = rank(a.type), rb = rank(b.type);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0)
+        return 0;
+    if (ra == 1) {
+        if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER)
+            return a.i < b.i ? -1 : a.i > b.i;
+        const double x = a.type == SQLITE_INTEGER ? double(a.i) : a.d;
+        const double y = b.type == SQLITE_INTEGER ? double(b.i) : b.d;
+        return x < y ? -1 : x > y;
+    }
+    const int n = std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(std::min(a.bytes.size(), b.bytes.size())));
+    if (n != 0)
+        return n < 0 ? -1 : 1;
+    return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size();
+}
+
+int Recordset::compareOrder(const OrderKey& a, const OrderKey& b) const
+{
+    for (size_t i = 0; i < orderColumns_.size(); ++i) {
+        const int c = OrderValue::compare(a[i], b[i]);
+        if (c != 0)
+            return orderDesc_[i] ? -c : c;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- describing
+
+void Recordset::describeOrder()
+{
+    orderColumns_.clear();
+    orderDesc_.clear();
+    readTables_.clear();
+    patchable_ = false;
+    orderTable_ = conn_->tableIndex(keyTargets_[0].table);
+    fkTable_ = -1;
+    describedSchema_ = conn_->schemaVersion();
+    if (stride_ != 1)
+        return;
+    const ReadSet reads = readsOf(conn_, QStringLiteral("SELECT * FROM %1").arg(quotedSource_));
+    // The authorizer names the views read too; their tables are named as well.
+    QStringList readTables;
+    {
+        Statement isTable(conn_, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"));
+        for (const QString& t : reads.tables) {
+            isTable.bind(1, t);
+            if (isTable.step())
+                readTables << t;
+            isTable.reset();
+        }
+    }
+    for (const QString& t : readTables)
+        readTables_.push_back(conn_->tableIndex(t));
+    const bool isVolatile = reads.isVolatile;
+    // Every table the source reads must map onto its keys: its own keyed
+    // table, or one reached through a foreign key field (the data sheet's
+    // headwords).
+    const KeyTarget* fk = nullptr;
+    for (const QString& t : readTables) {
+        if (t.compare(keyTargets_[0].table, Qt::CaseInsensitive) == 0)
+            continue;
+        const auto it = std::find_if(keyTargets_.begin() + 1, keyTargets_.end(), [&](const KeyTarget& k) {
+            return k.table.compare(t, Qt::CaseInsensitive) == 0;
+        });
+        if (it == keyTargets_.end() || fk)
+            return;
+        fk = &*it;
+    }
+    if (fk) {
+        fkTable_ = conn_->tableIndex(fk->table);
+        fkStmt_ = Statement(conn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                       .arg(QuoteIdentifier(keyTargets_[0].column), QuoteIdentifier(keyTargets_[0].table),
+                                            QuoteIdentifier(columns_[size_t(fk->viewColumn)].origin)));
+    }
+
+    if (isTable_) {
+        orderColumns_ = {keyColumns_[0]};
+        orderDesc_ = {false};
+    } else {
+        Statement sql(conn_, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ?"));
+        sql.bind(1, source_);
+        if (!sql.step())
+            return;
+        const auto shape = ParseViewShape(sql.column(0).toString());
+        if (!shape)
+            return;
+        for (const OrderColumn& oc : shape->order) {
+            int found = -1;
+            if (oc.qualifier.isEmpty()) {
+                // A result column's own name first, as SQLite resolves it.
+                for (int i = 0; i < int(columns_.size()) && found < 0; ++i)
+                    if (columns_[size_t(i)].name.compare(oc.column, Qt::CaseInsensitive) == 0)
+                        found = i;
+                if (found < 0 && shape->tables.size() == 1) {
+                    for (int i = 0; i < int(columns_.size()) && found < 0; ++i)
+                        if (columns_[size_t(i)].origin.compare(oc.column, Qt::CaseInsensitive) == 0)
+                            found = i;
+                }
+            } else {
+                QString table;
+                for (const auto& [alias, name] : shape->tables)
+                    if (alias.compare(oc.qualifier, Qt::CaseInsensitive) == 0)
+                        table = name;
+                for (int i = 0; i < int(columns_.size()) && found < 0 && !table.isEmpty(); ++i)
+                    if (columns_[size_t(i)].table.compare(table, Qt::CaseInsensitive) == 0
+                        && columns_[size_t(i)].origin.compare(oc.column, Qt::CaseInsensitive) == 0)
+                        found = i;
+            }
+            if (found < 0 || columns_[size_t(found)].table.isEmpty())
+                return;
+            // Compared here byte by byte: only the BINARY collation is.
+            const char* collation = nullptr;
+            const QByteArray table = columns_[size_t(found)].table.toUtf8();
+            const QByteArray origin = columns_[size_t(found)].origin.toUtf8();
+            if (sqlite3_table_column_metadata(conn_->handle(), nullptr, table.constData(), origin.constData(), nullptr,
+                                              &collation, nullptr, nullptr, nullptr) != SQLITE_OK
+                || (collation && sqlite3_stricmp(collation, "BINARY") != 0))
+                return;
+            orderColumns_.push_back(found);
+            orderDesc_.push_back(oc.descending);
+        }
+        // The key among the order columns makes the order total: no two rows
+        // compare equal, so every row has one place.
+        if (std::find(orderColumns_.begin(), orderColumns_.end(), keyColumns_[0]) == orderColumns_.end()) {
+            orderColumns_.clear();
+            orderDesc_.clear();
+            return;
+        }
+    }
+    QStringList cols, sorted, reversed;
+    for (size_t i = 0; i < orderColumns_.size(); ++i) {
+        const QString c = QuoteIdentifier(columns_[size_t(orderColumns_[i])].name);
+        cols << c;
+        sorted << c + (orderDesc_[i] ? QLatin1String(" DESC") : QLatin1String(""));
+        reversed << c + (orderDesc_[i] ? QLatin1String("") : QLatin1String(" DESC"));
+    }
+    orderList_ = cols.join(QLatin1String(", "));
+    orderBy_ = sorted.join(QLatin1String(", "));
+    orderByReversed_ = reversed.join(QLatin1String(", "));
+    orderUniform_ = std::all_of(orderDesc_.begin(), orderDesc_.end(), [&](bool d) { return d == orderDesc_[0]; });
+    orderStmt_ = Statement(conn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(orderList_, quotedSource_, keyMatch_));
+    patchable_ = !isVolatile;
+}
+
+// ---------------------------------------------------------------- settled rows
+
+void Recordset::markSettled()
+{
+    changeMark_ = conn_->changeSeq();
+    totalMark_ = conn_->totalChanges();
+    versionMark_ = conn_->dataVersion();
+    unsettled_.clear();
+    unsettledTo_ = changeMark_;
+    unsettledKnown_ = true;
+}
+
+const std::vector<qint64>* Recordset::unsettled()
+{
+    if (orderColumns_.empty() || !unsettledKnown_)
+        return nullptr;
+    // Another connection's commit changed rows this one never saw.
+    if (conn_->dataVersion() != versionMark_) {
+        unsettledKnown_ = false;
+        return nullptr;
+    }
+    const Connection::Change* begin = nullptr;
+    const Connection::Change* end = nullptr;
+    if (!conn_->changesSince(changeMark_, totalMark_, &begin, &end)) {
+        unsettledKnown_ = false;
+        return nullptr;
+    }
+    const size_t before = unsettled_.size();
+    for (const auto* c = begin + (unsettledTo_ - changeMark_); c < end; ++c) {
+        if (c->table == orderTable_) {
+            unsettled_.push_back(c->rowid);
+        } else if (c->table == fkTable_) {
+            fkStmt_.bind(1, qlonglong(c->rowid));
+            while (fkStmt_.step())
+                unsettled_.push_back(fkStmt_.columnInt64(0));
+            fkStmt_.reset();
+        } else if (std::find(readTables_.begin(), readTables_.end(), c->table) != readTables_.end()) {
+            unsettledKnown_ = false;
+            return nullptr;
+        }
+    }
+    unsettledTo_ = conn_->changeSeq();
+    if (unsettled_.size() != before) {
+        std::sort(unsettled_.begin(), unsettled_.end());
+        unsettled_.erase(std::unique(unsettled_.begin(), unsettled_.end()), unsettled_.end());
+    }
+    if (unsettled_.size() > MaxUnsettled) {
+        unsettledKnown_ = false;
+        return nullptr;
+    }
+    return &unsettled_;
+}
+
+bool Recordset::isUnsettled(qint64 key) const
+{
+    return std::binary_search(unsettled_.begin(), unsettled_.end(), key);
+}
+
+bool Recordset::orderOf(qint64 key, OrderKey& out)
+{
+    out.clear();
+    orderStmt_.bind(1, qlonglong(key));
+    const bool found = orderStmt_.step();
+    if (found)
+        for (int i = 0; i < int(orderColumns_.size()); ++i)
+            out.push_back(OrderValue::read(orderStmt_.get(), i));
+    orderStmt_.reset();
+    return found;
+}
+
+bool Recordset::probe(qint64 position, OrderKey& out)
+{
+    const qint64 key = keys_[size_t(position)];
+    if (isUnsettled(key))
+        return false;
+    if (isTable_) {
+        // A table is in the order of its key: nothing to read.
+        out.assign(1, OrderValue{SQLITE_INTEGER, key, 0, {}});
+        return true;
+    }
+    return orderOf(key, out);
+}
+
+qint64 Recordset::lowerBound(const OrderKey& v)
+{
+    qint64 lo = 0, hi = qint64(keyCount());
+    OrderKey at;
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        qint64 m = mid;
+        while (m < hi && !probe(m, at))
+            ++m;
+        if (m == hi) {
+            hi = mid;
+        } else if (compareOrder(at, v) < 0) {
+            lo = m + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+qint64 Recordset::settledPosition(qint64 key, const OrderKey& v)
+{
+    qint64 p = lowerBound(v);
+    const qint64 n = qint64(keyCount());
+    while (p < n && keys_[size_t(p)] != key && isUnsettled(keys_[size_t(p)]))
+        ++p;
+    return p < n && keys_[size_t(p)] == key ? p : -1;
+}
+
+// ---------------------------------------------------------------- patching
+
+bool Recordset::patchKeyset()
+{
+    if (orderColumns_.empty() || !patchable_ || !isComplete() || conn_->schemaVersion() != describedSchema_)
+        return false;
+    const std::vector<qint64>* changed = unsettled();
+    if (!changed)
+        return false;
+    const std::vector<qint64> keys = *changed;
+    if (keys.size() > std::max<size_t>(1024, keyCount() / 8))
+        return false;
+
+    // Out first: rows found at their place by their order now (an unchanged
+    // order, as an answer's statistics leave it) go by that place; the rest
+    // (deleted, or moved in the order) by one pass over the keyset.
+    std::vector<qint64> gone;
+    std::vector<qint64> atPlace;
+    OrderKey v;
+    for (qint64 k : keys) {
+        const qint64 p = orderOf(k, v) ? settledPosition(k, v) : -1;
+        if (p >= 0)
+            atPlace.push_back(p);
+        else
+            gone.push_back(k);
+    }
+    if (!atPlace.empty() || !gone.empty()) {
+        std::sort(atPlace.begin(), atPlace.end());
+        const qint64 lo = gone.empty() ? 0 : gone.front();
+        const qint64 hi = gone.empty() ? -1 : gone.back();
+        size_t out = 0, next = 0;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            if (next < atPlace.size() && qint64(i) == atPlace[next]) {
+                ++next;
+                continue;
+            }
+            const qint64 k = keys_[i];
+            if (k >= lo && k <= hi && std::binary_search(gone.begin(), gone.end(), k))
+                continue;
+            keys_[out++] = k;
+        }
+        keys_.resize(out);
+    }
+    unsettled_.clear();
+
+    // Then in, each at its place in the order among the rows that stayed.
+    struct Placed {
+        qint64 at;
+        qint64 key;
+        OrderKey order;
+    };
+    std::vector<Placed> placed;
+    for (qint64 k : keys) {
+        if (!orderOf(k, v))
+            continue;
+        const qint64 at = isTable_ ? qint64(std::lower_bound(keys_.begin(), keys_.end(), k) - keys_.begin())
+                                   : lowerBound(v);
+        placed.push_back({at, k, v});
+    }
+    std::sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+        return a.at != b.at ? a.at < b.at : compareOrder(a.order, b.order) < 0;
+    });
+    if (!placed.empty()) {
+        std::vector<qint64> merged;
+        merged.reserve(keys_.size() + placed.size());
+        size_t from = 0;
+        for (const Placed& p : placed) {
+            merged.insert(merged.end(), keys_.begin() + qint64(from), keys_.begin() + p.at);
+            from = size_t(p.at);
+            merged.push_back(p.key);
+        }
+        merged.insert(merged.end(), keys_.begin() + qint64(from), keys_.end());
+        keys_.swap(merged);
+    }
+    markSettled();
+    movedKeys_.clear();
+    cache_.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------- finding
+
+bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after, qint64& found)
+{
+    if (orderColumns_.empty() || isTable_ || !isComplete())
+        return false;
+    const std::vector<qint64>* pending = unsettled();
+    if (!pending)
+        return false;
+    const qint64 n = qint64(keyCount());
+    // Start after the current row's place, so a find near the end does not
+    // walk every match before it. Rows compare as one value when the order
+    // runs one way throughout, and NULL compares as nothing, so only then.
+    QString bound;
+    OrderKey from;
+    if (after >= 0 && after < n && orderUniform_ && probe(after, from)
+        && std::none_of(from.begin(), from.end(), [](const OrderValue& x) { return x.type == SQLITE_NULL; })) {
+        QStringList marks;
+        for (size_t i = 0; i < from.size(); ++i)
+            marks << QStringLiteral("?");
+        const bool greater = forward != orderDesc_[0];
+        bound = QStringLiteral(" AND (%1) %2 (%3)")
+                    .arg(orderList_, greater ? QLatin1String(">") : QLatin1String("<"), marks.join(QLatin1String(", ")));
+    } else {
+        from.clear();
+    }
+    Statement st(conn_, QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4)%5 ORDER BY %6")
+                            .arg(keyColumnList_, orderList_, quotedSource_, cond.sql, bound,
+                                 forward ? orderBy_ : orderByReversed_));
+    int b = 1;
+    for (const QVariant& x : cond.binds)
+        st.bind(b++, x);
+    for (const OrderValue& x : from) {
+        switch (x.type) {
+        case SQLITE_INTEGER: st.bind(b++, qlonglong(x.i)); break;
+        case SQLITE_FLOAT: st.bind(b++, x.d); break;
+        case SQLITE_TEXT: st.bind(b++, QString::fromUtf8(x.bytes)); break;
+        default: st.bind(b++, x.bytes);
+        }
+    }
+    found = -1;
+    OrderKey v;
+    while (st.step()) {
+        const qint64 k = st.columnInt64(0);
+        if (isUnsettled(k))
+            continue;
+        v.clear();
+        for (int i = 0; i < int(orderColumns_.size()); ++i)
+            v.push_back(OrderValue::read(st.get(), i + 1));
+        const qint64 p = settledPosition(k, v);
+        if (p < 0)
+            continue;   // added since the keyset was read
+        if (forward ? p > after : p < after) {
+            found = p;
+            break;
+        }
+    }
+    // Rows changed since the keyset was read stay at their keyset place,
+    // where the data sheet shows them; each is tested on its own.
+    if (!pending->empty()) {
+        Statement one(conn_, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3)").arg(quotedSource_, keyMatch_, cond.sql));
+        for (qint64 u : *pending) {
+            const qint64 p = scanPosition(u);
+            const bool better = forward ? (p > after && (found < 0 || p < found)) : (p >= 0 && p < after && p > found);
+            if (p < 0 || !better)
+                continue;
+            int i = 1;
+            one.bind(i++, qlonglong(u));
+            for (const QVariant& x : cond.binds)
+                one.bind(i++, x);
+            if (one.step())
+                found = p;
+            one.reset();
+        }
+    }
+    return true;
+}
+
+qint64 Recordset::scanPosition(qint64 key) const
+{
+    const auto it = std::find(keys_.begin(), keys_.end(), key);
+    return it == keys_.end() ? -1 : qint64(it - keys_.begin());
+}
+
+} // namespace store
