@@ -373,6 +373,17 @@ bool VocabGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     // opened, and an editor must not open underneath it.
     if (QApplication::activeModalWidget())
         return false;
+    // A file that cannot be written refuses a cell edit before anything is
+    // typed: the user's first key, F2 or double-click is answered at once.
+    // A click on the current cell opens no editor and says nothing.
+    const store::DataSource* source = dataSource();
+    if (source && source->isReadOnly()) {
+        const EditTriggers asked = trigger & editTriggers() & ~SelectedClicked;
+        if (index.isValid() && (index.flags() & Qt::ItemIsEditable) && (asked || trigger == AllEditTriggers)
+            && state() != EditingState)
+            platform::MsgBox(modVocab::ReadOnlyText(source->DatabaseName()), platform::vbInformation);
+        return false;
+    }
     return QTableView::edit(index, trigger, event);
 }
 

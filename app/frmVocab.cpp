@@ -202,7 +202,9 @@ void frmVocab::Form_Activate()
 
     if (frmSplash* splash = frmSplash::instance())
         splash->hide();
-    if (App().StartupForm == 1 && mnuEntryAdd->isEnabled())
+    // A start form that cannot be used is skipped without a word: a file
+    // that cannot be written has said so at opening.
+    if (App().StartupForm == 1 && mnuEntryAdd->isEnabled() && !Headwords->isReadOnly())
         modVocab::ShowEntryForm(*this, QVariant(), 0);
     else if (App().StartupForm == 2 && mnuTest->menuAction()->isVisible())
         StartTest(QStringLiteral("All"));

@@ -18,8 +18,6 @@
 #include "test/frmStats.h"
 #include "test/frmTest.h"
 
-#include <sqlite3.h>
-
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
@@ -171,9 +169,7 @@ QStringList frmVocab::testModeNames() const
 
 bool frmVocab::isVocabularyReadOnly() const
 {
-    // SQLite opens a file it may not write read-only without a word.
-    const store::DataSource* source = TestWords;
-    return source && source->connection() && sqlite3_db_readonly(source->connection()->handle(), "main") == 1;
+    return TestWords && TestWords->isReadOnly();
 }
 
 void frmVocab::editEntryModally(qint32 entryId) { modVocab::ShowEntryForm(*this, entryId, 1); }

@@ -108,6 +108,10 @@ bool frmVocab::OpenVocabulary(const QString& path)
         return false;
     }
 
+    // Said once, now, rather than after the user has typed an entry.
+    if (Headwords->isReadOnly())
+        platform::MsgBox(modVocab::ReadOnlyText(path), platform::vbInformation, OpenTitle);
+
     AddRecentFile(path);
     return true;
 }

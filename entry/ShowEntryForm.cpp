@@ -1,9 +1,12 @@
 #include "entry/ShowEntryForm.h"
 
+#include "entry/EntryHost.h"
 #include "entry/frmAdd.h"
 #include "platform/Forms.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "store/Engine.h"
+#include "store/modVocab.h"
 
 #include <QPointer>
 
@@ -29,6 +32,12 @@ bool sameEntry(const QVariant& a, const QVariant& b)
 
 void ShowEntryForm(EntryHost& host, const QVariant& EntryID, qint16 Modal)
 {
+    // Nothing typed into an entry window could be stored: say so before the
+    // user types it.
+    if (const store::DataSource* heads = host.headwordsSource(); heads && heads->isReadOnly()) {
+        platform::MsgBox(ReadOnlyText(host.vocabularyPath()), platform::vbInformation);
+        return;
+    }
     for (QWidget* w : platform::Forms()) {
         if (w->objectName() != QLatin1String("frmAdd"))
             continue;

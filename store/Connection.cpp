@@ -1,4 +1,5 @@
 #include "store/Engine.h"
+#include "store/HotJournal.h"
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
@@ -83,7 +84,25 @@ Connection::~Connection()
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
 {
+    // SQLite would open a file in a folder the user may not write in for
+    // writing, and every write would then fail for want of its journal: such
+    // a file is read-only, and says so.
+    const QFileInfo info(path);
+    if (!readOnly && info.isFile() && !QFileInfo(info.absolutePath()).isWritable())
+        readOnly = true;
     return openWith(path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX);
+}
+
+bool Connection::isReadOnly() const
+{
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void RegisterKeyFunctions(sqlite3* db)
+{
+    const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "quillon_fold", 1, fflags, nullptr, foldFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
 }
 
 std::shared_ptr<Connection> Connection::create(const QString& path)
@@ -95,6 +114,9 @@ std::shared_ptr<Connection> Connection::create(const QString& path)
 
 std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
 {
+    // Before SQLite sees the file: its first read would play a journal back.
+    if (!(flags & SQLITE_OPEN_CREATE))
+        CheckHotJournal(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -115,9 +137,7 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
-    const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, "quillon_fold", 1, fflags, nullptr, foldFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
+    RegisterKeyFunctions(db);
     sqlite3_update_hook(db, &Connection::onUpdate, conn.get());
     // Reading the schema is what tells a database from any other file.
     conn->exec("SELECT count(*) FROM sqlite_schema");

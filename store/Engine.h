@@ -71,6 +71,10 @@ public:
     sqlite3* handle() const { return db_; }
     QString path() const { return path_; }
 
+    // True when the file cannot be written: its permissions, or a folder the
+    // user may not write in (where no journal can be made).
+    bool isReadOnly() const;
+
     // Raised by every write, so readers drop cached row values.
     quint64 generation() const { return generation_; }
     void bumpGeneration() { ++generation_; }
@@ -408,6 +412,9 @@ public:
     void Refresh();
     Recordset* recordset() const { return rs_.get(); }
     const ConnectionPtr& connection() const { return conn_; }
+    // The open file cannot be written (false with no file open). Every window
+    // that writes asks this before the user types anything.
+    bool isReadOnly() const { return conn_ && conn_->isReadOnly(); }
 
     // Reads the rest of the keyset in slices while the event loop is idle.
     void setBackgroundFetch(bool on) { backgroundFetch_ = on; }

@@ -14,6 +14,11 @@ QString DoubleQuotes(const QString& text)
     return out;
 }
 
+QString ReadOnlyText(const QString& path)
+{
+    return path + QStringLiteral(" is read-only. Changes and test results cannot be saved.");
+}
+
 QString FileTitle(const QString& path)
 {
     // Paths here use "/"; names typed or stored elsewhere may use "\".

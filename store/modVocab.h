@@ -22,6 +22,11 @@ QString DoubleQuotes(const QString& text);
 // The file name of a path: the text after the last "/" or "\".
 QString FileTitle(const QString& path);
 
+// What a vocabulary that cannot be written says, at opening and whenever a
+// command would change it: "<path> is read-only. Changes and test results
+// cannot be saved."
+QString ReadOnlyText(const QString& path);
+
 qint32 MinLong(qint32 a, qint32 b);
 qint32 MaxLong(qint32 a, qint32 b);
 

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -130,6 +131,46 @@ int FileCommits::count()
         }
     }
     return count_;
+}
+
+NotWritable::NotWritable(const QString& file, bool folderToo)
+    : file_(QFileInfo(file).absoluteFilePath()), folder_(QFileInfo(file).absolutePath()), folderToo_(folderToo),
+      wasRoot_(::geteuid() == 0)
+{
+    constexpr uid_t nobody = 65534;
+    const QByteArray f = QFile::encodeName(file_);
+    const QByteArray d = QFile::encodeName(folder_);
+    if (wasRoot_) {
+        // Folders a temporary folder sits in are made for its owner only.
+        for (QString dir = folder_; dir != u"/" && !dir.isEmpty(); dir = QFileInfo(dir).absolutePath()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(dir).constData(), &st) == 0 && !(st.st_mode & S_IXOTH))
+                ::chmod(QFile::encodeName(dir).constData(), st.st_mode | S_IXOTH | S_IROTH);
+        }
+        if (folderToo_ && ::chown(f.constData(), nobody, nobody) != 0)
+            qFatal("NotWritable: chown failed");
+    }
+    struct stat st {};
+    ::stat(d.constData(), &st);
+    folderMode_ = st.st_mode & 07777;
+    if (folderToo_) {
+        ::chmod(f.constData(), 0644);
+        ::chmod(d.constData(), 0555);
+    } else {
+        ::chmod(f.constData(), 0444);
+    }
+    if (wasRoot_ && (::setresgid(nobody, nobody, 0) != 0 || ::setresuid(nobody, nobody, 0) != 0))
+        qFatal("NotWritable: cannot become nobody");
+}
+
+NotWritable::~NotWritable()
+{
+    if (wasRoot_ && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+        qFatal("NotWritable: cannot become root again");
+    ::chmod(QFile::encodeName(folder_).constData(), folderMode_);
+    ::chmod(QFile::encodeName(file_).constData(), 0644);
+    if (wasRoot_ && ::chown(QFile::encodeName(file_).constData(), 0, 0) != 0)
+        qWarning("NotWritable: chown back failed");
 }
 
 void WindowDeleter::operator()(frmVocab* w) const

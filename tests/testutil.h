@@ -57,6 +57,26 @@ private:
     int count_ = 0;
 };
 
+// Makes `file` one the program may not write, until destroyed: its write
+// permission is taken away, and with `folderToo` the file stays writable but
+// its folder does not (no journal can be made there). Run as root, whom
+// permissions do not stop, the process also becomes the user "nobody" until
+// then (its saved user stays root), and the folders above are opened for it.
+class NotWritable {
+public:
+    NotWritable(const QString& file, bool folderToo);
+    ~NotWritable();
+    NotWritable(const NotWritable&) = delete;
+    NotWritable& operator=(const NotWritable&) = delete;
+
+private:
+    QString file_;
+    QString folder_;
+    bool folderToo_;
+    bool wasRoot_;
+    unsigned folderMode_ = 0755;
+};
+
 // A main window that is closed as on exit (Form_Unload) and then deleted.
 struct WindowDeleter {
     void operator()(frmVocab* w) const;
