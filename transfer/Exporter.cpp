@@ -24,18 +24,47 @@ EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : co
         st.step();
         count_ = st.columnInt64(0);
     }
+    if (mode.isEmpty()) {
+        // The data sheet's order, from the index it is read by: an entry's
+        // definitions come together, in the order they were added.
+        all_ = Statement(conn, QStringLiteral(
+            "SELECT h.ID, h.Headword, h.Tested, h.Correct, h.LastOK, h.LastTestedOn%1, d.Definition "
+            "FROM Definitions AS d JOIN Headwords AS h ON h.ID = d.ID ORDER BY d.HeadwordSort, d.ID, d.DefID")
+                               .arg(hasStreak_ ? QStringLiteral(", h.Streak") : QString()));
+        pending_ = all_.step();
+        return;
+    }
     // A mode's own order is the order its view gives; the entries' values are
     // read from the table, whatever fields the view shows.
-    ids_ = Statement(conn, mode.isEmpty() ? QStringLiteral("SELECT ID FROM Headwords ORDER BY HeadwordSort, ID")
-                                          : QStringLiteral("SELECT ID FROM %1").arg(store::QuoteIdentifier(mode)));
+    ids_ = Statement(conn, QStringLiteral("SELECT ID FROM %1").arg(store::QuoteIdentifier(mode)));
     row_ = Statement(conn, QStringLiteral("SELECT Headword, Tested, Correct, LastOK, LastTestedOn%1 "
                                           "FROM Headwords WHERE ID = ?")
                                .arg(hasStreak_ ? QStringLiteral(", Streak") : QString()));
     defs_ = Statement(conn, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
 }
 
+bool EntryWalk::nextOfAll(ExportEntry& e)
+{
+    if (!pending_)
+        return false;
+    const int def = hasStreak_ ? 7 : 6;
+    e.id = all_.columnInt64(0);
+    e.headword = all_.column(1).toString();
+    e.tested = int(all_.columnInt64(2));
+    e.correct = int(all_.columnInt64(3));
+    e.lastOK = int(all_.columnInt64(4));
+    e.lastTestedOn = all_.column(5).toString();
+    e.streak = hasStreak_ ? all_.column(6) : QVariant();
+    e.definitions = {all_.column(def).toString()};
+    while ((pending_ = all_.step()) && all_.columnInt64(0) == e.id)
+        e.definitions << all_.column(def).toString();
+    return true;
+}
+
 bool EntryWalk::next(ExportEntry& e)
 {
+    if (all_)
+        return nextOfAll(e);
     while (ids_.step()) {
         e.id = ids_.columnInt64(0);
         row_.bind(1, e.id);

@@ -30,8 +30,13 @@ public:
     qint64 count() const { return count_; }   // entries in the walk
 
 private:
+    bool nextOfAll(ExportEntry& entry);
     store::ConnectionPtr conn_;
     store::Statement ids_, row_, defs_;
+    // The whole vocabulary: one ordered pass over the definitions with their
+    // headwords, the current row waiting for the next entry.
+    store::Statement all_;
+    bool pending_ = false;
     bool hasStreak_ = false;
     int maxDefinitions_ = 0;
     qint64 count_ = 0;
