@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/Twips.h"
 #include "store/Engine.h"
+#include "store/Modes.h"
 #include "store/modVocab.h"
 
 #include <QHeaderView>
@@ -22,14 +23,6 @@ constexpr int ModeColumnWidth = 980;
 constexpr int RecordsColumnWidth = 500;
 
 enum Column { ModeColumn = 0, RecordsColumn = 1 };
-
-long CountMode(store::DataSource& source, const QString& mode)
-{
-    store::Statement count(source.connection(),
-                           QStringLiteral("SELECT count(*) FROM ") + store::QuoteIdentifier(mode));
-    count.step();
-    return long(count.columnInt64(0));
-}
 
 } // namespace
 
@@ -90,7 +83,7 @@ void frmStats::Form_Load(const QString& vocabularyPath, const QStringList& modes
         row->setText(ModeColumn, mode);
         row->setTextAlignment(RecordsColumn, Qt::AlignRight | Qt::AlignVCenter);
         try {
-            row->setText(RecordsColumn, QString::number(CountMode(source, mode)));
+            row->setText(RecordsColumn, QString::number(store::ModeRowCount(source, mode)));
         } catch (const store::EngineError& e) {
             row->setText(RecordsColumn, NoCount());
             row->setToolTip(ModeColumn, e.description);

@@ -147,6 +147,27 @@ private Q_SLOTS:
         QVERIFY(platform::Responder::instance().msgBoxes().isEmpty());
     }
 
+    // A mode whose count would never end is given up after the engine's
+    // budget, says why, and keeps the window from hanging.
+    void modeOverBudget()
+    {
+        const QString path = fixture();
+        testutil::execSql(path, QStringLiteral(
+            "CREATE VIEW \"Forever\" AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT x AS ID, 'w' AS Headword FROM c;"));
+        testutil::Window w = testutil::openShown(path);
+        const int forever = int(menuModes(*w).indexOf(QStringLiteral("Forever")));
+        QVERIFY(forever >= 0);
+        w->mnuVocabStats->trigger();
+        frmStats* f = newest();
+        QVERIFY(f);
+        const QTreeWidgetItem* row = f->TestModes->topLevelItem(forever);
+        QCOMPARE(row->text(1), frmStats::NoCount());
+        QVERIFY2(row->toolTip(1).contains(QStringLiteral("Forever")), qPrintable(row->toolTip(1)));
+        QCOMPARE(f->TestModes->topLevelItem(0)->text(1), QStringLiteral("3"));
+        QVERIFY(platform::Responder::instance().msgBoxes().isEmpty());
+    }
+
     void captionPlaceAndColumns()
     {
         testutil::Window w = testutil::openShown(fixture());
