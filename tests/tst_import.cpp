@@ -343,7 +343,8 @@ private Q_SLOTS:
     void notText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+        static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+        QTest::newRow("png") << QByteArray(png, sizeof png - 1);
         QTest::newRow("zeros") << QByteArray(512, '\0');
     }
     void notText()
