@@ -170,6 +170,49 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // Choosing the open vocabulary's own name in the save dialog (and
+    // confirming the replace) would put a CSV or PDF where the vocabulary
+    // was, while the connection goes on writing into the unlinked file:
+    // everything would be gone at the next start. Both are refused.
+    void savingOverTheOpenVocabularyIsRefused_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("export") << false;
+        QTest::newRow("pdf") << true;
+    }
+    void savingOverTheOpenVocabularyIsRefused()
+    {
+        QFETCH(bool, pdf);
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("self.mdb"), {
+            {QStringLiteral("dům"), {QStringLiteral("house")}}});
+        QFile before(vocab);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(vocab);
+        r->queueMsgBox(vbOK);
+        r->queueModal([pdf](QWidget* form) {
+            if (pdf) {
+                auto* f = qobject_cast<frmPrint*>(form);
+                f->mnuSavePdf->trigger();
+                f->reject();
+            } else {
+                QTest::mouseClick(qobject_cast<frmExport*>(form)->cmdOK, Qt::LeftButton);
+                qobject_cast<QDialog*>(form)->reject();
+            }
+        });
+        (pdf ? w->mnuVocPrint : w->mnuVocExport)->trigger();
+        QCOMPARE(r->msgBoxes().size(), 1);
+        QCOMPARE(r->msgBoxes()[0].prompt,
+                 QStringLiteral("%1 is the open vocabulary. Save to another file.").arg(vocab));
+        QFile after(vocab);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == bytes);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
     // The preview paints pages with the file's name and page numbers, and
     // saves the same pages as a PDF.
     void printPreviewAndPdf()

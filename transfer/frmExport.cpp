@@ -42,6 +42,19 @@ const FormatInfo kFormats[] = {
 
 QString baseName(TransferHost* host) { return QFileInfo(host->vocabularyPath()).completeBaseName(); }
 
+// A save onto the open vocabulary's own file replaces it by renaming over it,
+// and the open connection goes on writing into the file that is no longer
+// there: every entry would be lost at the next start.
+bool refuseOpenVocabulary(TransferHost* host, const QString& path, const QString& title)
+{
+    const QFileInfo target(path), open(host->vocabularyPath());
+    if (host->vocabularyPath().isEmpty() || !target.exists() || target.canonicalFilePath() != open.canonicalFilePath())
+        return false;
+    platform::MsgBox(QStringLiteral("%1 is the open vocabulary. Save to another file.").arg(path),
+                     platform::vbExclamation, title);
+    return true;
+}
+
 } // namespace
 
 void FillEntries(QComboBox* box, TransferHost* host)
@@ -99,7 +112,7 @@ void frmExport::cmdOK_Click()
     dlg.FileName = baseName(host_) + (mode.isEmpty() ? QString() : QStringLiteral(" - ") + mode)
         + QLatin1Char('.') + QLatin1String(info.ext);
     dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
-    if (!dlg.ShowSave(this))
+    if (!dlg.ShowSave(this) || refuseOpenVocabulary(host_, dlg.FileName, dlg.DialogTitle))
         return;
     QProgressDialog progress(QStringLiteral("Exporting to %1...").arg(dlg.FileTitle()), QStringLiteral("Cancel"),
                              0, 1000, this);
@@ -197,7 +210,7 @@ void frmPrint::mnuSavePdf_Click()
     dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
     dlg.FileName = baseName(host_) + QStringLiteral(".pdf");
     dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
-    if (!dlg.ShowSave(this))
+    if (!dlg.ShowSave(this) || refuseOpenVocabulary(host_, dlg.FileName, dlg.DialogTitle))
         return;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
