@@ -7,9 +7,12 @@ QString FoldKey(const QString& text)
     return text.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
-QString SortBase(const QString& text)
+namespace {
+
+// SortBase of a text already folded.
+QString baseOfFolded(const QString& folded)
 {
-    const QString decomposed = FoldKey(text).normalized(QString::NormalizationForm_D);
+    const QString decomposed = folded.normalized(QString::NormalizationForm_D);
     QString base;
     base.reserve(decomposed.size());
     for (QChar c : decomposed) {
@@ -43,9 +46,14 @@ QString SortBase(const QString& text)
     return filed.toCaseFolded();
 }
 
+} // namespace
+
+QString SortBase(const QString& text) { return baseOfFolded(FoldKey(text)); }
+
 QString SortKey(const QString& text)
 {
-    return SortBase(text) + QChar(0x0001) + FoldKey(text);
+    const QString folded = FoldKey(text);
+    return baseOfFolded(folded) + QChar(0x0001) + folded;
 }
 
 QString SortPrefixEnd(const QString& base)

@@ -51,9 +51,8 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
                 .arg(hasStreak ? QStringLiteral(", Streak") : QString(),
                      hasStreak ? QStringLiteral(", coalesce(?8, 0)") : QString()));
         // With the headword's key given, the file's trigger has nothing to copy.
-        addDef = Statement(conn_, QStringLiteral(
-            "INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?1, ?2, "
-            "(SELECT HeadwordSort FROM Headwords WHERE ID = ?1))"));
+        // (An existing headword is one with the same sort key.)
+        addDef = Statement(conn_, QStringLiteral("INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?, ?, ?)"));
         defsOf = Statement(conn_, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
     }
     // Headwords the file itself repeats, for the check, which stores nothing.
@@ -123,6 +122,7 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
                 for (const QString& d : add) {
                     addDef.bind(1, id);
                     addDef.bind(2, d);
+                    addDef.bind(3, sort);
                     addDef.step();
                     addDef.reset();
                 }
@@ -153,6 +153,7 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
         for (const QString& d : m.definitions) {
             addDef.bind(1, newId);
             addDef.bind(2, d);
+            addDef.bind(3, sort);
             addDef.step();
             addDef.reset();
         }
