@@ -12,6 +12,7 @@
 #include "platform/Cursor.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
+#include "platform/MenuCaption.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
@@ -128,7 +129,7 @@ void frmVocab::Form_Load(const QString& commandLine)
         if (!tag.isEmpty()) {
             item->setVisible(true);
             mnuSep01->setVisible(true);
-            item->setText(QStringLiteral("&%1 ").arg(i) + modVocab::FileTitle(tag));
+            item->setText(QStringLiteral("&%1 ").arg(i) + platform::LiteralCaption(modVocab::FileTitle(tag)));
         } else {
             item->setVisible(false);
         }

@@ -4,6 +4,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
 #include "platform/ErrorBox.h"
+#include "platform/MenuCaption.h"
 #include "platform/MsgBox.h"
 #include "settings/DialogFolder.h"
 #include "settings/modReg.h"
@@ -26,7 +27,7 @@ void setVocabularyFilter(platform::CommonDialog* dlg)
 
 QString recentCaption(int i, const QString& path)
 {
-    return QStringLiteral("&%1 ").arg(i) + modVocab::FileTitle(path);
+    return QStringLiteral("&%1 ").arg(i) + platform::LiteralCaption(modVocab::FileTitle(path));
 }
 
 QString jetErrorText(const store::EngineError& e)
@@ -126,7 +127,8 @@ void frmVocab::setModeItems(const QStringList& modes)
     mnuTestMode[0]->setData(QStringLiteral("All"));
     mnuTestMode[0]->setText(QStringLiteral("All..."));
     for (const QString& mode : modes) {
-        QAction* a = mnuTest->addAction(mode + QStringLiteral("..."));
+        // The tag keeps the name; the caption shows it as it is.
+        QAction* a = mnuTest->addAction(platform::LiteralCaption(mode) + QStringLiteral("..."));
         a->setObjectName(QStringLiteral("mnuTestMode%1").arg(mnuTestMode.size()));
         a->setData(mode);
         connect(a, &QAction::triggered, this, [this, a] { mnuTestMode_Click(int(mnuTestMode.indexOf(a))); });

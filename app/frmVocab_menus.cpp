@@ -4,6 +4,7 @@
 #include "app/frmVocab.h"
 
 #include "platform/Icons.h"
+#include "platform/MenuCaption.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>
@@ -71,6 +72,8 @@ void frmVocab::buildMenus()
 
     mnuTest = bar->addMenu(QStringLiteral("&Test"));
     mnuTest->setObjectName(QStringLiteral("mnuTest"));
+    // A vocabulary may hold more modes than the screen has room for.
+    platform::MakeScrollable(mnuTest);
     QAction* all = addItem(mnuTest, "mnuTestMode0", QStringLiteral("All..."), QKeySequence(Qt::Key_F9));
     all->setData(QStringLiteral("All"));
     connect(all, &QAction::triggered, this, [this] { mnuTestMode_Click(0); });

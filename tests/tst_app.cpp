@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -64,6 +65,20 @@ int countKey(const frmVocab* w, const QString& key)
     for (QAction* a : actions)
         n += a->data().toString() == key;
     return n;
+}
+
+// A caption as a menu shows it: up to a tab (the rest goes to the shortcut
+// column), each "&&" as "&", and a lone "&" (the access key's mark) hidden.
+QString shownCaption(const QString& text)
+{
+    const QString caption = text.section(QLatin1Char('\t'), 0, 0);
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption.at(i);
+    }
+    return out;
 }
 
 QStringList recentCaptions(const frmVocab* w)
@@ -160,6 +175,8 @@ private Q_SLOTS:
     void separatorsOnceEach();
     void shortcutsFollowState();
     void modeItems();
+    void namesShownAsTheyAre();
+    void manyModesScroll();
     void recentSequence();
     void deletedRecentFile_data();
     void deletedRecentFile();
@@ -454,7 +471,7 @@ void TestApp::modeItems()
     QCOMPARE(modeTags(w.get()), QStringList{"All"} + others);
     for (qsizetype i = 0; i < w->mnuTestMode.size(); ++i) {
         QAction* item = w->mnuTestMode[i];
-        QCOMPARE(item->text(), item->data().toString() + QStringLiteral("..."));
+        QCOMPARE(shownCaption(item->text()), item->data().toString() + QStringLiteral("..."));
         QCOMPARE(item->shortcut().isEmpty(), i != 0);
         QVERIFY(w->mnuTest->actions().contains(item));
     }
@@ -472,6 +489,63 @@ void TestApp::modeItems()
     w->mnuVocOpen->trigger();
     QCOMPARE(modeTags(w.get()), QStringList{"All"} + otherModes(plain));
     QCOMPARE(w->mnuTest->actions().size(), w->mnuTestMode.size());
+}
+
+// A mode's name and a file's name in a menu caption: an "&" is not an access
+// key and a tab does not split the caption; the recent file keeps its "&1".
+void TestApp::namesShownAsTheyAre()
+{
+    QTemporaryDir dir;
+    ResponderGuard r;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("Tom & Jerry\tcartoons.mdb"), SomeEntries);
+    testutil::execSql(path, QStringLiteral("CREATE VIEW \"A&B\" AS SELECT * FROM \"All\";"
+                                           "CREATE VIEW \"&Kitchen\tcooking\" AS SELECT * FROM \"All\";"));
+    Window w = loadWindow(quoted(path));
+    QStringList shown;
+    for (QAction* item : std::as_const(w->mnuTestMode))
+        if (item->data().toString() != u"All")
+            shown << shownCaption(item->text());
+    QVERIFY2(shown.contains(QStringLiteral("A&B...")), qPrintable(shown.join(u'|')));
+    QVERIFY2(shown.contains(QStringLiteral("&Kitchen cooking...")), qPrintable(shown.join(u'|')));
+    const QStringList tags = modeTags(w.get());
+    QVERIFY(tags.contains(QStringLiteral("A&B")));
+    QVERIFY(tags.contains(QStringLiteral("&Kitchen\tcooking")));
+    for (QAction* item : std::as_const(w->mnuTestMode))
+        if (item->data().toString() != u"All")
+            QVERIFY2(QKeySequence::mnemonic(item->text()).isEmpty(), qPrintable(item->text()));
+
+    QAction* recent = w->mnuVocabRecent[1];
+    QCOMPARE(shownCaption(recent->text()), QStringLiteral("1 Tom & Jerry cartoons.mdb"));
+    QCOMPARE(QKeySequence::mnemonic(recent->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+    QCOMPARE(recent->data().toString(), path);
+}
+
+// With a thousand modes the Test menu stays one column on the screen and
+// scrolls, so the last mode can be reached.
+void TestApp::manyModesScroll()
+{
+    QTemporaryDir dir;
+    ResponderGuard r;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("modes.mdb"), SomeEntries);
+    QString sql = QStringLiteral("BEGIN;");
+    for (int i = 1; i <= 1000; ++i)
+        sql += QStringLiteral("CREATE VIEW \"Mode %1\" AS SELECT * FROM \"All\";").arg(i, 4, 10, QLatin1Char('0'));
+    testutil::execSql(path, sql + QStringLiteral("COMMIT;"));
+    Window w = loadWindow(quoted(path));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(w->mnuTestMode.size() > 1000);
+
+    const QRect screen = w->screen()->availableGeometry();
+    w->mnuTest->popup(screen.topLeft());
+    QVERIFY(QTest::qWaitForWindowExposed(w->mnuTest));
+    QVERIFY2(w->mnuTest->height() <= screen.height(), qPrintable(QString::number(w->mnuTest->height())));
+    QVERIFY2(w->mnuTest->width() < screen.width() / 2, qPrintable(QString::number(w->mnuTest->width())));
+    QAction* last = w->mnuTestMode.last();
+    QTest::keyClick(w->mnuTest, Qt::Key_End);
+    QCOMPARE(w->mnuTest->activeAction(), last);
+    QVERIFY(w->mnuTest->rect().contains(w->mnuTest->actionGeometry(last)));
+    w->mnuTest->hide();
 }
 
 // ------------------------------------------------------------ recent files
