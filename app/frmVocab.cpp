@@ -259,7 +259,12 @@ void frmVocab::showEvent(QShowEvent* e)
         applyOuterGeometry();
 }
 
-void frmVocab::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }
+void frmVocab::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        rememberNormalFrame();
+}
 
 void frmVocab::closeEvent(QCloseEvent* e)
 {
@@ -277,7 +282,18 @@ void frmVocab::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void frmVocab::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+void frmVocab::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    rememberNormalFrame();
+}
+
+void frmVocab::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    // The window manager tells the frame with a move of the inner window.
+    rememberNormalFrame();
+}
 
 bool frmVocab::event(QEvent* e)
 {

@@ -14,8 +14,11 @@
 #include "transfer/TransferHost.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QVector>
+
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -124,6 +127,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     bool event(QEvent* e) override;
 
 private Q_SLOTS:
@@ -150,6 +154,8 @@ private Q_SLOTS:
 private:
     // The toolbar's height; the data sheet starts right below it.
     static constexpr int ToolbarHeightTwips = 420;
+    // The outer size the window never goes below, either way.
+    static constexpr int MinOuterTwips = 3000;
 
     // frmVocab.cpp
     void Form_Activate();
@@ -193,6 +199,8 @@ private:
     // frmVocab_geometry.cpp
     void placeToolbar();                  // Toolbar1 and Frame1 across the client area's top
     void applyOuterGeometry();            // the loaded outer size, centred on the screen
+    void rememberNormalFrame();           // the frame of the window while it is neither maximised nor minimised
+    std::optional<QMargins> normalFrame_;
     // frmVocab_files.cpp: the Test menu's items 1 upward for these modes.
     void setModeItems(const QStringList& modes);
     double wantedOuterWidth_ = 0;         // twips, as read from the settings

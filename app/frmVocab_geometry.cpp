@@ -23,8 +23,11 @@ QMargins frameMarginsOf(const QWidget* w)
 
 void frmVocab::applyOuterGeometry()
 {
-    const QSize outer(std::max(1, platform::TwipsToPxF(wantedOuterWidth_)),
-                      std::max(1, platform::TwipsToPxF(wantedOuterHeight_)));
+    // A hand-edited size below the minimum is grown first and then centred,
+    // not centred for the size asked and then grown to one side.
+    const int minOuter = platform::TwipsToPx(MinOuterTwips);
+    const QSize outer(std::max(minOuter, platform::TwipsToPxF(wantedOuterWidth_)),
+                      std::max(minOuter, platform::TwipsToPxF(wantedOuterHeight_)));
     const QMargins m = frameMarginsOf(this);
     resize(std::max(1, outer.width() - m.left() - m.right()),
            std::max(1, outer.height() - m.top() - m.bottom()));
@@ -35,12 +38,20 @@ void frmVocab::applyOuterGeometry()
     }
 }
 
+void frmVocab::rememberNormalFrame()
+{
+    if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        normalFrame_ = frameMarginsOf(this);
+}
+
 int frmVocab::outerWidthTwips() const
 {
     // A minimised or maximised window is saved at its normal size, so the next
-    // start opens a usable window.
+    // start opens a usable window: the normal inner size with the frame it
+    // has at that size (a window manager draws a maximised window with a
+    // narrower frame, or none).
     if ((isMinimized() || isMaximized()) && normalGeometry().isValid()) {
-        const QMargins m = frameMarginsOf(this);
+        const QMargins m = normalFrame_.value_or(frameMarginsOf(this));
         return platform::PxToTwips(normalGeometry().width() + m.left() + m.right());
     }
     return platform::PxToTwips(frameGeometry().width());
@@ -49,7 +60,7 @@ int frmVocab::outerWidthTwips() const
 int frmVocab::outerHeightTwips() const
 {
     if ((isMinimized() || isMaximized()) && normalGeometry().isValid()) {
-        const QMargins m = frameMarginsOf(this);
+        const QMargins m = normalFrame_.value_or(frameMarginsOf(this));
         return platform::PxToTwips(normalGeometry().height() + m.top() + m.bottom());
     }
     return platform::PxToTwips(frameGeometry().height());

@@ -14,10 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-// The outer size the window never goes below.
-constexpr int MinOuterTwips = 3000;
-} // namespace
 
 void frmVocab::WireSheet()
 {

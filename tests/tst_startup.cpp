@@ -91,6 +91,7 @@ private Q_SLOTS:
     void commandLineFileReplacesSetting();
     void startVocabularyCannotOpen();
     void savedSizeReadsBack();
+    void sizeBelowMinimumCentred();
     void exitWrites_data();
     void exitWrites();
     void splash();
@@ -499,6 +500,21 @@ void TestStartup::savedSizeReadsBack()
         QCOMPARE(w->outerWidthTwips(), savedWidth);
         QCOMPARE(w->outerHeightTwips(), savedHeight);
     }
+}
+
+// A size edited by hand below the minimum: the window is grown to the
+// minimum, and it is the grown window that stands centred on the screen.
+void TestStartup::sizeBelowMinimumCentred()
+{
+    SaveSetting(MainWidth, QStringLiteral("900"));
+    SaveSetting(MainHeight, QStringLiteral("9000"));
+    Window w = loadWindow();
+    showAndActivate(w.get());
+    QCOMPARE(w->outerWidthTwips(), 3000);
+    QCOMPARE(w->outerHeightTwips(), 9000);
+    const QPoint centre = w->screen()->availableGeometry().center();
+    const QPoint offset = w->frameGeometry().center() - centre;
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestStartup::exitWrites_data()
