@@ -344,9 +344,7 @@ void frmVocab::ContextUpdate()
         insertSeparator(QStringLiteral("testsep"), QStringLiteral("test"));
     }
 
-    // During a test TestWords holds the run, and the menu cannot be reached
-    // anyway: the modes are checked again when the test window has closed.
-    if (!mnuTest->menuAction()->isVisible() || testRunning_)
+    if (!mnuTest->menuAction()->isVisible())
         return;
     for (QAction* item : std::as_const(mnuTestMode))
         item->setEnabled(modVocab::ModeHasRows(*TestWords, item->data().toString()));

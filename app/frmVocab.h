@@ -171,7 +171,6 @@ private:
 
     // frmVocab_commands.cpp
     void StartTest(const QString& mode);
-    bool testRunning_ = false;            // a test window is open: TestWords is its run
 
     // frmVocab_files.cpp
     bool OpenVocabulary(const QString& path);

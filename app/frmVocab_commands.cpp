@@ -191,15 +191,13 @@ void frmVocab::StartTest(const QString& mode)
     }
 
     {
-        // TestWords is the run's while the window is open; the window is
-        // gone (its native window destroyed) before the others come back, so
-        // no window manager sees a modal window still mapped over them.
+        // The window is gone (its native window destroyed) before the others
+        // come back, so no window manager sees a modal window still mapped
+        // over them.
         auto test = std::make_unique<frmTest>(static_cast<TestHost&>(*this));
         test->Mode = mode;
-        testRunning_ = true;
         test->Form_Load();
         platform::ShowModal(test.get());
-        testRunning_ = false;
     }
 
     const QList<QWidget*> after = platform::Forms();

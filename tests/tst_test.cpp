@@ -517,13 +517,17 @@ void TestTesting::leavingEarly()
 void TestTesting::modeWithoutRows_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("prompt");   // the box's text, or its beginning when it ends in "…"
     QTest::addColumn<int>("icon");
     QTest::newRow("empty") << QStringLiteral("Never Tested") << QStringLiteral("No records in mode 'Never Tested'")
                            << 0;
     QTest::newRow("failing") << QStringLiteral("Broken")
                              << QStringLiteral("The test mode 'Broken' cannot be run.\rError 1: integer overflow")
                              << int(vbCritical);
+    // The engine's message names the mode and the budget.
+    QTest::newRow("over its budget") << QStringLiteral("Endless")
+                                     << QStringLiteral("The test mode 'Endless' cannot be run.\rError 9: …")
+                                     << int(vbCritical);
 }
 
 void TestTesting::modeWithoutRows()
@@ -535,13 +539,20 @@ void TestTesting::modeWithoutRows()
     const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
     testutil::execSql(path, QStringLiteral(
         "UPDATE Headwords SET Tested = 1, Correct = 1, LastOK = 1;"
-        "CREATE VIEW \"Broken\" AS SELECT * FROM Headwords WHERE abs(-9223372036854775807 - ID) > 0;"));
+        "CREATE VIEW \"Broken\" AS SELECT * FROM Headwords WHERE abs(-9223372036854775807 - ID) > 0;"
+        "CREATE VIEW \"Endless\" AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+        "SELECT * FROM Headwords WHERE ID IN (SELECT x FROM n) ORDER BY ID;"));
     testutil::Window w = hiddenHost(path);
     ResponderGuard r;
     r->queueMsgBox(vbOK);
     auto t = openTest(w.get(), mode);
     QCOMPARE(r->msgBoxes().size(), 1);
-    QCOMPARE(r->msgBoxes()[0].prompt, prompt);
+    if (prompt.endsWith(QChar(0x2026))) {
+        QVERIFY2(r->msgBoxes()[0].prompt.startsWith(prompt.chopped(1)), qPrintable(r->msgBoxes()[0].prompt));
+        QVERIFY(r->msgBoxes()[0].prompt.mid(prompt.size()).contains(mode));
+    } else {
+        QCOMPARE(r->msgBoxes()[0].prompt, prompt);
+    }
     QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Quillon"));
     QCOMPARE(r->msgBoxes()[0].buttonSet(), vbOKOnly);
     QCOMPARE(r->msgBoxes()[0].icon(), icon);
