@@ -14,6 +14,7 @@
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "store/modVocab.h"
 #include "settings/frmOptions.h"
 #include "test/frmStats.h"
 #include "test/frmTest.h"
@@ -65,8 +66,14 @@ void frmVocab::mnuVocNew_Click()
 // first, so they see it.
 void frmVocab::mnuVocImport_Click()
 {
-    if (FinishCellEdit())
-        transfer::frmImport::Run(this);
+    if (!FinishCellEdit())
+        return;
+    // Entries brought in could not be stored: said before a file is chosen.
+    if (Headwords->isReadOnly()) {
+        platform::MsgBox(modVocab::ReadOnlyText(VocabPath), platform::vbInformation);
+        return;
+    }
+    transfer::frmImport::Run(this);
 }
 
 void frmVocab::mnuVocExport_Click()

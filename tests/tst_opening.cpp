@@ -151,8 +151,8 @@ void tst_opening::readOnlyVocabulary_data()
     QTest::newRow("file in a folder that cannot be written") << true;
 }
 
-// Said once at opening; Add, Edit and a cell edit then refuse at once with the
-// same text, before anything is typed, and nothing reaches the file.
+// Said once at opening; Add, Edit, Import and a cell edit then refuse at once
+// with the same text, before anything is typed, and nothing reaches the file.
 void tst_opening::readOnlyVocabulary()
 {
     QFETCH(bool, folder);
@@ -183,11 +183,14 @@ void tst_opening::readOnlyVocabulary()
         QCOMPARE(r->msgBoxes().size(), 3);
         testutil::typeKeys(w->Grid, QStringLiteral("x"));
         QCOMPARE(r->msgBoxes().size(), 4);
+        w->mnuVocImport->trigger();
+        QCOMPARE(r->msgBoxes().size(), 5);
+        QVERIFY(r->fileDialogs().isEmpty());
         const QRect cell = w->Grid->visualRect(w->Grid->model()->index(0, 1));
         QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(r->msgBoxes().size(), 5);
-        for (int i = 1; i < 5; ++i) {
+        QCOMPARE(r->msgBoxes().size(), 6);
+        for (int i = 1; i < 6; ++i) {
             QCOMPARE(r->msgBoxes()[i].prompt, text);
             QCOMPARE(r->msgBoxes()[i].icon(), vbInformation);
         }
@@ -196,7 +199,7 @@ void tst_opening::readOnlyVocabulary()
         // Moving about the sheet says nothing.
         QTest::keyClick(w->Grid, Qt::Key_Right);
         QTest::keyClick(w->Grid, Qt::Key_Left);
-        QCOMPARE(r->msgBoxes().size(), 5);
+        QCOMPARE(r->msgBoxes().size(), 6);
         w.reset();
     }
     QCOMPARE(digest(path), before);
