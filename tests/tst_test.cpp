@@ -187,6 +187,7 @@ private Q_SLOTS:
     void editOfAnEntryEditedElsewhere();
     void enterPressesTheFocusedButton();
     void modesFollowTheTestAfterwards();
+    void readOnlyVocabularyCountsButStoresNothing();
     void startFormTest_data();
     void startFormTest();
 };
@@ -1083,6 +1084,40 @@ void TestTesting::startFormTest()
     QCOMPARE(r->modals().size(), entries ? 1 : 0);
     QVERIFY(r->msgBoxes().isEmpty());
     QVERIFY(r->unexpected().isEmpty());
+}
+
+// A vocabulary that cannot be written: the answers are checked and counted,
+// the mistake and result windows show, nothing reaches the file, and nothing
+// more is said than the one message at opening.
+void TestTesting::readOnlyVocabularyCountsButStoresNothing()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("locked.mdb"), FourEntries);
+    const Stats before = storedStats(path, 1);
+    ResultSeen result;
+    {
+        testutil::NotWritable locked(path, false);
+        ResponderGuard r;
+        r->queueMsgBox(vbOK);
+        testutil::Window w = hiddenHost(path);
+        QCOMPARE(r->msgBoxes().size(), 1);
+        QVERIFY(w->isVocabularyReadOnly());
+        auto t = openTest(w.get(), QStringLiteral("All"));
+        answer(t.get(), QStringLiteral("dům"));
+        r->queueModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
+        answer(t.get(), QStringLiteral("x"));
+        QCOMPARE(t->AnswerCount, 2);
+        QCOMPARE(t->CorrectCount, 1);
+        QCOMPARE(t->lblProgress->text(), QStringLiteral("3 of 4"));
+        r->queueModal(readResult(result, t.get()));
+        QTest::mouseClick(t->cmdFinish, Qt::LeftButton);
+        QCOMPARE(r->msgBoxes().size(), 1);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+    QCOMPARE(result.tested, QStringLiteral("2"));
+    QCOMPARE(result.correct, QStringLiteral("1"));
+    for (int id = 1; id <= 4; ++id)
+        QCOMPARE(storedStats(path, id), before);
 }
 
 QTEST_MAIN(TestTesting)
