@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace store {
 
 DataSource::DataSource(QString name, QObject* parent) : QObject(parent)
@@ -59,13 +61,16 @@ void DataSource::fetchSlice()
     fetchScheduled_ = false;
     if (!rs_ || rs_->isComplete())
         return;
-    // Small batches until about 8 ms have passed: half a frame at 60 Hz, so
-    // typing and scrolling stay fluid while a million keys come in.
+    // About 8 ms a slice, half a frame at 60 Hz, so typing and scrolling stay
+    // fluid while a million keys come in. One batch a slice, sized by the
+    // last one: every batch is announced to the data sheet, whose own work
+    // for it grows with the rows it already has, and that is timed too.
     QElapsedTimer slice;
     slice.start();
     try {
-        while (rs_->fetchMore(1024) && slice.elapsed() < 8) {
-        }
+        rs_->fetchMore(sliceRows_);
+        const double ns = double(std::max<qint64>(1, slice.nsecsElapsed()));
+        sliceRows_ = std::clamp(long(double(sliceRows_) * 8e6 / ns), 256L, 200000L);
     } catch (const EngineError&) {
         // The file changed beyond reading under the program: the keys read
         // so far stay, and the next refresh reads it anew.

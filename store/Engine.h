@@ -431,6 +431,7 @@ private:
     std::unique_ptr<Recordset> rs_;
     bool backgroundFetch_ = false;
     bool fetchScheduled_ = false;
+    long sliceRows_ = 4096;
 };
 
 } // namespace store

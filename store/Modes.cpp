@@ -1,4 +1,7 @@
 #include "store/Modes.h"
+#include "store/ViewOrder.h"
+
+#include <sqlite3.h>
 
 namespace store {
 
@@ -25,10 +28,64 @@ bool ModeHasRows(const ConnectionPtr& conn, const QString& mode)
     });
 }
 
+namespace {
+
+// While the view's own text is prepared as a statement of its own, it may do
+// no more than it could as a view: read tables and call the functions a view
+// may call. Anything else (a pragma table, an extension) fails the prepare,
+// and the mode is counted through the view itself.
+int viewPowersOnly(void*, int action, const char* a, const char* b, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        return a && (sqlite3_strnicmp(a, "pragma_", 7) == 0 || sqlite3_strnicmp(a, "sqlite_", 7) == 0
+                     || sqlite3_stricmp(a, "dbstat") == 0)
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return b && (sqlite3_stricmp(b, "load_extension") == 0 || sqlite3_stricmp(b, "fts3_tokenizer") == 0)
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// SELECT count(*) over the view's query without its ORDER BY, or an empty
+// statement when the view cannot be counted that way.
+Statement countWithoutOrder(const ConnectionPtr& conn, const QString& mode)
+{
+    Statement def(conn, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ?"));
+    def.bind(1, mode);
+    if (!def.step())
+        return {};
+    const QString body = ViewQueryWithoutOrder(def.column(0).toString());
+    if (body.isEmpty())
+        return {};
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM (%1)").arg(body).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    sqlite3_set_authorizer(conn->handle(), &viewPowersOnly, nullptr);
+    const int rc = sqlite3_prepare_v2(conn->handle(), sql.constData(), int(sql.size()), &raw, &tail);
+    sqlite3_set_authorizer(conn->handle(), nullptr, nullptr);
+    const bool whole = tail && QByteArray(tail).trimmed().isEmpty();
+    sqlite3_finalize(raw);
+    if (rc != SQLITE_OK || !whole)
+        return {};
+    return Statement(conn, QString::fromUtf8(sql));
+}
+
+} // namespace
+
 long ModeRowCount(const ConnectionPtr& conn, const QString& mode)
 {
     return conn->underBudget(mode, [&] {
-        Statement st(conn, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(mode)));
+        Statement st = countWithoutOrder(conn, mode);
+        if (!st || !sqlite3_stmt_readonly(st.get()))
+            st = Statement(conn, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(mode)));
         return st.step() ? long(st.columnInt64(0)) : 0L;
     });
 }

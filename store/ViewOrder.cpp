@@ -8,6 +8,7 @@ struct Token {
     enum Kind { Word, Quoted, String, Number, Punct } kind;
     QString text;   // a quoted identifier without its quotes
     int depth = 0;  // parentheses around it
+    qsizetype at = 0;   // where it begins in the text
 };
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127; }
@@ -46,24 +47,24 @@ std::optional<std::vector<Token>> tokenize(const QString& sql)
                 }
                 text += sql[j];
             }
-            out.push_back({c == QLatin1Char('\'') ? Token::String : Token::Quoted, text, depth});
+            out.push_back({c == QLatin1Char('\'') ? Token::String : Token::Quoted, text, depth, i});
             i = j + 1;
         } else if (c.isDigit()) {
             qsizetype j = i;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('.')))
                 ++j;
-            out.push_back({Token::Number, sql.mid(i, j - i), depth});
+            out.push_back({Token::Number, sql.mid(i, j - i), depth, i});
             i = j;
         } else if (isWordChar(c)) {
             qsizetype j = i;
             while (j < n && isWordChar(sql[j]))
                 ++j;
-            out.push_back({Token::Word, sql.mid(i, j - i), depth});
+            out.push_back({Token::Word, sql.mid(i, j - i), depth, i});
             i = j;
         } else {
             if (c == QLatin1Char('('))
                 ++depth;
-            out.push_back({Token::Punct, QString(c), depth});
+            out.push_back({Token::Punct, QString(c), depth, i});
             if (c == QLatin1Char(')'))
                 --depth;
             ++i;
@@ -187,6 +188,36 @@ std::optional<ViewShape> ParseViewShape(const QString& createViewSql)
         ++k;
     }
     return shape;
+}
+
+QString ViewQueryWithoutOrder(const QString& createViewSql)
+{
+    const auto tokens = tokenize(createViewSql);
+    if (!tokens)
+        return QString();
+    const std::vector<Token>& t = *tokens;
+    size_t i = 0;
+    while (i < t.size() && !isKeyword(t[i], "AS"))
+        ++i;
+    if (i + 1 >= t.size())
+        return QString();
+    size_t orderBy = 0;
+    for (size_t k = i + 1; k < t.size(); ++k) {
+        if (t[k].depth != 0)
+            continue;
+        if (isKeyword(t[k], "LIMIT"))
+            return QString();
+        if (isKeyword(t[k], "ORDER") && k + 1 < t.size() && isKeyword(t[k + 1], "BY"))
+            orderBy = k;
+    }
+    if (!orderBy)
+        return QString();
+    // Whatever follows the ORDER BY must be its own terms, up to the end.
+    for (size_t k = orderBy + 2; k < t.size(); ++k)
+        if (t[k].depth == 0 && (isKeyword(t[k], "SELECT") || isKeyword(t[k], "UNION") || isKeyword(t[k], "FROM")))
+            return QString();
+    const qsizetype from = t[i + 1].at;
+    return createViewSql.mid(from, t[orderBy].at - from).trimmed();
 }
 
 } // namespace store

@@ -31,4 +31,10 @@ struct ViewShape {
 // is placed by comparison.
 std::optional<ViewShape> ParseViewShape(const QString& createViewSql);
 
+// The view's query without its outermost ORDER BY, for counting its rows:
+// the order changes nothing in the count, and without it SQLite counts from
+// an index instead of producing and sorting every row. Empty when the view
+// has no such ORDER BY, or has a LIMIT (which the order would select by).
+QString ViewQueryWithoutOrder(const QString& createViewSql);
+
 } // namespace store

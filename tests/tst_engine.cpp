@@ -187,6 +187,39 @@ private Q_SLOTS:
         QVERIFY(!ModeHasRows(ds, QStringLiteral("Last Answer Wrong")));
     }
 
+    // A mode is counted without its ORDER BY where that changes nothing; a
+    // LIMIT, a compound or an order inside a subquery keep the count exact.
+    void modeCountsMatchTheirQueries_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("view");
+        for (const char* m : {"All", "Due Today", "Never Tested", "Last Answer Wrong", "Weakest First", "Longest Unseen"})
+            QTest::newRow(m) << QString::fromLatin1(m) << QString();
+        QTest::newRow("limit") << "Limited" << "SELECT * FROM Headwords ORDER BY ID LIMIT 2";
+        QTest::newRow("limit, offset") << "Limited" << "SELECT * FROM Headwords ORDER BY ID LIMIT 5 OFFSET 2";
+        QTest::newRow("with") << "With" << "WITH x AS (SELECT * FROM Headwords) SELECT * FROM x ORDER BY ID";
+        QTest::newRow("compound") << "Twice" << "SELECT ID FROM Headwords UNION ALL SELECT ID FROM Headwords ORDER BY 1";
+        QTest::newRow("inner order") << "Inner"
+                                     << "SELECT * FROM (SELECT * FROM Headwords ORDER BY ID LIMIT 1) ORDER BY ID";
+        QTest::newRow("comment") << "Commented" << "SELECT * FROM Headwords -- ORDER BY ID LIMIT 1\nORDER BY ID";
+        QTest::newRow("no order") << "Plain" << "SELECT * FROM Headwords WHERE ID > 1";
+    }
+    void modeCountsMatchTheirQueries()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, view);
+        if (!view.isEmpty())
+            testutil::execSql(vocab, QStringLiteral("CREATE VIEW \"%1\" AS %2;").arg(mode, view));
+        DataSource ds(QStringLiteral("TestWords"));
+        ds.setDatabaseName(vocab);
+        ds.setRecordSource(QStringLiteral("Headwords"));
+        ds.Refresh();
+        Statement plain(ds.connection(), QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(mode)));
+        QVERIFY(plain.step());
+        QCOMPARE(ModeRowCount(ds, mode), long(plain.columnInt64(0)));
+        QCOMPARE(ModeHasRows(ds, mode), plain.columnInt64(0) > 0);
+    }
+
     void runawayModeIsNotOffered()
     {
         platform::ResponderGuard r;
