@@ -4,6 +4,8 @@
 #include "entry/EntryRules.h"
 #include "entry/frmQSearch.h"
 #include "store/Engine.h"
+#include "store/Modes.h"
+#include "store/ViewOrder.h"
 #include "store/TextKey.h"
 #include "store/modVocab.h"
 #include "test/TestRules.h"
@@ -384,6 +386,36 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             report.row(QStringLiteral("  %1: %2").arg(m).arg(count), q, b, {within3x});
         }
         report.row(QStringLiteral("the whole window"), {totalQ, 1}, {totalB, 1}, {within3x});
+    }
+
+    report.heading("The statistics counts: store::ModeRowCount (each mode's count without its ORDER BY)");
+    {
+        double totalQ = 0, totalB = 0;
+        for (const QString& m : app.modes) {
+            long count = 0;
+            const Sample q = measure([&] { count = store::ModeRowCount(app.TestWords, m); }, 600, 3);
+            // The bare statement: the same count written out by hand, and
+            // beside it the count over the view as it stands.
+            QString body;
+            {
+                store::Statement def(app.TestWords.connection(),
+                                     QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"));
+                def.bind(1, m);
+                if (def.step())
+                    body = store::ViewQueryWithoutOrder(def.column(0).toString());
+            }
+            const QString bare = body.isEmpty() ? QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(m))
+                                                : QStringLiteral("SELECT count(*) FROM (%1)").arg(body);
+            const Sample b = measure([&] { scalar(db, bare); }, 600, 3);
+            const Sample v = measure([&] {
+                scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(m)));
+            }, 600, 3);
+            totalQ += q.ms;
+            totalB += b.ms;
+            report.row(QStringLiteral("  %1: %2").arg(m).arg(count), q, b, {within3x});
+            report.single(QStringLiteral("    bare count over the view with its ORDER BY"), v);
+        }
+        report.row(QStringLiteral("every mode"), {totalQ, 1}, {totalB, 1}, {within3x});
     }
 
     // ------------------------------------------------------------ writes
