@@ -9,8 +9,8 @@
 #include "store/modVocab.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -99,10 +99,11 @@ void frmStats::FitColumns()
     // face; a mode name or the "Records" heading that does not fit widens its
     // column, and the window widens with the list rather than cut them off.
     QHeaderView* header = TestModes->header();
+    const QAbstractItemView* view = TestModes;   // QTreeView hides sizeHintForColumn
     int columns = 0;
     for (int c : {ModeColumn, RecordsColumn}) {
         const int written = platform::TwipsToPx(c == ModeColumn ? ModeColumnWidth : RecordsColumnWidth);
-        const int wanted = std::max({written, header->sectionSizeHint(c), static_cast<const QAbstractItemView*>(TestModes)->sizeHintForColumn(c)});
+        const int wanted = std::max({written, header->sectionSizeHint(c), view->sizeHintForColumn(c)});
         TestModes->setColumnWidth(c, wanted);
         columns += wanted;
     }
