@@ -188,6 +188,7 @@ private Q_SLOTS:
     void enterPressesTheFocusedButton();
     void modesFollowTheTestAfterwards();
     void readOnlyVocabularyCountsButStoresNothing();
+    void restartRunsTheQueryAgain();
     void startFormTest_data();
     void startFormTest();
 };
@@ -1118,6 +1119,27 @@ void TestTesting::readOnlyVocabularyCountsButStoresNothing()
     QCOMPARE(result.correct, QStringLiteral("1"));
     for (int id = 1; id <= 4; ++id)
         QCOMPARE(storedStats(path, id), before);
+}
+
+// Restart and the progress double-click run the mode's query again: a mode
+// that depends on the statistics offers what the answers left.
+void TestTesting::restartRunsTheQueryAgain()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("Never Tested"));
+    answer(t.get(), QStringLiteral("dům"));
+    ResultSeen result;
+    r->queueModal(readResult(result, t.get()));
+    QTest::mouseDClick(t->lblProgress, Qt::LeftButton);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 3"));
+    QCOMPARE(t->txtDef->toPlainText(), QStringLiteral("dog"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    QTest::mouseClick(t->cmdRestart, Qt::LeftButton);
+    QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 3"));
 }
 
 QTEST_MAIN(TestTesting)
