@@ -1,5 +1,6 @@
 #include "about/frmAbout.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
@@ -89,8 +90,7 @@ QColor frmAbout::linkColor() { return QColor(0, 0, 255); }
 QColor frmAbout::hoverColor() { return QColor(255, 0, 0); }
 
 frmAbout::frmAbout(QWidget* opener)
-    : QDialog(opener, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(opener, platform::FixedDialogFlags())
 {
     setObjectName(QStringLiteral("frmAbout"));
     platform::SetWindowHelpTopic(this, 0);

@@ -1,6 +1,7 @@
 #include "entry/frmQSearch.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
@@ -26,8 +27,7 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     setAccessibleName(windowTitle());
     // A fixed dialog border, no minimise or maximise button; owned by the
     // main window, so no taskbar button of its own.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags());
     platform::SetClientTwips(this, 1830, 315);
     setSizeGripEnabled(false);
 

@@ -2,6 +2,7 @@
 
 #include "platform/CheckBox.h"
 #include "platform/CommonDialog.h"
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
@@ -167,8 +168,7 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
     setWindowTitle(QStringLiteral("Options"));
     // A fixed dialog border without minimise or maximise; owned by the main
     // window, so no taskbar button of its own.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags());
     platform::SetClientTwips(this, ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
     // The captions were measured for a narrow face; the sans-serif face

@@ -31,8 +31,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
 {
     setObjectName(QStringLiteral("frmMistake"));
     setWindowTitle(QStringLiteral("Mistaken Answer"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags());
     setSizeGripEnabled(false);
     platform::KeepFixedDialog(this);
     setFont(platform::VbFont(8.25));

@@ -33,8 +33,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
 {
     setObjectName(QStringLiteral("frmResult"));
     setWindowTitle(QStringLiteral("Test Result"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags());
     setSizeGripEnabled(false);
     platform::KeepFixedDialog(this);
     setFont(platform::VbFont(8.25));

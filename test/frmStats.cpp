@@ -1,5 +1,6 @@
 #include "test/frmStats.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Help.h"
@@ -34,8 +35,7 @@ frmStats::frmStats(QWidget* owner)
     setWindowTitle(QStringLiteral("Vocabulary Statistics"));
     // A fixed dialog border, no minimise or maximise button; owned by the
     // main window, so no taskbar button of its own.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags());
     platform::SetClientTwips(this, ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
     setFont(platform::VbFont(8.25));

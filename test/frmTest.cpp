@@ -4,10 +4,10 @@
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/WhatsThis.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "platform/WhatsThis.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
@@ -59,8 +59,7 @@ frmTest::frmTest(TestHost& host, QWidget* parent) : QDialog(parent), host_(host)
     setWindowTitle(QStringLiteral("Test"));
     // A fixed dialog: no minimise or maximise button. A dialog is transient
     // for the application, so it gets no taskbar button of its own.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(platform::FixedDialogFlags() | Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(false);
     setFont(platform::VbFont(8.25));
     buildControls();
