@@ -1,3 +1,29 @@
+// The benchmark's vocabularies, and why they look as they do.
+//
+// A learner's own list of a Central European language, typed in from lessons
+// and a dictionary, is what the program is used on, so the generated file is
+// shaped after one:
+// - Headwords are made of 1 to 4 syllables (2 or 3 most often) from
+//   Czech- and German-looking onsets, vowels and endings: about 9.5
+//   characters on average, most between 5 and 13, cut at 50. About 4% are two-word phrases and 12% start with a capital
+//   (German nouns, names), so case folding is exercised.
+// - About 28% carry one or two diacritics (Czech háčky and čárky, German
+//   umlauts and ß). That share makes the folded key and the sort key differ
+//   from the typed text on a good part of the rows, so quick find's
+//   accent-blind prefix search and the sheet's order do their real work
+//   instead of running on plain ASCII.
+// - Every headword is unique by its folded key, as the add window's check
+//   keeps a real list.
+// - Each entry has 1, 2 or 3 definitions, equally often: two on average, so
+//   N definitions make about N/2 entries (1M definitions, 500k entries) and
+//   the sheet's rows and the entries differ as they do in use. Definitions
+//   are 1 to 3 short English words (about 13 characters), some verbs with
+//   "to", some with a second sense after a comma.
+// - The statistics are those of two years of testing: last tested on a day
+//   of the past 730, a fifth never tested, the rest tested up to 40 times
+//   with a skill of their own, so that every test mode has rows to show.
+// The generator is seeded by the size: the same size gives the same file.
+
 #include "bench/generate.h"
 
 #include "store/Engine.h"

@@ -5,7 +5,12 @@
 //   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn] [--no-window]
 //
 // Each size runs in a process of its own, so its peak memory is its own. The
-// largest size is also opened in a real main window (offscreen).
+// largest size up to a million is also opened in a real main window
+// (offscreen) for every window figure; each larger size, for the opening and
+// what follows it right away.
+//
+// Goals are printed at a million definitions, and past a million the
+// opening's (first page, longest freeze, peak memory of the window).
 
 #include "bench/generate.h"
 #include "bench/measure.h"
@@ -40,6 +45,7 @@ struct Options {
     QString childMode;   // "generate", "run" or "window"
     qint64 childSize = 0;
     bool window = true;
+    bool openingOnly = false;   // the window child: the opening's figures only
     bool ok = true;
 };
 
@@ -92,6 +98,8 @@ Options parse(const QStringList& args)
             o.templatePath = next();
         } else if (a == QLatin1String("--no-window")) {
             o.window = false;
+        } else if (a == QLatin1String("--opening-only")) {
+            o.openingOnly = true;
         } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")
                    || a == QLatin1String("--window")) {
             o.childMode = a.mid(2);
@@ -138,13 +146,27 @@ void removeWorkingCopy(const QString& work)
     QFile::remove(work + QStringLiteral("-journal"));
 }
 
+constexpr qint64 million = 1000000;
+
+// The peak memory allowed: 80 MB up to a million definitions, under 400 MB
+// past it.
+bool rssMet(qint64 size)
+{
+    return size <= million ? bench::peakRssMb() <= 80 : bench::peakRssMb() < 400;
+}
+
+const char* rssGoalText(qint64 size)
+{
+    return size <= million ? "<=80MB" : "<400MB";
+}
+
 // The goal tally of one child run, with the peak-memory goal added.
-void printGoals(bench::Report& report, const char* what, const char* rssGoal, qint64 size)
+void printGoals(bench::Report& report, const char* what, const char* rssWhat, qint64 size)
 {
     if (!report.goalsApply)
         return;
-    if (bench::peakRssMb() > 80)
-        report.misses.push_back(rssGoal);
+    const std::string rssGoal = std::string(rssWhat) + "  " + rssGoalText(size);
+    (rssMet(size) ? report.passes : report.misses).push_back(rssGoal);
     std::printf("\n  %s at %s: %zu met, %zu missed\n", what, qPrintable(sizeName(size)), report.passes.size(),
                 report.misses.size());
     for (const std::string& m : report.misses)
@@ -157,11 +179,17 @@ int childWindow(const Options& o)
     if (work.isEmpty())
         return 1;
     bench::Report report;
-    report.goalsApply = o.childSize >= 1000000;
-    std::printf("\n==================== %s definitions in the main window\n", qPrintable(sizeName(o.childSize)));
-    bench::runWindowBench(work, report);
-    bench::runTransferBench(work, o.templatePath, report);
-    printGoals(report, "window goals", "peak RSS of the window process  <=80MB", o.childSize);
+    report.goalsApply = o.openingOnly ? o.childSize >= million : o.childSize == million;
+    std::printf("\n==================== %s definitions in the main window%s\n", qPrintable(sizeName(o.childSize)),
+                o.openingOnly ? " (the opening and what follows it)" : "");
+    bench::runWindowBench(work, report, o.openingOnly);
+    if (!o.openingOnly)
+        bench::runTransferBench(work, o.templatePath, report);
+    std::printf("     peak RSS of the window process: %.1f MB", bench::peakRssMb());
+    if (report.goalsApply)
+        std::printf("  %s %s", rssGoalText(o.childSize), rssMet(o.childSize) ? "PASS" : "MISS");
+    std::printf("\n");
+    printGoals(report, "window goals", "peak RSS of the window process", o.childSize);
     std::fflush(stdout);
     removeWorkingCopy(work);
     return 0;
@@ -173,16 +201,16 @@ int childRun(const Options& o)
     if (work.isEmpty())
         return 1;
     bench::Report report;
-    report.goalsApply = o.childSize >= 1000000;
+    report.goalsApply = o.childSize == million;
     std::printf("\n==================== %s definitions (%s)\n", qPrintable(sizeName(o.childSize)), qPrintable(work));
     std::printf("  %-50s %13s %13s %8s\n", "operation", "Quillon", "bare SQLite", "ratio");
     const auto t0 = bench::Clock::now();
     bench::runStoreBench(work, o.childSize, report);
     std::printf("\n  peak RSS: %.1f MB", bench::peakRssMb());
     if (report.goalsApply)
-        std::printf("  <=80MB %s", bench::peakRssMb() <= 80 ? "PASS" : "MISS");
+        std::printf("  %s %s", rssGoalText(o.childSize), rssMet(o.childSize) ? "PASS" : "MISS");
     std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
-    printGoals(report, "goals", "peak RSS  <=80MB", o.childSize);
+    printGoals(report, "goals", "peak RSS", o.childSize);
     std::fflush(stdout);
     removeWorkingCopy(work);
     return 0;
@@ -258,9 +286,21 @@ int main(int argc, char** argv)
             rc = 1;
     }
     if (o.window && !o.sizes.isEmpty()) {
-        const qint64 largest = *std::max_element(o.sizes.begin(), o.sizes.end());
-        if (runChild(QStringList{QStringLiteral("--window"), QString::number(largest)} + common) != 0)
+        qint64 every = 0;
+        QList<qint64> larger;
+        for (qint64 n : o.sizes) {
+            if (n <= million)
+                every = std::max(every, n);
+            else if (!larger.contains(n))
+                larger << n;
+        }
+        std::sort(larger.begin(), larger.end());
+        if (every && runChild(QStringList{QStringLiteral("--window"), QString::number(every)} + common) != 0)
             rc = 1;
+        for (qint64 n : larger)
+            if (runChild(QStringList{QStringLiteral("--window"), QString::number(n), QStringLiteral("--opening-only")}
+                         + common) != 0)
+                rc = 1;
     }
     return rc;
 }

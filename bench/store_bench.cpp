@@ -37,7 +37,13 @@ double currentRssMb()
 namespace {
 
 constexpr Goal within3x{Goal::AtMostRatio, 3};
+// Any find once the keyset is known (complete, or carried over a Refresh);
+// right after opening, before it is read, a match's position needs a count
+// over the index.
 constexpr Goal findGoal{Goal::AtMostMs, 5};
+constexpr Goal openedFindGoal{Goal::AtMostMs, 30};
+// One add, edit or delete with the refresh, the find and ContextUpdate.
+constexpr Goal writeGoal{Goal::AtMostMs, 20};
 
 // The main window's four data sources, bound and used the way the windows use
 // them (OpenVocabulary, DataRefresh, ContextUpdate).
@@ -209,6 +215,13 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     Sources app;
     app.open(path);
     sqlite3* db = app.db();
+    // Every source opened afresh, as opening the file leaves them: their
+    // keysets not yet read. The connection is a new one.
+    auto reopen = [&] {
+        app.close();
+        app.open(path);
+        db = app.db();
+    };
     const qint64 maxId = scalar(db, QStringLiteral("SELECT max(ID) FROM Headwords"));
     const qint64 headwordCount = scalar(db, QStringLiteral("SELECT count(*) FROM Headwords"));
 
@@ -284,6 +297,14 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         const Sample b = measure([&] { bareLikeFind(db, p); });
         report.row(QStringLiteral("\"%1*\" after Refresh").arg(p), q, b, {findGoal, within3x});
     }
+    report.note(QStringLiteral("right after opening, before the keyset is read:"));
+    for (const QString& p : {QStringLiteral("b"), QStringLiteral("m"), QStringLiteral("zv")}) {
+        const QString crit = frmQSearch::Criterion(p);
+        const Sample q = measure(reopen, [&] { app.vocab()->FindFirst(crit); }, 600, 3);
+        const long pos = app.vocab()->AbsolutePosition();
+        const Sample b = measure([&] { bareLikeFind(db, p); });
+        report.row(QStringLiteral("\"%1*\" right after opening -> row %2").arg(p).arg(pos), q, b, {openedFindGoal});
+    }
 
     report.heading("FindFirst Headword = \"x\" in Headwords (the add window's check)");
     {
@@ -300,12 +321,15 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
                 st.step();
             };
             const Sample b = measure(bare);
-            const Sample lazy = measure([&] { app.Headwords.Refresh(); },
-                                        [&] { app.Headwords.recordset()->FindFirst(crit); }, 600, 3);
-            report.row(QStringLiteral("%1 entry, lazy keyset").arg(QLatin1String(pick.name)), lazy, b,
-                       {findGoal, within3x});
+            auto find = [&] { app.Headwords.recordset()->FindFirst(crit); };
+            const Sample opened = measure(reopen, find, 600, 3);
+            report.row(QStringLiteral("%1 entry, right after opening").arg(QLatin1String(pick.name)), opened, b,
+                       {openedFindGoal});
             app.Headwords.recordset()->fetchAll();
-            const Sample full = measure([&] { app.Headwords.recordset()->FindFirst(crit); });
+            const Sample refreshed = measure([&] { app.Headwords.Refresh(); }, find, 600, 3);
+            report.row(QStringLiteral("%1 entry, after Refresh").arg(QLatin1String(pick.name)), refreshed, b,
+                       {findGoal, within3x});
+            const Sample full = measure(find);
             report.row(QStringLiteral("%1 entry, keyset complete").arg(QLatin1String(pick.name)), full, b,
                        {findGoal, within3x});
         }
@@ -320,12 +344,14 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             st.drain();
         };
         const Sample b = measure(bare);
-        const Sample lazy = measure([&] { app.Definitions.Refresh(); },
-                                    [&] { getDefinitions(app.Definitions.recordset(), id); }, 600, 3);
-        report.row(QStringLiteral("lazy keyset"), lazy, b, {findGoal, within3x});
+        auto find = [&] { getDefinitions(app.Definitions.recordset(), id); };
+        const Sample opened = measure(reopen, find, 600, 3);
+        report.row(QStringLiteral("GetDefinitions, right after opening"), opened, b, {openedFindGoal});
         app.Definitions.recordset()->fetchAll();
-        const Sample full = measure([&] { getDefinitions(app.Definitions.recordset(), id); });
-        report.row(QStringLiteral("keyset complete"), full, b, {findGoal, within3x});
+        const Sample refreshed = measure([&] { app.Definitions.Refresh(); }, find, 600, 3);
+        report.row(QStringLiteral("GetDefinitions, after Refresh"), refreshed, b, {findGoal, within3x});
+        const Sample full = measure(find);
+        report.row(QStringLiteral("GetDefinitions, keyset complete"), full, b, {findGoal, within3x});
     }
 
     // ------------------------------------------------------------ counts
@@ -455,11 +481,9 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         };
         // The very first add after opening also reads the keysets that the
         // sources refreshed at opening left lazy.
-        app.close();
-        app.open(path);
-        db = app.db();   // the connection was opened anew
+        reopen();
         app.contextUpdate();
-        const Sample first = measure(settle, add, 0, 1, 1);
+        const Sample first = measure(settle, [&] { add(); app.contextUpdate(); }, 0, 1, 1);
         for (auto* v : {&partCheck, &partStore, &partRefresh, &partFind})
             v->clear();
         const Sample q = measure([&] { app.contextUpdate(); settle(); }, add, 600, 3);
@@ -491,9 +515,9 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         };
         const Sample b = measure([&] { app.Vocabulary.connection()->beforeWrite(); word = QStringLiteral("přídavek%1").arg(++serial); },
                                  bareAdd, 600, 3);
-        report.row(QStringLiteral("first add after opening"), first, b, {{Goal::AtMostMs, 150}, within3x});
-        report.row(QStringLiteral("check + store + DataRefresh + FindFirst"), q, b, {{Goal::AtMostMs, 150}, within3x});
-        report.row(QStringLiteral("the same + ContextUpdate"), qc, b, {{Goal::AtMostMs, 150}, within3x});
+        report.row(QStringLiteral("first add after opening (+ ContextUpdate)"), first, b, {writeGoal, within3x});
+        report.row(QStringLiteral("check + store + DataRefresh + FindFirst"), q, b, {within3x});
+        report.row(QStringLiteral("the same + ContextUpdate"), qc, b, {writeGoal, within3x});
         report.single(QStringLiteral("  of which: Headwords FindFirst (the check)"), check);
         report.single(QStringLiteral("  of which: store (transaction, 3 AddNew/Update)"), stored);
         report.single(QStringLiteral("  of which: DataRefresh"), refreshed);

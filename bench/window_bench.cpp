@@ -2,6 +2,9 @@
 
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
+#include "entry/EntryRules.h"
+#include "entry/ShowEntryForm.h"
+#include "entry/frmAdd.h"
 #include "entry/frmQSearch.h"
 #include "bench/measure.h"
 #include "bench/store_bench.h"
@@ -24,9 +27,13 @@
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace bench {
 
@@ -96,10 +103,93 @@ void closeVocabulary(frmVocab& w)
     QCoreApplication::processEvents();
 }
 
+// Opens the vocabulary from the recent list as a click does; true once the
+// sheet's first page is painted. `clicked` gets the time of the click.
+bool openFromRecent(frmVocab& w, PaintWatch& watch, Clock::time_point* clicked = nullptr)
+{
+    closeVocabulary(w);
+    watch.arm();
+    const auto t0 = Clock::now();
+    w.mnuVocabRecent[1]->trigger();
+    if (clicked)
+        *clicked = t0;
+    return watch.wait();
+}
+
+// Exactly `runs` runs of `body`, each after an untimed `setup`, whatever
+// they take.
+Sample measureRuns(const std::function<void()>& setup, const std::function<void()>& body, int runs = 5)
+{
+    return measure(setup, body, std::numeric_limits<double>::infinity(), runs, runs);
+}
+
+// `body` timed right after each of `runs` fresh openings, as soon as the
+// first page is painted: the keysets have only begun to come in.
+Sample rightAfterOpening(frmVocab& w, PaintWatch& watch, const std::function<void()>& body, int runs = 5)
+{
+    return measureRuns([&] {
+        openFromRecent(w, watch);
+        watch.arm();
+    }, body, runs);
+}
+
+// The window's four data sources, as the background reads them.
+struct SourceOfWindow {
+    const char* name;
+    store::DataSource* source;
+};
+
+std::vector<SourceOfWindow> sourcesOf(const frmVocab& w)
+{
+    return {{"Vocabulary", w.Vocabulary}, {"Headwords", w.Headwords},
+            {"Definitions", w.Definitions}, {"TestWords", w.TestWords}};
+}
+
+bool isComplete(const store::DataSource* source)
+{
+    const store::Recordset* rs = source->recordset();
+    return rs && rs->isComplete();
+}
+
+bool allComplete(const frmVocab& w)
+{
+    for (const SourceOfWindow& s : sourcesOf(w))
+        if (!isComplete(s.source))
+            return false;
+    return true;
+}
+
+// Lets the background finish every keyset, the state in which a user who has
+// been at work for a while adds, edits and tests.
+void waitComplete(const frmVocab& w, int timeoutMs = 300000)
+{
+    const auto t0 = Clock::now();
+    while (!allComplete(w) && msSince(t0) < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The entry window for `id` (null: a new entry), asked for as the program
+// asks for it.
+frmAdd* entryWindow(frmVocab& w, const QVariant& id)
+{
+    modVocab::ShowEntryForm(w, id, 0);
+    const QList<frmAdd*> forms = platform::FormsOf<frmAdd>();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        const QVariant& own = (*it)->EntryID;
+        if (id.isNull() ? own.isNull() : (!own.isNull() && own.toLongLong() == id.toLongLong()))
+            return *it;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void runWindowBench(const QString& path, Report& report)
+void runWindowBench(const QString& path, Report& report, bool openingOnly)
 {
+    // Past a million definitions only the opening's goals apply.
+    const bool full = !openingOnly;
+    auto goals = [full](std::vector<Goal> g) { return full ? g : std::vector<Goal>{}; };
+
     platform::ResponderGuard responder;
     SaveSetting(SettingKeys::RecentKey(1), path);
 
@@ -137,22 +227,51 @@ void runWindowBench(const QString& path, Report& report)
     report.single(QStringLiteral("click to the command's return"), {triggers[2], 5});
     report.single(QStringLiteral("click to the first painted page"), {opens[2], 5}, {{Goal::AtMostMs, 100}});
 
-    // The rest of the keyset comes in the background; the window must keep
-    // answering meanwhile.
-    double total = 0;
-    const double stall = longestStall([&] { return w.Vocabulary->recordset()->isComplete(); }, total);
-    report.single(QStringLiteral("background keyset: until complete"), {total, 1});
-    report.single(QStringLiteral("background keyset: longest freeze"), {stall, 1}, {{Goal::AtMostMs, 50}});
-    report.note(QStringLiteral("%1 rows in the sheet").arg(w.Grid->model()->rowCount()));
+    report.heading("The background keyset: the window after one more opening, until every keyset is read");
+    {
+        // The rest of each keyset comes in the background; from the first
+        // paint on, the window must keep answering. Each source's time is
+        // counted from the click.
+        Clock::time_point clicked;
+        openFromRecent(w, watch, &clicked);
+        const double painted = msSince(clicked);
+        std::vector<SourceOfWindow> sources = sourcesOf(w);
+        std::vector<double> doneAt(sources.size(), -1);
+        auto done = [&] {
+            bool all = true;
+            for (size_t i = 0; i < sources.size(); ++i) {
+                if (doneAt[i] < 0 && isComplete(sources[i].source))
+                    doneAt[i] = msSince(clicked);
+                all = all && doneAt[i] >= 0;
+            }
+            return all;
+        };
+        double total = 0;
+        const double stall = longestStall(done, total, 600000);
+        report.single(QStringLiteral("background keyset: longest freeze"), {stall, 1}, {{Goal::AtMostMs, 16}});
+        report.single(QStringLiteral("  click to the first painted page"), {painted, 1});
+        for (size_t i = 0; i < sources.size(); ++i) {
+            if (doneAt[i] >= 0)
+                report.single(QStringLiteral("  click to %1 complete").arg(QLatin1String(sources[i].name)),
+                              {doneAt[i], 1});
+            else
+                report.note(QStringLiteral("%1: keyset NOT complete %2 s after the click")
+                                .arg(QLatin1String(sources[i].name)).arg(msSince(clicked) / 1000, 0, 'f', 1));
+        }
+        report.note(QStringLiteral("%1 rows in the sheet").arg(w.Grid->model()->rowCount()));
+    }
+    const long rows = w.Vocabulary->recordset() ? w.Vocabulary->recordset()->RecordCount() : 0;
+    const long middle = rows / 2;
 
     report.heading("The main window: moving on the sheet");
-    {
+    if (full) {
+        report.note(QStringLiteral("every keyset complete:"));
         watch.arm();
         const Sample end = once([&] {
             QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
             watch.wait();
         });
-        report.single(QStringLiteral("Ctrl+End + painted page (keyset complete)"), end, {{Goal::AtMostMs, 50}});
+        report.single(QStringLiteral("Ctrl+End + painted page"), end, {{Goal::AtMostMs, 5}});
         report.note(QStringLiteral("current row after Ctrl+End: %1").arg(w.Grid->currentIndex().row()));
         watch.arm();
         const Sample home = once([&] {
@@ -160,10 +279,59 @@ void runWindowBench(const QString& path, Report& report)
             watch.wait();
         });
         report.single(QStringLiteral("Ctrl+Home + painted page"), home);
+        const Sample mid = measure([&] {
+            w.Vocabulary->recordset()->MoveFirst();
+            QCoreApplication::processEvents();
+            watch.arm();
+        }, [&] {
+            w.Vocabulary->recordset()->setAbsolutePosition(middle);
+            watch.wait();
+        }, 300, 5);
+        report.single(QStringLiteral("AbsolutePosition = %1 + painted page").arg(middle), mid, {{Goal::AtMostMs, 5}});
+        long counted = 0;
+        const Sample last = measure([&] {
+            w.Vocabulary->recordset()->MoveFirst();
+            QCoreApplication::processEvents();
+            watch.arm();
+        }, [&] {
+            w.Vocabulary->recordset()->MoveLast();
+            counted = w.Vocabulary->recordset()->RecordCount();
+            watch.wait();
+        }, 300, 5);
+        report.single(QStringLiteral("MoveLast + RecordCount + painted page"), last, {{Goal::AtMostMs, 5}});
+        report.note(QStringLiteral("RecordCount: %1").arg(counted));
     }
     {
-        // A keystroke in quick find: FindFirst on the sheet's source, which the
-        // grid follows, until the page is painted.
+        report.note(QStringLiteral("right after opening (the first page painted, the keysets still coming in):"));
+        const Sample end = rightAfterOpening(w, watch, [&] {
+            QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
+            watch.wait();
+        });
+        report.single(QStringLiteral("after opening: Ctrl+End + painted page"), end, goals({{Goal::AtMostMs, 50}}));
+        report.note(QStringLiteral("current row after Ctrl+End: %1").arg(w.Grid->currentIndex().row()));
+        const Sample mid = rightAfterOpening(w, watch, [&] {
+            w.Vocabulary->recordset()->setAbsolutePosition(middle);
+            watch.wait();
+        });
+        report.single(QStringLiteral("after opening: AbsolutePosition = %1 + paint").arg(middle), mid,
+                      goals({{Goal::AtMostMs, 50}}));
+        report.note(QStringLiteral("current row: %1").arg(w.Grid->currentIndex().row()));
+        long counted = 0;
+        const Sample last = rightAfterOpening(w, watch, [&] {
+            w.Vocabulary->recordset()->MoveLast();
+            counted = w.Vocabulary->recordset()->RecordCount();
+            watch.wait();
+        });
+        report.single(QStringLiteral("after opening: MoveLast + RecordCount + paint"), last,
+                      goals({{Goal::AtMostMs, 50}}));
+        report.note(QStringLiteral("RecordCount: %1").arg(counted));
+    }
+
+    report.heading("Quick find: a keystroke in its window until the sheet's page is painted");
+    if (full) {
+        // FindFirst on the sheet's source, which the grid follows.
+        waitComplete(w);
+        report.note(QStringLiteral("every keyset complete (FindFirst of the window's criterion on the sheet's source):"));
         for (const QString& p : {QStringLiteral("s"), QStringLiteral("st"), QStringLiteral("str"), QStringLiteral("zv")}) {
             const QString crit = frmQSearch::Criterion(p);
             const Sample s = measure([&] {
@@ -178,19 +346,49 @@ void runWindowBench(const QString& path, Report& report)
         }
     }
     {
-        // Ctrl+End right after opening, before the background has finished.
-        closeVocabulary(w);
-        watch.arm();
-        w.mnuVocabRecent[1]->trigger();
-        watch.wait();
-        watch.arm();
-        const Sample end = once([&] {
-            QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
-            watch.wait();
-        });
-        report.single(QStringLiteral("Ctrl+End right after opening"), end, {{Goal::AtMostMs, 50}});
+        // The real quick find window over the main window, one key typed into
+        // its box right after the first page is painted. For "zv" the box
+        // already holds "z", put there while no vocabulary was open (so
+        // nothing was searched for it): the one key then lands far down.
+        report.note(QStringLiteral("the first keystroke right after opening, typed into the quick find window:"));
+        auto* find = new frmQSearch(&w, w.Vocabulary);
+        find->Form_Load();
+        find->show();
+        struct Key {
+            const char* held;
+            char key;
+        };
+        for (const Key& k : {Key{"", 'b'}, Key{"z", 'v'}}) {
+            bool painted = true;
+            const Sample s = measureRuns([&] {
+                closeVocabulary(w);
+                if (!find->isVisible())
+                    find->show();
+                find->txtWord->setText(QString::fromLatin1(k.held));
+                openFromRecent(w, watch);
+                watch.arm();
+            }, [&] {
+                QTest::keyClick(find->txtWord, k.key);
+                painted = watch.wait(10000) && painted;
+            });
+            const QString text = find->txtWord->text();
+            report.single(QStringLiteral("after opening: quick find keystroke -> \"%1\"").arg(text), s,
+                          goals({{Goal::AtMostMs, 30}}));
+            report.note(QStringLiteral("\"%1\" -> row %2%3").arg(text).arg(w.Grid->currentIndex().row())
+                            .arg(painted ? QString() : QStringLiteral(" (the page was NOT painted)")));
+        }
+        delete find;
     }
+    if (!full) {
+        if (!responder->unexpected().isEmpty())
+            report.note(QStringLiteral("unexpected boxes: %1").arg(responder->unexpected().join(QLatin1String("; "))));
+        closeVocabulary(w);
+        w.close();
+        return;
+    }
+    waitComplete(w);
     {
+        report.heading("The Refresh command, every keyset complete");
         // DataRefresh as the Refresh command and the entry window call it.
         watch.arm();
         const Sample refresh = once([&] {
@@ -198,6 +396,70 @@ void runWindowBench(const QString& path, Report& report)
             watch.wait();
         });
         report.single(QStringLiteral("DataRefresh + painted first page"), refresh, {{Goal::AtMostMs, 100}});
+    }
+    {
+        report.heading("The entry window: one add, edit, delete, from the click to the painted sheet");
+        report.note(QStringLiteral("each: the store, DataRefresh, the find that shows the row; add and delete "
+                                   "also ContextUpdate (the edit's window closes without one)"));
+        int serial = 0;
+        QStringList words;
+        QPointer<frmAdd> add = entryWindow(w, QVariant());
+        if (!add) {
+            report.note(QStringLiteral("the entry window did not open; no entry figures"));
+        } else {
+            const Sample added = measure([&] {
+                waitComplete(w);
+                words.append(QStringLiteral("přídavek%1").arg(++serial));
+                add->txtHead->setText(words.last());
+                add->txtDef->setPlainText(QStringLiteral("an addition\na supplement"));
+                watch.arm();
+            }, [&] {
+                QTest::mouseClick(add->cmdAdd, Qt::LeftButton);
+                watch.wait();
+            }, 600, 5);
+            report.single(QStringLiteral("Add: check, store, refresh, find, ContextUpdate"), added,
+                          {{Goal::AtMostMs, 20}});
+            add->close();
+            QCoreApplication::processEvents();
+
+            // The entry brought onto the sheet (untimed) and opened for editing.
+            auto openEntry = [&](const QString& word) -> QPointer<frmAdd> {
+                store::Recordset* sheet = w.Vocabulary->recordset();
+                sheet->FindFirst(EntryRules::HeadwordCriterion(word));
+                if (sheet->NoMatch())
+                    throw std::runtime_error("an added entry is missing from the sheet");
+                frmAdd* form = entryWindow(w, sheet->field(QStringLiteral("ID")));
+                if (!form)
+                    throw std::runtime_error("the entry window did not open for an added entry");
+                return form;
+            };
+            QPointer<frmAdd> edit;
+            int edits = 0;
+            const Sample edited = measure([&] {
+                waitComplete(w);
+                edit = openEntry(words[edits % words.size()]);
+                edit->txtDef->setPlainText(QStringLiteral("an addition\na supplement\nedit %1").arg(++edits));
+                watch.arm();
+            }, [&] {
+                QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+                watch.wait();
+            }, 600, 5, int(words.size()));
+            report.single(QStringLiteral("Edit: store, refresh, find"), edited, {{Goal::AtMostMs, 20}});
+            QPointer<frmAdd> del;
+            const Sample deleted = measure([&] {
+                waitComplete(w);
+                del = openEntry(words.takeLast());
+                watch.arm();
+            }, [&] {
+                QTest::mouseClick(del->cmdDel, Qt::LeftButton);
+                watch.wait();
+            }, 600, 5, int(words.size()));
+            report.single(QStringLiteral("Delete: delete, refresh, find, ContextUpdate"), deleted,
+                          {{Goal::AtMostMs, 20}});
+            report.note(QStringLiteral("%1 added, %2 edited, %3 deleted; entry windows left open: %4")
+                            .arg(serial).arg(edits).arg(serial - words.size())
+                            .arg(platform::FormsOf<frmAdd>().size()));
+        }
     }
     {
         report.heading("The statistics window: Statistics to a shown window, every mode counted");
@@ -291,12 +553,13 @@ void runWindowBench(const QString& path, Report& report)
             defs.drain();
         }, 600, 9);
         report.row(QStringLiteral("one answer: check, store, move on, next shown"), answer, bareAnswer,
-                   {{Goal::AtMostMs, 20}});
+                   {{Goal::AtMostMs, 10}});
         report.note(QStringLiteral("progress after the answers: %1").arg(test->lblProgress->text()));
         test->close();
         test.reset();
     }
-    report.note(QStringLiteral("peak RSS of the window process: %1 MB").arg(peakRssMb(), 0, 'f', 1));
+    report.note(QStringLiteral("peak RSS of the window process before import and export: %1 MB")
+                    .arg(peakRssMb(), 0, 'f', 1));
     if (!responder->unexpected().isEmpty())
         report.note(QStringLiteral("unexpected boxes: %1").arg(responder->unexpected().join(QLatin1String("; "))));
     closeVocabulary(w);
