@@ -29,6 +29,7 @@
 #include "store/Engine.h"
 #include "store/TextKey.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -194,13 +195,16 @@ QString cachedVocabulary(const QString& templatePath, const QString& cacheDir, q
     const QString path = QDir(cacheDir).filePath(fileName(definitions));
     if (!QFileInfo::exists(path))
         return QString();
+    // A file that cannot be read just now (another run holding it, a full
+    // disk) is reported, not built again: the largest take many minutes.
     try {
         if (schemaSignature(path) != schemaSignature(templatePath))
             return QString();
         if (countDefinitions(path) != definitions)
             return QString();
-    } catch (const store::EngineError&) {
-        return QString();
+    } catch (const store::EngineError& e) {
+        throw std::runtime_error("cannot check the cached " + path.toStdString() + ": " + e.what()
+                                 + " (remove it to have it built again)");
     }
     return path;
 }
@@ -224,7 +228,9 @@ VocabularyFile ensureVocabulary(const QString& templatePath, const QString& cach
     }
 
     out.path = QDir(cacheDir).filePath(fileName(definitions));
-    const QString part = out.path + QStringLiteral(".part");
+    // Built under a name of this process's own, so that runs sharing the
+    // cache never write into one another's file; the rename is atomic.
+    const QString part = out.path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
     QFile::remove(part);
     QFile::remove(out.path);
     // The template copied the way a new vocabulary is made.

@@ -17,7 +17,7 @@ struct VocabularyFile {
 
 // The cached file for `definitions` definitions in `cacheDir`, or an empty
 // string when it is missing or was built from another schema than the
-// template's.
+// template's. Throws std::runtime_error when it cannot be read to tell.
 QString cachedVocabulary(const QString& templatePath, const QString& cacheDir, qint64 definitions);
 
 // Builds the vocabulary into the cache unless a valid one is there. Throws

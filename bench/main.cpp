@@ -123,7 +123,19 @@ int childGenerate(const Options& o)
 }
 
 // The benchmark writes (adds, test steps), so it works on a fresh copy of
-// the cached file; empty when there is none.
+// the cached file, named after the process so that runs sharing the cache
+// keep to their own copies. Removed when the run ends, however it ends.
+struct WorkingCopy {
+    QString path;   // empty when there is none
+    ~WorkingCopy()
+    {
+        if (path.isEmpty())
+            return;
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+    }
+};
+
 QString workingCopy(const Options& o)
 {
     const QString cached = bench::cachedVocabulary(o.templatePath, o.cacheDir, o.childSize);
@@ -131,19 +143,14 @@ QString workingCopy(const Options& o)
         std::fprintf(stderr, "no cached vocabulary of %lld definitions\n", static_cast<long long>(o.childSize));
         return QString();
     }
-    const QString work = QDir(o.cacheDir).filePath(QStringLiteral("work-%1.mdb").arg(o.childSize));
+    const QString work = QDir(o.cacheDir).filePath(
+        QStringLiteral("work-%1-%2.mdb").arg(o.childSize).arg(QCoreApplication::applicationPid()));
     QFile::remove(work);
     if (!QFile::copy(cached, work)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(cached));
         return QString();
     }
     return work;
-}
-
-void removeWorkingCopy(const QString& work)
-{
-    QFile::remove(work);
-    QFile::remove(work + QStringLiteral("-journal"));
 }
 
 constexpr qint64 million = 1000000;
@@ -175,7 +182,8 @@ void printGoals(bench::Report& report, const char* what, const char* rssWhat, qi
 
 int childWindow(const Options& o)
 {
-    const QString work = workingCopy(o);
+    const WorkingCopy copy{workingCopy(o)};
+    const QString& work = copy.path;
     if (work.isEmpty())
         return 1;
     bench::Report report;
@@ -191,13 +199,13 @@ int childWindow(const Options& o)
     std::printf("\n");
     printGoals(report, "window goals", "peak RSS of the window process", o.childSize);
     std::fflush(stdout);
-    removeWorkingCopy(work);
     return 0;
 }
 
 int childRun(const Options& o)
 {
-    const QString work = workingCopy(o);
+    const WorkingCopy copy{workingCopy(o)};
+    const QString& work = copy.path;
     if (work.isEmpty())
         return 1;
     bench::Report report;
@@ -212,7 +220,6 @@ int childRun(const Options& o)
     std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
     printGoals(report, "goals", "peak RSS", o.childSize);
     std::fflush(stdout);
-    removeWorkingCopy(work);
     return 0;
 }
 
