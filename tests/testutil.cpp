@@ -72,6 +72,21 @@ void execSql(const QString& path, const QString& sql)
     conn->exec(sql.toUtf8().constData());
 }
 
+int writeAsAnotherProgram(const QString& path, const QString& sql, int busyMs)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyMs);
+        const QByteArray script = "BEGIN IMMEDIATE; " + sql.toUtf8() + "; COMMIT;";
+        rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return rc;
+}
+
 void clearSettings()
 {
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME",

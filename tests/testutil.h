@@ -33,6 +33,12 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // Runs one SQL script on a file through the program's own connection.
 void execSql(const QString& path, const QString& sql);
 
+// Runs `sql` as another program would, on a connection of its own outside the
+// program's engine: in one immediate transaction, waiting at most `busyMs` for
+// the file's lock. Returns SQLite's result code (SQLITE_OK once committed;
+// anything else leaves the file as it was).
+int writeAsAnotherProgram(const QString& path, const QString& sql, int busyMs);
+
 // Removes the per-user settings file, so a test starts from an empty store.
 void clearSettings();
 

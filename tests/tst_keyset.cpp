@@ -1,0 +1,817 @@
+// The keyset read in the background. Whatever the user does while data
+// sources are still reading their keys (adds, cell edits, deletes, answers,
+// finds, jumps, refreshes), once read a keyset lists the file's rows at the
+// source's refresh in the source's order (rows written since stay where they
+// were, rows deleted since stay as deleted rows), every position read on the
+// way holds the row it holds at the end, and every find lands where a plain
+// walk over the keyset says. Another program may write the file as soon as no
+// read of ours holds it, and closing or destroying anything mid-read is clean.
+#include "app/VocabGrid.h"
+#include "app/frmVocab.h"
+#include "entry/frmQSearch.h"
+#include "platform/Responder.h"
+#include "store/Criteria.h"
+#include "store/Engine.h"
+#include "store/modVocab.h"
+#include "testutil.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using namespace store;
+using testutil::Entry;
+
+namespace {
+
+// A row's key fields in the recordset's order; empty for a row the keyset
+// lists that the file no longer has.
+using Key = std::vector<qint64>;
+const Key Gone;
+
+// Headwords as a learner of several languages types them (Czech, Polish,
+// German, French, Spanish syllables; some capitalised, some of two words, a
+// few listed twice), with one to four definitions each: the file's shape
+// that makes ties in the sheet's order and multi-byte text in every key.
+std::vector<Entry> realisticVocabulary(int entries, quint32 seed)
+{
+    static const char* const syllables[] = {
+        "dů", "mě", "sto", "ko", "čka", "ža", "ba", "ře", "ka", "pes", "lá", "ska", "über", "stra", "ße",
+        "hä", "grü", "ßen", "łó", "dź", "ką", "źre", "bło", "to", "é", "lè", "ve", "ça", "fê", "te",
+        "ni", "ño", "ma", "ña", "cor", "a", "zón", "ü", "ber", "ný"};
+    static const char* const meanings[] = {
+        "house", "home", "cat", "dog", "river", "street", "bridge", "city", "frog", "love",
+        "heart", "morning", "evening", "bread", "water", "tree", "to go", "to see", "small", "big"};
+    QRandomGenerator rng(seed);
+    std::vector<Entry> out;
+    out.reserve(size_t(entries));
+    for (int i = 0; i < entries; ++i) {
+        QStringList defs;
+        for (int d = 0, n = 1 + int(rng.bounded(4)); d < n; ++d)
+            defs << QStringLiteral("%1 %2").arg(QLatin1String(meanings[rng.bounded(int(std::size(meanings)))])).arg(d + 1);
+        if (i > 0 && rng.bounded(25) == 0) {   // a homonym: the same headword again
+            out.push_back({out[size_t(rng.bounded(i))].headword, defs});
+            continue;
+        }
+        QString h;
+        for (int w = 0, words = rng.bounded(6) == 0 ? 2 : 1; w < words; ++w) {
+            if (w)
+                h += QLatin1Char(' ');
+            for (int s = 0, n = 1 + int(rng.bounded(3)); s < n; ++s)
+                h += QString::fromUtf8(syllables[rng.bounded(int(std::size(syllables)))]);
+        }
+        if (rng.bounded(4) == 0)
+            h[0] = h[0].toUpper();
+        out.push_back({h, defs});
+    }
+    return out;
+}
+
+// Test results spread over a year, so the ordered modes have an order of
+// their own rather than the key's.
+const QString SpreadResults = QStringLiteral(
+    "UPDATE Headwords SET LastTestedOn = date('2025-01-01', '+' || ((ID * 7919) % 365) || ' days'), "
+    "Tested = ID % 5, Correct = (ID % 5) / 2, LastOK = CASE WHEN ID % 5 = 0 THEN -1 ELSE ID % 2 END;");
+
+std::vector<int> keyFields(const Recordset& rs)
+{
+    std::vector<int> out;
+    for (int i = 0; i < rs.fieldNames().size(); ++i)
+        if (rs.isKeyField(i))
+            out.push_back(i);
+    return out;
+}
+
+Key keyAt(Recordset& rs, long position)
+{
+    Key k;
+    for (int f : keyFields(rs)) {
+        const QVariant v = rs.value(position, f);
+        if (v.isNull())
+            return Gone;
+        k.push_back(v.toLongLong());
+    }
+    return k;
+}
+
+// Every row a complete keyset lists, in its order.
+std::vector<Key> keysOf(Recordset& rs)
+{
+    // One read transaction for all the rows, so each is not a lock of its own.
+    Transaction read(rs.connection());
+    std::vector<Key> out;
+    out.reserve(size_t(rs.RecordCount()));
+    for (long p = 0; p < rs.RecordCount(); ++p)
+        out.push_back(keyAt(rs, p));
+    read.commit();
+    return out;
+}
+
+// The keyset a new recordset of the source must read now: SQLite's own rows of
+// the source in its order (a table's by its key; every source here has a
+// total order).
+std::vector<Key> freshKeys(const ConnectionPtr& conn, const QString& source)
+{
+    Recordset shape(conn, source);
+    QStringList fields;
+    for (int f : keyFields(shape))
+        fields << QuoteIdentifier(shape.fieldNames()[f]);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QLatin1String(", ")), QuoteIdentifier(source));
+    if (shape.isTable())
+        sql += QStringLiteral(" ORDER BY ") + fields.join(QLatin1String(", "));
+    Statement st(conn, sql);
+    std::vector<Key> out;
+    while (st.step()) {
+        Key k;
+        for (int i = 0; i < fields.size(); ++i)
+            k.push_back(st.columnInt64(i));
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+// The keys of the source's rows that `where` selects, as SQL says now.
+std::set<Key> keysWhere(Recordset& rs, const QString& where, const std::vector<QVariant>& binds = {})
+{
+    QStringList fields;
+    for (int f : keyFields(rs))
+        fields << QuoteIdentifier(rs.fieldNames()[f]);
+    Statement st(rs.connection(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                      .arg(fields.join(QLatin1String(", ")), QuoteIdentifier(rs.source()), where));
+    for (size_t i = 0; i < binds.size(); ++i)
+        st.bind(int(i) + 1, binds[i]);
+    std::set<Key> out;
+    while (st.step()) {
+        Key k;
+        for (int i = 0; i < fields.size(); ++i)
+            k.push_back(st.columnInt64(i));
+        out.insert(k);
+    }
+    return out;
+}
+
+qint64 scalar(const ConnectionPtr& conn, const QString& sql, const QVariant& bind = QVariant())
+{
+    Statement st(conn, sql);
+    if (bind.isValid())
+        st.bind(1, bind);
+    return st.step() ? st.columnInt64(0) : -1;
+}
+
+// Lets the event loop run, as the idle program would, until each recordset
+// has its whole keyset; false when that did not happen within a generous
+// guard (a read that never ends).
+bool settle(const std::vector<Recordset*>& sets)
+{
+    const QDeadlineTimer guard(30000);
+    auto done = [&] {
+        return std::all_of(sets.begin(), sets.end(), [](Recordset* rs) { return !rs || rs->isComplete(); });
+    };
+    while (!done()) {
+        if (guard.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        if (!done())
+            QTest::qWait(1);
+    }
+    return true;
+}
+
+// Another program's write, given a moment for our lock to go.
+constexpr int ForeignWaitMs = 250;
+
+// A data source of the main window's kind with what its keyset must be.
+struct Tracked {
+    QString source;
+    std::unique_ptr<DataSource> ds;
+    std::vector<Key> atRefresh;   // the source's rows in its order at its last refresh
+    std::set<Key> erased;         // deleted through this recordset: no longer listed
+    std::vector<Key> appended;    // added through it: listed at the end, in order
+    std::set<Key> mayAppear;      // added elsewhere while its keys were still being read
+    std::vector<std::pair<long, Key>> seen;   // positions read since, and the row there
+    bool foreign = false;         // another program wrote since the refresh
+
+    Recordset& rs() const { return *ds->recordset(); }
+    long listedAtLeast() const { return long(atRefresh.size() - erased.size() + appended.size()); }
+
+    void refresh()
+    {
+        ds->Refresh();
+        atRefresh = freshKeys(ds->connection(), source);
+        erased.clear();
+        appended.clear();
+        mayAppear.clear();
+        seen.clear();
+        foreign = false;
+    }
+
+    // As a file is opened again: a new recordset, whose keys are all read anew.
+    void reopen()
+    {
+        ds->setDatabaseName(ds->DatabaseName());
+        refresh();
+    }
+
+    // The complete keyset against what it must be.
+    void check(const QString& where) const
+    {
+        QVERIFY2(rs().isComplete(), qPrintable(where));
+        check(where, keysOf(rs()));
+    }
+    void check(const QString& where, const std::vector<Key>& listed) const
+    {
+        const std::vector<Key> now = freshKeys(ds->connection(), source);
+        const std::set<Key> live(now.begin(), now.end());
+        std::vector<Key> expected;
+        for (const Key& k : atRefresh)
+            if (!erased.count(k))
+                expected.push_back(live.count(k) ? k : Gone);
+        for (const Key& k : appended)
+            expected.push_back(live.count(k) ? k : Gone);
+        // A row added while the keys were read may or may not have been read
+        // with them; once gone it cannot be told from other deleted rows.
+        const bool mayHideGone = std::any_of(mayAppear.begin(), mayAppear.end(),
+                                             [&](const Key& k) { return !live.count(k); });
+        std::vector<Key> got;
+        for (const Key& k : listed)
+            if (!mayAppear.count(k) && !(mayHideGone && k == Gone))
+                got.push_back(k);
+        if (mayHideGone)
+            expected.erase(std::remove(expected.begin(), expected.end(), Gone), expected.end());
+        if (got != expected) {
+            size_t at = 0;
+            while (at < got.size() && at < expected.size() && got[at] == expected[at])
+                ++at;
+            auto show = [](const std::vector<Key>& v, size_t i) {
+                return i < v.size() ? (v[i].empty() ? QStringLiteral("gone") : QString::number(v[i][0]))
+                                    : QStringLiteral("end");
+            };
+            QFAIL(qPrintable(QStringLiteral("%1: %2 rows listed, %3 expected; first difference at %4: %5, expected %6")
+                                 .arg(where).arg(got.size()).arg(expected.size()).arg(at)
+                                 .arg(show(got, at), show(expected, at))));
+        }
+        std::set<Key> once;
+        for (const Key& k : listed)
+            QVERIFY2(k == Gone || once.insert(k).second, qPrintable(where + QLatin1String(": a row listed twice")));
+        for (const auto& [p, k] : seen) {
+            const bool same = p < long(listed.size()) && (listed[size_t(p)] == k || (listed[size_t(p)] == Gone && !live.count(k)));
+            QVERIFY2(same, qPrintable(QStringLiteral("%1: row %2 read mid-way holds another row now").arg(where).arg(p)));
+        }
+    }
+};
+
+// Criteria as the program builds them: quick find, the entry window's checks
+// of a headword, the headword at or after one, an entry's definitions.
+QStringList criteriaFor(Recordset& rs, QRandomGenerator& rng, const QStringList& headwords)
+{
+    const QString h = headwords[int(rng.bounded(headwords.size()))];
+    const qint64 maxId = scalar(rs.connection(), QStringLiteral("SELECT max(ID) FROM Headwords"));
+    QStringList out = {QStringLiteral("ID = %1").arg(1 + rng.bounded(quint32(std::max<qint64>(1, maxId))))};
+    if (rs.fieldIndex(QStringLiteral("Headword")) >= 0) {
+        const QString prefix = h.left(1 + int(rng.bounded(3)));
+        out << frmQSearch::Criterion(rng.bounded(4) ? prefix : prefix.toUpper())
+            << QStringLiteral("Headword = \"%1\"").arg(modVocab::DoubleQuotes(h))
+            << QStringLiteral("Headword >= \"%1\"").arg(modVocab::DoubleQuotes(h))
+            << QStringLiteral("Headword < \"%1\"").arg(modVocab::DoubleQuotes(h));
+    } else {
+        out << QStringLiteral("Definition LIKE \"%1*\"").arg(rng.bounded(2) ? QStringLiteral("h") : QStringLiteral("new"));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestKeyset : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString master_;      // a few thousand definitions, built once
+    QString other_;       // a second, smaller vocabulary
+    QStringList headwords_;
+    int copies_ = 0;
+
+    QString copy()
+    {
+        const QString path = dir_.filePath(QStringLiteral("copy%1.mdb").arg(++copies_));
+        if (!QFile::copy(master_, path))
+            qFatal("cannot copy the fixture");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    static long rowsOf(const QString& path, const QString& source)
+    {
+        auto conn = Connection::open(path);
+        return long(scalar(conn, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(source))));
+    }
+
+    // The whole keyset the data sheet shows, against a fresh one of the file.
+    static void checkSheet(frmVocab& w, const QString& path)
+    {
+        Recordset* rs = w.Vocabulary->recordset();
+        QVERIFY(rs);
+        QVERIFY(settle({rs}));
+        const long n = rowsOf(path, QStringLiteral("Vocabulary"));
+        QTRY_COMPARE(w.Grid->model()->rowCount(), int(n));
+        QCOMPARE(rs->RecordCount(), n);
+        QVERIFY(keysOf(*rs) == freshKeys(rs->connection(), QStringLiteral("Vocabulary")));
+        auto conn = Connection::open(path);
+        Statement last(conn, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"));
+        last.bind(1, qlonglong(n - 1));
+        QVERIFY(last.step());
+        QCOMPARE(w.Grid->model()->index(int(n - 1), 0).data().toString(), last.column(0).toString());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        const auto entries = realisticVocabulary(2000, 12);
+        for (const Entry& e : entries)
+            headwords_ << e.headword;
+        master_ = testutil::makeVocabulary(dir_, QStringLiteral("master.mdb"), entries);
+        testutil::execSql(master_, SpreadResults);
+        other_ = testutil::makeVocabulary(dir_, QStringLiteral("other.mdb"), realisticVocabulary(300, 99));
+        // Big enough that the first read of the sheet's keys leaves most unread.
+        QVERIFY(rowsOf(master_, QStringLiteral("Vocabulary")) > 4500);
+    }
+
+    // Random interleavings of everything the program does while keysets are
+    // read, on the four sources of the main window and an ordered mode.
+    void interleavedWithBackgroundReads_data()
+    {
+        QTest::addColumn<uint>("seed");
+        for (uint seed = 1; seed <= 8; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void interleavedWithBackgroundReads()
+    {
+        QFETCH(uint, seed);
+        QRandomGenerator rng(seed);
+        const QString path = copy();
+        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"),
+                                     QStringLiteral("Definitions"), QStringLiteral("All"),
+                                     QStringLiteral("Longest Unseen")};
+        enum { Vocab, Heads, Defs, All };
+        std::vector<Tracked> t(size_t(sources.size()));
+        for (int i = 0; i < sources.size(); ++i) {
+            t[size_t(i)].source = sources[i];
+            t[size_t(i)].ds = std::make_unique<DataSource>(sources[i]);
+            t[size_t(i)].ds->setBackgroundFetch(true);
+            t[size_t(i)].ds->setDatabaseName(path);
+            t[size_t(i)].ds->setRecordSource(sources[i]);
+            t[size_t(i)].refresh();
+        }
+        QVERIFY(!t[Vocab].rs().isComplete());
+        const ConnectionPtr conn = t[Vocab].ds->connection();
+        auto all = [&] {
+            std::vector<Recordset*> out;
+            for (const Tracked& x : t)
+                out.push_back(&x.rs());
+            return out;
+        };
+        auto pick = [&](long n) { return long(rng.bounded(quint32(std::max(1L, n)))); };
+        auto word = [&] {
+            const QString h = headwords_[int(rng.bounded(headwords_.size()))];
+            return rng.bounded(2) ? h : h.left(3) + QStringLiteral("ň%1").arg(rng.bounded(100));
+        };
+        int foreignTried = 0, foreignCommitted = 0;
+
+        for (int step = 0; step < 40; ++step) {
+            // As the main window does after most commands: some sources
+            // refreshed (a carried keyset is kept) or opened anew (its keys
+            // are read again), so the action below meets reads under way.
+            if (rng.bounded(3)) {
+                for (Tracked& x : t) {
+                    const int r = int(rng.bounded(4));
+                    if (r == 0)
+                        x.refresh();
+                    else if (r == 1)
+                        x.reopen();
+                }
+            }
+            const int what = int(rng.bounded(16));
+            const QString label = QStringLiteral("seed %1, step %2, action %3").arg(seed).arg(step).arg(what);
+            if (what <= 2) {   // the loop runs a little, or not at all
+                for (int i = 0, n = int(rng.bounded(4)); i < n; ++i)
+                    QCoreApplication::processEvents();
+            } else if (what == 3 || what == 4) {   // some sources refreshed, wherever their reads are
+                for (Tracked& x : t)
+                    if (rng.bounded(2))
+                        x.refresh();
+            } else if (what == 5) {   // an entry added as the entry window stores it
+                std::vector<bool> reading;
+                for (const Tracked& x : t)
+                    reading.push_back(!x.rs().isComplete());
+                QStringList defs;
+                for (int i = 0, n = 1 + int(rng.bounded(3)); i < n; ++i)
+                    defs << QStringLiteral("new %1.%2").arg(step).arg(i);
+                qint32 id = 0;
+                {
+                    Transaction tx(conn);
+                    id = modVocab::AddEntry(t[Heads].rs(), t[Defs].rs(), word(), defs);
+                    tx.commit();
+                }
+                QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Definitions WHERE ID = ?"), id),
+                         qint64(defs.size()));
+                for (size_t i = 0; i < t.size(); ++i) {
+                    const std::set<Key> added = keysWhere(t[i].rs(), QStringLiteral("ID = ?"), {id});
+                    if (int(i) == Heads || int(i) == Defs)
+                        t[i].appended.insert(t[i].appended.end(), added.begin(), added.end());
+                    else if (reading[i])
+                        t[i].mayAppear.insert(added.begin(), added.end());
+                }
+            } else if (what == 6 || what == 7) {   // a cell of the data sheet edited
+                Tracked& v = t[Vocab];
+                const long p = pick(v.listedAtLeast());
+                if (!v.rs().rowExists(p))
+                    continue;
+                const Key k = keyAt(v.rs(), p);
+                const bool head = what == 6;
+                const QString text = head ? word() : QStringLiteral("edited %1").arg(step);
+                v.rs().setValue(p, v.rs().fieldIndex(head ? QStringLiteral("Headword") : QStringLiteral("Definition")), text);
+                Statement st(conn, QStringLiteral("SELECT %1 FROM Vocabulary WHERE DefID = ?")
+                                       .arg(head ? QStringLiteral("Headword") : QStringLiteral("Definition")));
+                st.bind(1, qlonglong(k[0]));
+                QVERIFY2(st.step() && st.column(0).toString() == text, qPrintable(label));
+                v.seen.emplace_back(p, k);
+            } else if (what == 8) {   // an entry deleted
+                Tracked& h = t[Heads];
+                const long p = pick(h.listedAtLeast());
+                if (!h.rs().rowExists(p))
+                    continue;
+                h.rs().setAbsolutePosition(p);
+                const Key k = keyAt(h.rs(), p);
+                h.rs().Delete();
+                QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Headwords WHERE ID = ?"), qlonglong(k[0])), 0);
+                QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Definitions WHERE ID = ?"), qlonglong(k[0])), 0);
+                const auto a = std::find(h.appended.begin(), h.appended.end(), k);
+                if (a != h.appended.end())
+                    h.appended.erase(a);
+                else
+                    h.erased.insert(k);
+                std::vector<std::pair<long, Key>> kept;
+                for (const auto& [q, seenKey] : h.seen) {
+                    if (q == p)
+                        QVERIFY2(seenKey == k, qPrintable(label + QLatin1String(": deleted another row than the one read there")));
+                    else
+                        kept.emplace_back(q > p ? q - 1 : q, seenKey);
+                }
+                h.seen = kept;
+            } else if (what == 9) {   // an answer in a test
+                Tracked& a = t[All];
+                const long p = pick(a.listedAtLeast());
+                if (!a.rs().rowExists(p))
+                    continue;
+                a.rs().setAbsolutePosition(p);
+                const Key k = keyAt(a.rs(), p);
+                QCOMPARE(a.rs().field(QStringLiteral("ID")).toLongLong(), k[0]);
+                const int tested = a.rs().field(QStringLiteral("Tested")).toInt();
+                const int right = int(rng.bounded(2));
+                a.rs().Edit();
+                a.rs().setField(QStringLiteral("LastTestedOn"), QDate::currentDate().toString(Qt::ISODate));
+                a.rs().setField(QStringLiteral("Tested"), tested + 1);
+                a.rs().setField(QStringLiteral("Correct"), a.rs().field(QStringLiteral("Correct")).toInt() + right);
+                a.rs().setField(QStringLiteral("LastOK"), right);
+                a.rs().Update();
+                QCOMPARE(scalar(conn, QStringLiteral("SELECT Tested FROM Headwords WHERE ID = ?"), qlonglong(k[0])),
+                         qint64(tested + 1));
+                a.seen.emplace_back(p, k);
+            } else if (what == 10 || what == 11) {   // finds, mid-read, against a walk once read
+                Tracked& x = t[size_t(rng.bounded(int(t.size())))];
+                if (x.foreign)   // rows another program moved are placed at the next refresh
+                    continue;
+                // One criterion of those the program builds, each find while
+                // the keys may still be being read.
+                Recordset& r = x.rs();
+                const QStringList criteria = criteriaFor(r, rng, headwords_);
+                const QString c = criteria[int(rng.bounded(criteria.size()))];
+                const QString where = label + QLatin1String(", ") + x.source + QLatin1String(": ") + c;
+                r.FindFirst(c);
+                const long first = r.NoMatch() ? -1 : r.AbsolutePosition();
+                if (rng.bounded(2))
+                    QCoreApplication::processEvents();
+                const long q = pick(x.listedAtLeast());
+                r.setAbsolutePosition(q);
+                r.FindNext(c);
+                const long next = r.NoMatch() ? -1 : r.AbsolutePosition();
+                QVERIFY2(r.AbsolutePosition() == (next < 0 ? q : next), qPrintable(where + QLatin1String(" (next)")));
+                r.FindLast(c);
+                const long last = r.NoMatch() ? -1 : r.AbsolutePosition();
+
+                QVERIFY2(settle({&r}), qPrintable(where));
+                const std::vector<Key> listed = keysOf(r);
+                const SqlCondition cond = BuildCondition(ParseCriterion(c), r.fieldNames());
+                const std::set<Key> match = keysWhere(r, cond.sql, cond.binds);
+                long wFirst = -1, wLast = -1, wNext = -1;
+                for (long p = 0; p < long(listed.size()); ++p) {
+                    if (listed[size_t(p)] == Gone || !match.count(listed[size_t(p)]))
+                        continue;
+                    if (wFirst < 0)
+                        wFirst = p;
+                    wLast = p;
+                    if (p > q && wNext < 0)
+                        wNext = p;
+                }
+                QVERIFY2(first == wFirst, qPrintable(where + QStringLiteral(" (first) at %1, expected %2").arg(first).arg(wFirst)));
+                QVERIFY2(next == wNext, qPrintable(where + QStringLiteral(" (next after %1) at %2, expected %3").arg(q).arg(next).arg(wNext)));
+                QVERIFY2(last == wLast, qPrintable(where + QStringLiteral(" (last) at %1, expected %2").arg(last).arg(wLast)));
+                x.check(where, listed);
+            } else if (what == 12) {   // Ctrl+End: the last row and the count, at any time
+                Tracked& x = t[size_t(rng.bounded(int(t.size())))];
+                x.rs().MoveLast();
+                const long n = x.rs().RecordCount();
+                QVERIFY2(n >= x.listedAtLeast(), qPrintable(label));
+                QCOMPARE(x.rs().AbsolutePosition(), n - 1);
+                const Key lastKey = keyAt(x.rs(), n - 1);
+                QVERIFY2(settle({&x.rs()}), qPrintable(label));
+                QCOMPARE(x.rs().RecordCount(), n);
+                QVERIFY2(keyAt(x.rs(), n - 1) == lastKey, qPrintable(label));
+                x.seen.emplace_back(n - 1, lastKey);
+                x.check(label + QLatin1String(", ") + x.source);
+            } else if (what == 13) {   // a jump to a row, wherever the read is
+                Tracked& x = t[size_t(rng.bounded(int(t.size())))];
+                const long p = pick(x.listedAtLeast());
+                x.rs().setAbsolutePosition(p);
+                QCOMPARE(x.rs().AbsolutePosition(), p);
+                x.seen.emplace_back(p, keyAt(x.rs(), p));
+            } else if (what == 14) {   // everything read; then, at times, another program writes
+                QVERIFY2(settle(all()), qPrintable(label));
+                for (const Tracked& x : t) {
+                    x.check(label + QLatin1String(", ") + x.source);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                if (rng.bounded(2)) {
+                    const qint64 id = scalar(conn, QStringLiteral("SELECT ID FROM Headwords ORDER BY ID LIMIT 1 OFFSET %1")
+                                                       .arg(pick(scalar(conn, QStringLiteral("SELECT count(*) FROM Headwords")))));
+                    const QString sql = QStringLiteral(
+                        "UPDATE Headwords SET Tested = Tested + 1 WHERE ID = %1; DELETE FROM Headwords WHERE ID = %2; "
+                        "INSERT INTO Headwords (Headword) VALUES ('cizí %3'); "
+                        "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foreign')")
+                        .arg(1 + pick(2000)).arg(id).arg(step);
+                    QCOMPARE(testutil::writeAsAnotherProgram(path, sql, ForeignWaitMs), SQLITE_OK);
+                    for (Tracked& x : t)
+                        x.foreign = true;
+                }
+            } else {   // another program tries to write while a read may hold the file
+                if (std::all_of(t.begin(), t.end(), [](const Tracked& x) { return x.rs().isComplete(); }))
+                    continue;
+                ++foreignTried;
+                const int rc = testutil::writeAsAnotherProgram(
+                    path, QStringLiteral("DELETE FROM Headwords WHERE ID = (SELECT max(ID) FROM Headwords); "
+                                         "DELETE FROM Headwords WHERE ID = (SELECT min(ID) FROM Headwords); "
+                                         "INSERT INTO Headwords (Headword) VALUES ('během %1')").arg(step), 0);
+                QVERIFY2(rc == SQLITE_OK || rc == SQLITE_BUSY, qPrintable(label + QStringLiteral(": %1").arg(rc)));
+                if (rc == SQLITE_OK) {
+                    // Committed: no read of ours held the file, so every
+                    // keyset still reading must be the rows before it.
+                    ++foreignCommitted;
+                    for (Tracked& x : t)
+                        x.foreign = true;
+                }
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(settle(all()));
+        for (const Tracked& x : t)
+            x.check(QStringLiteral("seed %1, at the end, %2").arg(seed).arg(x.source));
+        // Nothing of ours holds the file once every read is done.
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 0"), ForeignWaitMs),
+                 SQLITE_OK);
+        if (foreignTried)
+            qDebug("another program's writes mid-read: %d tried, %d committed", foreignTried, foreignCommitted);
+    }
+
+    // The file is free for another program as soon as every background read
+    // has ended, with nothing else done to the sources.
+    void lockReleasedOnceReadsEnd_data()
+    {
+        QTest::addColumn<QStringList>("sources");
+        QTest::newRow("the data sheet") << QStringList{QStringLiteral("Vocabulary")};
+        QTest::newRow("a table") << QStringList{QStringLiteral("Definitions")};
+        QTest::newRow("the main window's four") << QStringList{QStringLiteral("Vocabulary"), QStringLiteral("Headwords"),
+                                                               QStringLiteral("Definitions"), QStringLiteral("All")};
+        QTest::newRow("an ordered mode") << QStringList{QStringLiteral("Longest Unseen")};
+    }
+    void lockReleasedOnceReadsEnd()
+    {
+        QFETCH(QStringList, sources);
+        const QString path = copy();
+        std::vector<std::unique_ptr<DataSource>> ds;
+        std::vector<Recordset*> sets;
+        for (const QString& s : sources) {
+            ds.push_back(std::make_unique<DataSource>(s));
+            ds.back()->setBackgroundFetch(true);
+            ds.back()->setDatabaseName(path);
+            ds.back()->setRecordSource(s);
+            ds.back()->Refresh();
+            sets.push_back(ds.back()->recordset());
+        }
+        QVERIFY(settle(sets));
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 7"), ForeignWaitMs),
+                 SQLITE_OK);
+        // The keysets read before it are the rows before it; a refresh reads it.
+        for (size_t i = 0; i < ds.size(); ++i) {
+            const std::vector<Key> before = keysOf(*sets[i]);
+            const auto dead = std::count(before.begin(), before.end(), Gone);
+            QCOMPARE(long(before.size()) - long(dead), rowsOf(path, sources[int(i)]));
+            QVERIFY(dead >= 1);
+            ds[i]->Refresh();
+            QVERIFY(settle({ds[i]->recordset()}));
+            QVERIFY(keysOf(*ds[i]->recordset()) == freshKeys(ds[i]->connection(), sources[int(i)]));
+        }
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 8"), ForeignWaitMs),
+                 SQLITE_OK);
+    }
+
+    // Anything that ends a read mid-way ends it cleanly: nothing crashes, the
+    // sources still open read on correctly, and the file is free.
+    void readEndedMidway_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("pumps");
+        for (const char* how : {"data source destroyed", "file closed", "source switched", "recordset closed",
+                                "refreshed twice"})
+            for (int pumps : {0, 1, 3})
+                QTest::newRow(qPrintable(QStringLiteral("%1, after %2 turns of the loop").arg(QLatin1String(how)).arg(pumps)))
+                    << QString::fromLatin1(how) << pumps;
+    }
+    void readEndedMidway()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, pumps);
+        const QString path = copy();
+        auto open = [&](const QString& source) {
+            auto d = std::make_unique<DataSource>(source);
+            d->setBackgroundFetch(true);
+            d->setDatabaseName(path);
+            d->setRecordSource(source);
+            d->Refresh();
+            return d;
+        };
+        auto sheet = open(QStringLiteral("Vocabulary"));
+        auto defs = open(QStringLiteral("Definitions"));   // shares the connection, reads on
+        for (int i = 0; i < pumps; ++i)
+            QCoreApplication::processEvents();
+        if (how == QLatin1String("data source destroyed")) {
+            sheet.reset();
+        } else if (how == QLatin1String("file closed")) {
+            sheet->setDatabaseName(QString());
+            QVERIFY(!sheet->recordset());
+        } else if (how == QLatin1String("source switched")) {
+            sheet->setRecordSource(QStringLiteral("Longest Unseen"));
+            sheet->Refresh();
+        } else if (how == QLatin1String("recordset closed")) {
+            sheet->recordset()->Close();
+            QCOMPARE(sheet->recordset()->RecordCount(), 0L);
+        } else {
+            sheet->Refresh();
+            QCoreApplication::processEvents();
+            sheet->Refresh();
+        }
+        QVERIFY(settle({defs->recordset()}));
+        if (sheet && sheet->recordset() && how != QLatin1String("recordset closed")) {
+            QVERIFY(settle({sheet->recordset()}));
+            QVERIFY(keysOf(*sheet->recordset()) == freshKeys(sheet->connection(), sheet->RecordSource()));
+        }
+        QVERIFY(keysOf(*defs->recordset()) == freshKeys(defs->connection(), QStringLiteral("Definitions")));
+        // A write through the program still goes through, and so does another program's.
+        defs->recordset()->setValue(3, defs->recordset()->fieldIndex(QStringLiteral("Definition")), QStringLiteral("still"));
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Definitions SET Definition = 'x' WHERE DefID = 1"),
+                                                 ForeignWaitMs),
+                 SQLITE_OK);
+        defs.reset();
+        sheet.reset();
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 2"), ForeignWaitMs),
+                 SQLITE_OK);
+    }
+
+    // Ctrl+End on the data sheet as soon as the window shows lands on the
+    // last row; once read, the sheet has every row of the file.
+    void ctrlEndRightAfterOpening()
+    {
+        platform::ResponderGuard r;
+        const QString path = copy();
+        testutil::Window w = testutil::openShown(path);
+        Recordset* rs = w->Vocabulary->recordset();
+        QVERIFY(rs);
+        const bool reading = !rs->isComplete();
+        QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+        const long n = rowsOf(path, QStringLiteral("Vocabulary"));
+        QCOMPARE(rs->AbsolutePosition(), n - 1);
+        QCOMPARE(w->Grid->currentIndex().row(), int(n - 1));
+        checkSheet(*w, path);
+        QCOMPARE(w->Grid->currentIndex().row(), int(n - 1));
+        QVERIFY(r->msgBoxes().isEmpty());
+        if (!reading)
+            qDebug("the keyset was read before the key came");
+    }
+
+    // Quick find typed as soon as the window shows lands where a walk over
+    // the sheet's rows says.
+    void quickFindRightAfterOpening_data()
+    {
+        QTest::addColumn<QString>("row");
+        for (const char* row : {"early", "middle", "last", "none"})
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void quickFindRightAfterOpening()
+    {
+        QFETCH(QString, row);
+        platform::ResponderGuard r;
+        const QString path = copy();
+        const long n = rowsOf(path, QStringLiteral("Vocabulary"));
+        QString typed = QStringLiteral("qxq");
+        if (row != QLatin1String("none")) {
+            auto conn = Connection::open(path);
+            Statement st(conn, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"));
+            st.bind(1, qlonglong(row == QLatin1String("early") ? n / 20 : row == QLatin1String("middle") ? n / 2 : n - 1));
+            QVERIFY(st.step());
+            typed = st.column(0).toString().left(3);
+        }
+        testutil::Window w = testutil::openShown(path);
+        Recordset* rs = w->Vocabulary->recordset();
+        QVERIFY(rs);
+        long atTyped = -2;
+        r->queueModal([&](QWidget* dialog) {
+            auto* f = qobject_cast<frmQSearch*>(dialog);
+            QVERIFY(f);
+            testutil::typeKeys(f->txtWord, typed);
+            atTyped = rs->AbsolutePosition();
+            QTest::keyClick(f->txtWord, Qt::Key_Return);
+        });
+        QTest::keyClick(w->Grid, Qt::Key_F7);
+        QVERIFY(settle({rs}));
+        const std::vector<Key> listed = keysOf(*rs);
+        const SqlCondition cond = BuildCondition(ParseCriterion(frmQSearch::Criterion(typed)), rs->fieldNames());
+        const std::set<Key> match = keysWhere(*rs, cond.sql, cond.binds);
+        long expected = 0;   // no match leaves the sheet where it was
+        for (long p = 0; p < long(listed.size()); ++p)
+            if (match.count(listed[size_t(p)])) {
+                expected = p;
+                break;
+            }
+        QCOMPARE(match.empty(), row == QLatin1String("none"));
+        QCOMPARE(atTyped, expected);
+        QCOMPARE(rs->AbsolutePosition(), expected);
+        QCOMPARE(w->Grid->currentIndex().row(), int(expected));
+        checkSheet(*w, path);
+        QVERIFY(r->msgBoxes().isEmpty());
+    }
+
+    // The sheet's source refreshed, the file closed or another one opened as
+    // soon as the window shows: no stale rows, and the file is left free.
+    void sheetReplacedMidRead_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"View Refresh", "Vocabulary Close", "Vocabulary Open another", "program closed"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void sheetReplacedMidRead()
+    {
+        QFETCH(QString, how);
+        platform::ResponderGuard r;
+        const QString path = copy();
+        testutil::Window w = testutil::openShown(path);
+        QVERIFY(w->Vocabulary->recordset());
+        if (how == QLatin1String("View Refresh")) {
+            w->mnuViewRefresh->trigger();
+            checkSheet(*w, path);
+        } else if (how == QLatin1String("Vocabulary Close")) {
+            w->mnuVocClose->trigger();
+            QVERIFY(!w->Vocabulary->recordset());
+            QCOMPARE(w->Grid->model()->rowCount(), 0);
+        } else if (how == QLatin1String("Vocabulary Open another")) {
+            r->queueFile(other_);
+            QTest::keyClick(w->Grid, Qt::Key_F3);
+            QCOMPARE(w->VocabPath, other_);
+            checkSheet(*w, other_);
+        } else {
+            w.reset();
+        }
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 3"), ForeignWaitMs),
+                 SQLITE_OK);
+        if (how == QLatin1String("View Refresh")) {
+            // The sheet still shows what it read; the next refresh reads the change.
+            w->mnuViewRefresh->trigger();
+            checkSheet(*w, path);
+        }
+        QVERIFY(r->msgBoxes().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestKeyset)
+#include "tst_keyset.moc"
