@@ -373,7 +373,7 @@ private Q_SLOTS:
             t[size_t(i)].ds->setRecordSource(sources[i]);
             t[size_t(i)].refresh();
         }
-        QVERIFY(!t[Vocab].rs().isComplete());
+        QVERIFY2(!t[Vocab].rs().isComplete(), "the fixture is read at once: make it bigger");
         const ConnectionPtr conn = t[Vocab].ds->connection();
         auto all = [&] {
             std::vector<Recordset*> out;
@@ -683,6 +683,12 @@ private Q_SLOTS:
             sheet->Refresh();
         }
         QVERIFY(settle({defs->recordset()}));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (how == QLatin1String("recordset closed")) {   // no keys arrive after the close
+            QVERIFY(sheet->recordset()->isComplete());
+            QCOMPARE(sheet->recordset()->RecordCount(), 0L);
+        }
         if (sheet && sheet->recordset() && how != QLatin1String("recordset closed")) {
             QVERIFY(settle({sheet->recordset()}));
             QVERIFY(keysOf(*sheet->recordset()) == freshKeys(sheet->connection(), sheet->RecordSource()));
