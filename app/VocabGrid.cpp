@@ -334,6 +334,8 @@ void VocabGrid::onSourceCurrentChanged(long position)
 
 void VocabGrid::showSourceRow(long position)
 {
+    if (position >= model_->rowCount())
+        model_->catchUp();
     if (position < 0 || position >= model_->rowCount())
         return;
     int column = currentIndex().isValid() ? currentIndex().column() : 0;

@@ -2,12 +2,18 @@
 
 #include "store/Engine.h"
 
+#include <QTimer>
+
 #include <climits>
 
 namespace {
 // Keys read per request of the view when it scrolls past the rows known so
 // far: a few milliseconds of reading even at a million rows.
 constexpr long FetchBatch = 2000;
+// Rows announced to the view at a time. Every announcement costs the view
+// time in proportion to all the rows it has, so a million keys that arrive at
+// once are shown over a few passes of the event loop, never freezing it.
+constexpr int GrowStep = 250000;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -34,6 +40,7 @@ void VocabModel::attach()
     names_ = rs_ ? rs_->fieldNames() : QStringList();
     columns_ = int(names_.size());
     rows_ = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
+    target_ = rows_;
     if (rs_) {
         connect(rs_, &store::Recordset::keysFetched, this, &VocabModel::onKeysFetched);
         connect(rs_, &store::Recordset::rowChanged, this, &VocabModel::onRowChanged);
@@ -52,6 +59,7 @@ void VocabModel::onRecordsetDestroyed()
     names_.clear();
     columns_ = 0;
     rows_ = 0;
+    target_ = 0;
     endResetModel();
     Q_EMIT recordsetReplaced();
 }
@@ -59,16 +67,41 @@ void VocabModel::onRecordsetDestroyed()
 void VocabModel::onKeysFetched(long count)
 {
     const int n = int(std::min<long>(count, INT_MAX));
-    if (n > rows_) {
-        beginInsertRows(QModelIndex(), rows_, n - 1);
-        rows_ = n;
-        endInsertRows();
-    } else if (n < rows_) {
+    target_ = n;
+    if (n < rows_) {
         // A row left the keyset (a delete through this recordset).
         beginResetModel();
         rows_ = n;
         endResetModel();
+    } else if (n - rows_ <= GrowStep) {
+        growTo(n);
+    } else {
+        growStep();
     }
+}
+
+void VocabModel::growTo(int n)
+{
+    if (n <= rows_)
+        return;
+    beginInsertRows(QModelIndex(), rows_, n - 1);
+    rows_ = n;
+    endInsertRows();
+}
+
+void VocabModel::growStep()
+{
+    growScheduled_ = false;
+    growTo(std::min(target_, rows_ + GrowStep));
+    if (rows_ < target_ && !growScheduled_) {
+        growScheduled_ = true;
+        QTimer::singleShot(0, this, &VocabModel::growStep);
+    }
+}
+
+void VocabModel::catchUp()
+{
+    growTo(target_);
 }
 
 void VocabModel::onRowChanged(long)
@@ -164,7 +197,7 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 bool VocabModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && rs_ && !rs_->isComplete();
+    return !parent.isValid() && rs_ && (rows_ < target_ || !rs_->isComplete());
 }
 
 void VocabModel::fetchMore(const QModelIndex& parent)
@@ -181,6 +214,10 @@ void VocabModel::fetchMore(const QModelIndex& parent)
 void VocabModel::fetchBatch()
 {
     fetchPending_ = false;
+    if (rows_ < target_) {
+        catchUp();
+        return;
+    }
     if (!rs_ || rs_->isComplete())
         return;
     try {

@@ -36,6 +36,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Shows every row the recordset has now, for a caller about to go to
+    // one of them.
+    void catchUp();
 
 Q_SIGNALS:
     // The engine failed to read more keys or a row. Emitted from inside a
@@ -54,10 +57,14 @@ private:
     void onRowChanged(long position);
     void onRecordsetDestroyed();
     void fetchBatch();
+    void growTo(int rows);
+    void growStep();
 
     QPointer<store::DataSource> source_;
     QPointer<store::Recordset> rs_;
     int rows_ = 0;
+    int target_ = 0;                      // the recordset's rows; rows_ catches up
+    bool growScheduled_ = false;
     bool fetchPending_ = false;
     mutable bool readFailed_ = false;     // a row read failed since the last reset
     int columns_ = 0;

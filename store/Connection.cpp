@@ -186,11 +186,15 @@ void Connection::beforeWrite()
 {
     // Inside a transaction the caller refreshes what it shows afterwards (an
     // entry window), and reading a million keys first would cost seconds.
-    if (transactionDepth_ == 0) {
-        // Copy: fetchAll unregisters the reader.
-        const auto readers = readers_;
-        for (Recordset* rs : readers)
+    // Copy: a finished keyset unregisters its recordset.
+    const auto readers = readers_;
+    for (Recordset* rs : readers) {
+        if (transactionDepth_ == 0)
             rs->fetchAll();
+        else
+            // A read on another connection of ours would keep the commit
+            // waiting for its lock; it ends in moments.
+            rs->finishBackgroundRead();
     }
     bumpGeneration();
 }

@@ -50,6 +50,8 @@ void DataSource::Refresh()
         throw;
     }
     Q_EMIT refreshed();
+    if (backgroundFetch_ && rs_)
+        rs_->readInBackground();
     if (backgroundFetch_ && !fetchScheduled_) {
         fetchScheduled_ = true;
         QTimer::singleShot(0, this, &DataSource::fetchSlice);
@@ -61,6 +63,13 @@ void DataSource::fetchSlice()
     fetchScheduled_ = false;
     if (!rs_ || rs_->isComplete())
         return;
+    if (rs_->isReadingInBackground()) {
+        // Its threads hand the keys over; should they not get the file, the
+        // slices below read it here instead.
+        fetchScheduled_ = true;
+        QTimer::singleShot(50, this, &DataSource::fetchSlice);
+        return;
+    }
     // About 8 ms a slice, half a frame at 60 Hz, so typing and scrolling stay
     // fluid while a million keys come in. One batch a slice, sized by the
     // last one: every batch is announced to the data sheet, whose own work

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "store/OrderValue.h"
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -18,6 +20,7 @@ struct sqlite3_stmt;
 namespace store {
 
 struct SqlCondition;
+class KeysetReader;
 
 struct EngineError : std::exception {
     EngineError(int number, QString description);
@@ -263,13 +266,23 @@ public:
     // so far are read first. A row deleted since gives null values.
     QVariant value(long position, int fieldIndex);
     bool rowExists(long position);
+    // The key values the keyset holds for a row (positions read so far).
+    std::vector<qint64> keyAt(qint64 position) const;
     void setValue(long position, int fieldIndex, const QVariant& value);
 
     // The lazy keyset: how much is known, and reading more of it.
-    bool isComplete() const { return !keyStmt_; }
+    bool isComplete() const { return !keyStmt_ && !reader_; }
     // Reads up to `rows` more keys; returns true while more remain.
     bool fetchMore(long rows);
     void fetchAll();
+    // Reads the rest of the keyset on threads of their own, handing the keys
+    // over as they come (keysFetched); false when it cannot (a database in
+    // memory), and the caller reads on by itself.
+    bool readInBackground();
+    bool isReadingInBackground() const { return reader_ != nullptr; }
+    // Waits for a background read to end (a write must not commit while the
+    // file is read by another connection of ours).
+    void finishBackgroundRead();
     // Whether a Requery can keep this recordset's description (the file's
     // schema is the one it was described from).
     bool canRequeryInPlace();
@@ -288,16 +301,6 @@ private:
         bool rowidKey = false;
     };
 
-    // A value of an order column, compared as SQLite orders it.
-    struct OrderValue {
-        int type = 5;   // SQLITE_NULL
-        qint64 i = 0;
-        double d = 0;
-        QByteArray bytes;   // text as UTF-8, or a blob
-        static OrderValue read(sqlite3_stmt* st, int column);
-        static int compare(const OrderValue& a, const OrderValue& b);
-    };
-    using OrderKey = std::vector<OrderValue>;
 
     size_t keyCount() const { return stride_ ? keys_.size() / stride_ : 0; }
     // The keyset in the source's order (RecordsetOrder.cpp).
@@ -318,9 +321,10 @@ private:
     bool fetchUntil(qint64 position);   // true when the position exists
     void moveTo(qint64 position);
     const std::vector<QVariant>* rowAt(qint64 position);
-    std::vector<qint64> keyAt(qint64 position) const;
     qint64 positionOfKey(const qint64* key, qint64 from);
     void find(const QString& criteria, bool forward, qint64 after);
+    void takeFromReader();
+    void onReaderNews(quint64 generation);
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);
     int requireField(const QString& name) const;
     void appendKey(const std::vector<qint64>& key);
@@ -376,6 +380,9 @@ private:
     std::vector<qint64> keys_;      // flat, stride_ per row
     std::vector<qint64> movedKeys_; // rows written through this recordset since
     std::unique_ptr<Statement> keyStmt_;
+    QString keySql_;
+    std::unique_ptr<KeysetReader> reader_;
+    quint64 readerGeneration_ = 0;
     Statement rowStmt_;
     qint64 pos_ = -1;
     bool noMatch_ = false;

@@ -1,5 +1,6 @@
 #include "store/Engine.h"
 #include "store/Criteria.h"
+#include "store/KeysetReader.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -16,6 +17,7 @@ Recordset::Recordset(ConnectionPtr conn, QString source, QObject* parent)
 
 Recordset::~Recordset()
 {
+    reader_.reset();
     if (conn_)
         conn_->unregisterReader(this);
 }
@@ -129,6 +131,8 @@ void Recordset::startKeyset()
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyColumnList_, quotedSource_);
     if (isTable_)
         sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));
+    reader_.reset();
+    keySql_ = sql;
     keys_.clear();
     movedKeys_.clear();
     cache_.clear();
@@ -153,6 +157,25 @@ void Recordset::startKeyset()
 
 bool Recordset::fetchMore(long rows)
 {
+    if (reader_) {
+        // A row wanted before the background read ends: the keys read so
+        // far, or the end of the read.
+        const size_t target = keyCount() + size_t(std::max(0L, rows));
+        for (;;) {
+            takeFromReader();
+            if (!reader_ || keyCount() >= target)
+                break;
+            const size_t before = keyCount();
+            if (reader_->peek(keys_) && keyCount() != before) {
+                Q_EMIT keysFetched(long(keyCount()));
+                if (keyCount() >= target)
+                    break;
+            }
+            reader_->wait();
+        }
+        if (reader_)
+            return true;
+    }
     if (!keyStmt_)
         return false;
     const size_t before = keyCount();
@@ -186,7 +209,7 @@ void Recordset::fetchAll()
 
 bool Recordset::fetchUntil(qint64 position)
 {
-    while (qint64(keyCount()) <= position && keyStmt_)
+    while (qint64(keyCount()) <= position && !isComplete())
         fetchMore(std::max<long>(256, long(position - qint64(keyCount()) + 1)));
     return position >= 0 && position < qint64(keyCount());
 }
@@ -240,6 +263,7 @@ void Recordset::Requery()
         Q_EMIT currentChanged(AbsolutePosition());
         return;
     }
+    reader_.reset();
     conn_->unregisterReader(this);
     keyStmt_.reset();
     startKeyset();
@@ -248,6 +272,7 @@ void Recordset::Requery()
 
 void Recordset::Close()
 {
+    reader_.reset();
     conn_->unregisterReader(this);
     keyStmt_.reset();
     keys_.clear();
@@ -266,7 +291,7 @@ qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
     if (isTable_) {
         // A table's keyset is its key column in ascending order (rows added
         // here get the next key), so a binary search finds any row.
-        while (keyStmt_ && (keys_.empty() || keys_.back() < key[0]))
+        while (!isComplete() && (keys_.empty() || keys_.back() < key[0]))
             fetchMore(4096);
         const auto begin = keys_.begin() + std::min<qint64>(std::max<qint64>(0, from), qint64(keys_.size()));
         const auto it = std::lower_bound(begin, keys_.end(), key[0]);
@@ -303,7 +328,7 @@ void Recordset::appendKey(const std::vector<qint64>& key)
     // find can reach it. A table's keyset still being read will reach it by
     // itself (its key is the largest); another one is read to its end first
     // so the row is not listed twice.
-    if (keyStmt_ && isTable_)
+    if (keyStmt_ && !reader_ && isTable_)
         return;
     fetchAll();
     keys_.insert(keys_.end(), key.begin(), key.end());
@@ -314,6 +339,9 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
     const Criterion c = ParseCriterion(criteria);
     const SqlCondition cond = BuildCondition(c, names_);
+    // The background read ends within a few tens of milliseconds, and then a
+    // match is placed by binary search instead of a walk over the keys.
+    finishBackgroundRead();
     qint64 inOrder = -1;
     if (findInOrder(cond, forward, after, inOrder)) {
         noMatch_ = inOrder < 0;

@@ -64,7 +64,7 @@ ReadSet readsOf(const ConnectionPtr& conn, const QString& sql)
 
 // ---------------------------------------------------------------- order values
 
-Recordset::OrderValue Recordset::OrderValue::read(sqlite3_stmt* st, int i)
+OrderValue OrderValue::read(sqlite3_stmt* st, int i)
 {
     OrderValue v;
     v.type = sqlite3_column_type(st, i);
@@ -83,7 +83,7 @@ Recordset::OrderValue Recordset::OrderValue::read(sqlite3_stmt* st, int i)
 
 // SQLite's own order of values under the BINARY collation: NULL, numbers,
 // text (by its UTF-8 bytes), blobs.
-int Recordset::OrderValue::compare(const OrderValue& a, const OrderValue& b)
+int OrderValue::compare(const OrderValue& a, const OrderValue& b)
 {
     auto rank = [](int type) {
         switch (type) {
@@ -111,14 +111,19 @@ int Recordset::OrderValue::compare(const OrderValue& a, const OrderValue& b)
     return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size();
 }
 
-int Recordset::compareOrder(const OrderKey& a, const OrderKey& b) const
+int CompareOrder(const OrderKey& a, const OrderKey& b, const std::vector<bool>& descending)
 {
-    for (size_t i = 0; i < orderColumns_.size(); ++i) {
+    for (size_t i = 0; i < descending.size(); ++i) {
         const int c = OrderValue::compare(a[i], b[i]);
         if (c != 0)
-            return orderDesc_[i] ? -c : c;
+            return descending[i] ? -c : c;
     }
     return 0;
+}
+
+int Recordset::compareOrder(const OrderKey& a, const OrderKey& b) const
+{
+    return CompareOrder(a, b, orderDesc_);
 }
 
 // ---------------------------------------------------------------- describing

@@ -65,6 +65,16 @@ std::vector<qint64> keysOf(Recordset& rs)
     return out;
 }
 
+// The keyset's own keys (the first key field of each row), read to its end.
+std::vector<qint64> keysAsRead(Recordset& rs)
+{
+    rs.fetchAll();
+    std::vector<qint64> out;
+    for (long p = 0; p < rs.RecordCount(); ++p)
+        out.push_back(rs.keyAt(p).front());
+    return out;
+}
+
 // Every find on `rs` against a plain walk over its keyset: the first, last or
 // next row whose key the criterion selects in SQL now.
 void checkFinds(Recordset& rs, QRandomGenerator& rng, const QStringList& words, const QString& where)
@@ -130,6 +140,24 @@ class TestEngine : public QObject {
 
     QTemporaryDir dir;
     QString vocab;
+
+    // A vocabulary of `entries` headwords with one to three definitions each
+    // and varied statistics, made in one statement; the program makes the
+    // sort keys when it opens the file.
+    QString bigVocabulary(int entries)
+    {
+        const QString path = testutil::makeVocabulary(dir, QStringLiteral("big%1.mdb").arg(entries), {});
+        testutil::execSql(path, QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+            "INSERT INTO Headwords (ID, Headword, LastTestedOn, Tested, Correct, LastOK) "
+            "SELECT x, char(97 + x % 26, 0x10D + x % 3, 97 + (x / 26) % 26) || 'ů' || (x * 7919 % 1000), "
+            "date('2024-01-01', '+' || (x % 300) || ' days'), x % 5, x % 3, (x % 3) - 1 FROM n;"
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1), "
+            "d(k) AS (VALUES (0), (1), (2)) "
+            "INSERT INTO Definitions (ID, Definition) SELECT x, 'meaning ' || k FROM n, d WHERE k <= x % 3;")
+                                        .arg(entries));
+        return path;
+    }
 
 private Q_SLOTS:
     void init()
@@ -276,6 +304,75 @@ private Q_SLOTS:
         QCOMPARE(box.icon(), int(platform::vbExclamation));
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillon"));
     }
+    // Keys read on threads of their own, from both ends where the order is
+    // known, are the keys a plain read gives, in the same order: around the
+    // sizes the threads read and keep keys in, for tables, views in a known
+    // order, and views read from one end (an expression order, the clock).
+    void backgroundReadIsThePlainRead_data()
+    {
+        QTest::addColumn<int>("entries");
+        for (int n : {150, 1100, 3000, 70000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 entries").arg(n))) << n;
+    }
+    void backgroundReadIsThePlainRead()
+    {
+        QFETCH(int, entries);
+        const QString path = bigVocabulary(entries);
+        const ConnectionPtr conn = Connection::open(path);
+        for (const QString& s : {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("Definitions"),
+                                 QStringLiteral("All"), QStringLiteral("Weakest First"), QStringLiteral("Due Today"),
+                                 QStringLiteral("Last Answer Wrong")}) {
+            Recordset plain(conn, s);
+            const std::vector<qint64> expected = keysAsRead(plain);
+            Recordset threads(conn, s);
+            QVERIFY(threads.readInBackground());
+            threads.finishBackgroundRead();
+            QVERIFY2(threads.isComplete(), qPrintable(s));
+            QVERIFY2(keysAsRead(threads) == expected, qPrintable(s));
+            // A row wanted before the end, then the rest.
+            Recordset early(conn, s);
+            QVERIFY(early.readInBackground());
+            const long middle = long(expected.size() / 2);
+            if (middle > 0) {
+                early.setAbsolutePosition(middle);
+                QCOMPARE(early.AbsolutePosition(), middle);
+            }
+            QVERIFY2(keysAsRead(early) == expected, qPrintable(s));
+        }
+    }
+
+    // A recordset dropped while its threads read leaves no lock behind, and a
+    // write through the program waits for the read, then keeps every row.
+    void backgroundReadEndsCleanly()
+    {
+        const QString path = bigVocabulary(40000);
+        {
+            const ConnectionPtr conn = Connection::open(path);
+            auto rs = std::make_unique<Recordset>(conn, QStringLiteral("Vocabulary"));
+            QVERIFY(rs->readInBackground());
+            rs.reset();
+        }
+        testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 1;"));
+
+        const ConnectionPtr conn = Connection::open(path);
+        Recordset plain(conn, QStringLiteral("Vocabulary"));
+        const std::vector<qint64> before = keysAsRead(plain);
+        Recordset sheet(conn, QStringLiteral("Vocabulary"));
+        Recordset heads(conn, QStringLiteral("Headwords"));
+        Recordset defs(conn, QStringLiteral("Definitions"));
+        QVERIFY(sheet.readInBackground());
+        {
+            Transaction tx(conn);
+            modVocab::AddEntry(heads, defs, QStringLiteral("příliš"), {QStringLiteral("too")});
+            tx.commit();
+        }
+        QVERIFY(sheet.isComplete());
+        QVERIFY(keysAsRead(sheet) == before);
+        heads.fetchAll();
+        defs.fetchAll();
+        testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 2 WHERE ID = 1;"));
+    }
+
     // After any mix of writes and refreshes, a carried keyset is the one a
     // fresh recordset reads, and every find lands where a plain walk over the
     // keyset (keyset semantics: rows stay where they were read) says it must.
