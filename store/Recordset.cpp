@@ -339,9 +339,6 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
     const Criterion c = ParseCriterion(criteria);
     const SqlCondition cond = BuildCondition(c, names_);
-    // The background read ends within a few tens of milliseconds, and then a
-    // match is placed by binary search instead of a walk over the keys.
-    finishBackgroundRead();
     qint64 inOrder = -1;
     if (findInOrder(cond, forward, after, inOrder)) {
         noMatch_ = inOrder < 0;

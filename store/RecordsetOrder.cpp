@@ -440,11 +440,13 @@ bool Recordset::patchKeyset()
 
 bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after, qint64& found)
 {
-    if (orderColumns_.empty() || isTable_ || !isComplete())
+    if (orderColumns_.empty() || isTable_)
         return false;
     const std::vector<qint64>* pending = unsettled();
-    if (!pending)
+    if (!pending || (!isComplete() && !pending->empty()))
         return false;
+    // The keys read so far are the first rows in the order, so a match among
+    // them is placed at once; one past them waits for the keys up to it.
     const qint64 n = qint64(keyCount());
     // Start after the current row's place, so a find near the end does not
     // walk every match before it. Rows compare as one value when the order
@@ -485,7 +487,11 @@ bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after
         v.clear();
         for (int i = 0; i < int(orderColumns_.size()); ++i)
             v.push_back(OrderValue::read(st.get(), i + 1));
-        const qint64 p = settledPosition(k, v);
+        qint64 p = settledPosition(k, v);
+        while (p < 0 && !isComplete() && lowerBound(v) >= qint64(keyCount())) {
+            fetchMore(65536);
+            p = settledPosition(k, v);
+        }
         if (p < 0)
             continue;   // added since the keyset was read
         if (forward ? p > after : p < after) {

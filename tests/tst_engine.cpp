@@ -329,6 +329,24 @@ private Q_SLOTS:
             threads.finishBackgroundRead();
             QVERIFY2(threads.isComplete(), qPrintable(s));
             QVERIFY2(keysAsRead(threads) == expected, qPrintable(s));
+            // Finds before the end land where they land once every key is in.
+            if (plain.fieldIndex(QStringLiteral("Headword")) >= 0) {
+                for (const QString& c : {QStringLiteral("Headword LIKE \"b*\""), QStringLiteral("Headword LIKE \"zč*\""),
+                                         QStringLiteral("Headword = \"nothing\"")}) {
+                    plain.FindFirst(c);
+                    Recordset finding(conn, s);
+                    QVERIFY(finding.readInBackground());
+                    finding.FindFirst(c);
+                    QVERIFY2(finding.NoMatch() == plain.NoMatch(), qPrintable(s + c));
+                    if (plain.NoMatch())
+                        continue;
+                    QVERIFY2(finding.AbsolutePosition() == plain.AbsolutePosition(), qPrintable(s + c));
+                    finding.FindNext(c);
+                    plain.FindNext(c);
+                    QVERIFY2(finding.AbsolutePosition() == plain.AbsolutePosition(), qPrintable(s + c));
+                    QVERIFY2(keysAsRead(finding) == expected, qPrintable(s + c));
+                }
+            }
             // A row wanted before the end, then the rest.
             Recordset early(conn, s);
             QVERIFY(early.readInBackground());
