@@ -172,8 +172,10 @@ void printGoals(bench::Report& report, const char* what, const char* rssWhat, qi
 {
     if (!report.goalsApply)
         return;
-    const std::string rssGoal = std::string(rssWhat) + "  " + rssGoalText(size);
-    (rssMet(size) ? report.passes : report.misses).push_back(rssGoal);
+    if (rssWhat) {
+        const std::string rssGoal = std::string(rssWhat) + "  " + rssGoalText(size);
+        (rssMet(size) ? report.passes : report.misses).push_back(rssGoal);
+    }
     std::printf("\n  %s at %s: %zu met, %zu missed\n", what, qPrintable(sizeName(size)), report.passes.size(),
                 report.misses.size());
     for (const std::string& m : report.misses)
@@ -214,11 +216,11 @@ int childRun(const Options& o)
     std::printf("  %-50s %13s %13s %8s\n", "operation", "Quillon", "bare SQLite", "ratio");
     const auto t0 = bench::Clock::now();
     bench::runStoreBench(work, o.childSize, report);
-    std::printf("\n  peak RSS: %.1f MB", bench::peakRssMb());
-    if (report.goalsApply)
-        std::printf("  %s %s", rssGoalText(o.childSize), rssMet(o.childSize) ? "PASS" : "MISS");
+    // The bare figures' own vectors (the merged index scans build some 50 MB)
+    // count here too: the program's own peak is the window process's.
+    std::printf("\n  peak RSS, the bare statements' memory included: %.1f MB", bench::peakRssMb());
     std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
-    printGoals(report, "goals", "peak RSS", o.childSize);
+    printGoals(report, "goals", nullptr, o.childSize);
     std::fflush(stdout);
     return 0;
 }
@@ -242,6 +244,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const Options o = parse(args);
+    // The bare statements run with the program's own SQLite settings.
+    store::ConfigureSqlite();
     // The window figures run headless, with settings of their own.
     std::unique_ptr<QTemporaryDir> settingsHome;
     if (o.childMode == QLatin1String("window")) {

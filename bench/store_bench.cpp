@@ -64,7 +64,10 @@ struct Sources {
         Headwords.setRecordSource(QStringLiteral("Headwords"));
         Definitions.setRecordSource(QStringLiteral("Definitions"));
         TestWords.setRecordSource(QStringLiteral("All"));
+        // As the main window has them: the rest of each keyset is read on
+        // threads of its own from the refresh on.
         for (store::DataSource* ds : {&Vocabulary, &TestWords, &Definitions, &Headwords}) {
+            ds->setBackgroundFetch(true);
             ds->setDatabaseName(path);
             ds->Refresh();
         }
@@ -304,6 +307,14 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         const long pos = app.vocab()->AbsolutePosition();
         const Sample b = measure([&] { bareLikeFind(db, p); });
         report.row(QStringLiteral("\"%1*\" right after opening -> row %2").arg(p).arg(pos), q, b, {openedFindGoal});
+        // What placing the match costs SQLite itself: counting the rows
+        // before it over the sheet's index.
+        const Sample count = measure([&] {
+            Bare st(db, "SELECT count(*) FROM Definitions WHERE HeadwordSort < ?");
+            st.text(1, store::SortKey(p));
+            st.step();
+        });
+        report.single(QStringLiteral("  bare: count of the rows before it"), count);
     }
 
     report.heading("FindFirst Headword = \"x\" in Headwords (the add window's check)");
@@ -325,6 +336,12 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             const Sample opened = measure(reopen, find, 600, 3);
             report.row(QStringLiteral("%1 entry, right after opening").arg(QLatin1String(pick.name)), opened, b,
                        {openedFindGoal});
+            const Sample count = measure([&] {
+                Bare st(db, "SELECT count(*) FROM Headwords WHERE ID < ?");
+                st.num(1, pick.id);
+                st.step();
+            });
+            report.single(QStringLiteral("  bare: count of the rows before it"), count);
             app.Headwords.recordset()->fetchAll();
             const Sample refreshed = measure([&] { app.Headwords.Refresh(); }, find, 600, 3);
             report.row(QStringLiteral("%1 entry, after Refresh").arg(QLatin1String(pick.name)), refreshed, b,
@@ -347,6 +364,12 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         auto find = [&] { getDefinitions(app.Definitions.recordset(), id); };
         const Sample opened = measure(reopen, find, 600, 3);
         report.row(QStringLiteral("GetDefinitions, right after opening"), opened, b, {openedFindGoal});
+        const Sample count = measure([&] {
+            Bare st(db, "SELECT count(*) FROM Definitions WHERE DefID < (SELECT min(DefID) FROM Definitions WHERE ID = ?)");
+            st.num(1, id);
+            st.step();
+        });
+        report.single(QStringLiteral("  bare: count of the rows before it"), count);
         app.Definitions.recordset()->fetchAll();
         const Sample refreshed = measure([&] { app.Definitions.Refresh(); }, find, 600, 3);
         report.row(QStringLiteral("GetDefinitions, after Refresh"), refreshed, b, {findGoal, within3x});

@@ -151,12 +151,19 @@ bool isComplete(const store::DataSource* source)
     return rs && rs->isComplete();
 }
 
+// The sheet is complete once it also shows every row its keyset has.
+bool sheetComplete(const frmVocab& w)
+{
+    const store::Recordset* rs = w.Vocabulary->recordset();
+    return isComplete(w.Vocabulary) && w.Grid->model()->rowCount() == rs->RecordCount();
+}
+
 bool allComplete(const frmVocab& w)
 {
     for (const SourceOfWindow& s : sourcesOf(w))
         if (!isComplete(s.source))
             return false;
-    return true;
+    return sheetComplete(w);
 }
 
 // Lets the background finish every keyset, the state in which a user who has
@@ -240,7 +247,7 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         auto done = [&] {
             bool all = true;
             for (size_t i = 0; i < sources.size(); ++i) {
-                if (doneAt[i] < 0 && isComplete(sources[i].source))
+                if (doneAt[i] < 0 && isComplete(sources[i].source) && (i != 0 || sheetComplete(w)))
                     doneAt[i] = msSince(clicked);
                 all = all && doneAt[i] >= 0;
             }

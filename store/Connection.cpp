@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -112,8 +113,15 @@ std::shared_ptr<Connection> Connection::create(const QString& path)
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
+void ConfigureSqlite()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
 {
+    ConfigureSqlite();
     // Before SQLite sees the file: its first read would play a journal back.
     if (!(flags & SQLITE_OPEN_CREATE))
         CheckHotJournal(path);

@@ -55,6 +55,12 @@ enum EngineErrorNumber {
 // query that never ends is refused instead of hanging the program.
 constexpr int QueryBudgetMs = 1000;
 
+// Process-wide SQLite settings, made before the first connection opens (later
+// calls change nothing): SQLite's count of the memory it uses takes one lock
+// for every allocation of every connection, and the keyset threads would
+// queue on it.
+void ConfigureSqlite();
+
 // Owns one sqlite3 connection, opened defensively: a vocabulary file may come
 // from anyone, so its views and triggers can do nothing beyond its own tables.
 class Connection {

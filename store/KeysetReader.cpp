@@ -24,6 +24,7 @@ constexpr int BatchRows = 2048;
 constexpr int ChunkRows = 65536;
 sqlite3* openReadOnly(const QByteArray& path)
 {
+    ConfigureSqlite();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -39,9 +40,9 @@ sqlite3* openReadOnly(const QByteArray& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
     RegisterKeyFunctions(db);
-    // One pass over the file, each page once: a large cache would only cost
-    // memory.
-    sqlite3_exec(db, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
+    // One pass over the file, each page once: a cache beyond the pages on the
+    // way down the tree would only cost memory.
+    sqlite3_exec(db, "PRAGMA cache_size = -128", nullptr, nullptr, nullptr);
     return db;
 }
 

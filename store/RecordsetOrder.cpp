@@ -419,16 +419,17 @@ bool Recordset::patchKeyset()
         return a.at != b.at ? a.at < b.at : compareOrder(a.order, b.order) < 0;
     });
     if (!placed.empty()) {
-        std::vector<qint64> merged;
-        merged.reserve(keys_.size() + placed.size());
-        size_t from = 0;
-        for (const Placed& p : placed) {
-            merged.insert(merged.end(), keys_.begin() + qint64(from), keys_.begin() + p.at);
-            from = size_t(p.at);
-            merged.push_back(p.key);
+        // Merged in place from the back: a copy of a million keys for each
+        // add would cost more than the add.
+        size_t read = keys_.size();
+        keys_.resize(keys_.size() + placed.size());
+        size_t write = keys_.size();
+        for (size_t j = placed.size(); j-- > 0;) {
+            const size_t at = size_t(placed[j].at);
+            while (read > at)
+                keys_[--write] = keys_[--read];
+            keys_[--write] = placed[j].key;
         }
-        merged.insert(merged.end(), keys_.begin() + qint64(from), keys_.end());
-        keys_.swap(merged);
     }
     markSettled();
     movedKeys_.clear();
