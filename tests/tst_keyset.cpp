@@ -8,6 +8,7 @@
 // read of ours holds it, and closing or destroying anything mid-read is clean.
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
+#include "entry/EntryRules.h"
 #include "entry/frmQSearch.h"
 #include "platform/Responder.h"
 #include "store/Criteria.h"
@@ -277,13 +278,11 @@ QStringList criteriaFor(Recordset& rs, QRandomGenerator& rng, const QStringList&
 {
     const QString h = headwords[int(rng.bounded(headwords.size()))];
     const qint64 maxId = scalar(rs.connection(), QStringLiteral("SELECT max(ID) FROM Headwords"));
-    QStringList out = {QStringLiteral("ID = %1").arg(1 + rng.bounded(quint32(std::max<qint64>(1, maxId))))};
+    QStringList out = {EntryRules::IdCriterion(1 + rng.bounded(quint32(std::max<qint64>(1, maxId))))};
     if (rs.fieldIndex(QStringLiteral("Headword")) >= 0) {
         const QString prefix = h.left(1 + int(rng.bounded(3)));
-        out << frmQSearch::Criterion(rng.bounded(4) ? prefix : prefix.toUpper())
-            << QStringLiteral("Headword = \"%1\"").arg(modVocab::DoubleQuotes(h))
-            << QStringLiteral("Headword >= \"%1\"").arg(modVocab::DoubleQuotes(h))
-            << QStringLiteral("Headword < \"%1\"").arg(modVocab::DoubleQuotes(h));
+        out << frmQSearch::Criterion(rng.bounded(4) ? prefix : prefix.toUpper()) << EntryRules::HeadwordCriterion(h)
+            << EntryRules::HeadwordAtOrAfterCriterion(h) << EntryRules::HeadwordBeforeCriterion(h);
     } else {
         out << QStringLiteral("Definition LIKE \"%1*\"").arg(rng.bounded(2) ? QStringLiteral("h") : QStringLiteral("new"));
     }
@@ -401,7 +400,7 @@ private Q_SLOTS:
                         x.reopen();
                 }
             }
-            const int what = int(rng.bounded(16));
+            const int what = int(rng.bounded(17));
             const QString label = QStringLiteral("seed %1, step %2, action %3").arg(seed).arg(step).arg(what);
             if (what <= 2) {   // the loop runs a little, or not at all
                 for (int i = 0, n = int(rng.bounded(4)); i < n; ++i)
@@ -564,6 +563,20 @@ private Q_SLOTS:
                     QCOMPARE(testutil::writeAsAnotherProgram(path, sql, ForeignWaitMs), SQLITE_OK);
                     for (Tracked& x : t)
                         x.foreign = true;
+                }
+            } else if (what == 15) {   // an entry's definitions, as the entry window loads them
+                const qint64 id = scalar(conn, QStringLiteral("SELECT ID FROM Headwords ORDER BY ID LIMIT 1 OFFSET %1")
+                                                   .arg(pick(scalar(conn, QStringLiteral("SELECT count(*) FROM Headwords")))));
+                QStringList stored;
+                Statement st(conn, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
+                st.bind(1, qlonglong(id));
+                while (st.step())
+                    stored << st.column(0).toString();
+                const std::optional<QString> loaded = modVocab::GetDefinitions(t[Defs].rs(), qint32(id));
+                // Rows another program added since the refresh are not listed.
+                if (!t[Defs].foreign) {
+                    QVERIFY2(loaded.has_value(), qPrintable(label));
+                    QCOMPARE(*loaded, stored.join(QLatin1String("\r\n")));
                 }
             } else {   // another program tries to write while a read may hold the file
                 if (std::all_of(t.begin(), t.end(), [](const Tracked& x) { return x.rs().isComplete(); }))
