@@ -9,7 +9,9 @@
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
 #include "entry/EntryRules.h"
+#include "entry/frmAdd.h"
 #include "entry/frmQSearch.h"
+#include "platform/Forms.h"
 #include "platform/Responder.h"
 #include "store/Criteria.h"
 #include "store/Engine.h"
@@ -18,6 +20,9 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -789,6 +794,62 @@ private Q_SLOTS:
         QCOMPARE(w->Grid->currentIndex().row(), int(expected));
         checkSheet(*w, path);
         QVERIFY(r->msgBoxes().isEmpty());
+    }
+
+    // A write through the program as soon as the window shows: a cell typed
+    // over, an entry added through the entry window. It is stored, the sheet
+    // keeps its rows where they were, and a refresh shows the file's rows.
+    void writeRightAfterOpening_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cell edit") << QStringLiteral("cell edit");
+        QTest::newRow("entry added") << QStringLiteral("entry added");
+    }
+    void writeRightAfterOpening()
+    {
+        QFETCH(QString, how);
+        platform::ResponderGuard r;
+        const QString path = copy();
+        const long n = rowsOf(path, QStringLiteral("Vocabulary"));
+        testutil::Window w = testutil::openShown(path);
+        Recordset* rs = w->Vocabulary->recordset();
+        QVERIFY(rs);
+        const QString headword = QStringLiteral("ñandú šíp");
+        if (how == QLatin1String("cell edit")) {
+            const Key first = keyAt(*rs, 0);
+            w->Grid->setFocus();
+            QTRY_VERIFY(w->Grid->hasFocus());
+            testutil::typeKeys(nullptr, headword + QLatin1Char('\n'));
+            QTRY_VERIFY(!w->Grid->isEditingCell());
+            auto conn = Connection::open(path);
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE DefID = ? AND Headword = 'ñandú šíp'"),
+                            qlonglong(first[0])),
+                     1);
+            QVERIFY(settle({rs}));
+            QCOMPARE(rs->RecordCount(), n);
+            QVERIFY(keyAt(*rs, 0) == first);
+            QCOMPARE(w->Grid->model()->index(0, 0).data().toString(), headword);
+        } else {
+            QTest::keyClick(w->Grid, Qt::Key_F5);
+            const QList<frmAdd*> forms = platform::FormsOf<frmAdd>();
+            QCOMPARE(forms.size(), 1);
+            frmAdd* f = forms.first();
+            testutil::typeKeys(f->txtHead, headword);
+            testutil::typeKeys(f->txtDef, QStringLiteral("rhea"));
+            QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+            auto conn = Connection::open(path);
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE Headword = 'ñandú šíp' "
+                                                 "AND Definition = 'rhea'")),
+                     1);
+            QCOMPARE(rs = w->Vocabulary->recordset(), rs);
+            QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), headword);
+            QTest::mouseClick(f->cmdClose, Qt::LeftButton);
+        }
+        QVERIFY(r->msgBoxes().isEmpty());
+        w->mnuViewRefresh->trigger();
+        checkSheet(*w, path);
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 3"), ForeignWaitMs),
+                 SQLITE_OK);
     }
 
     // The sheet's source refreshed, the file closed or another one opened as
