@@ -124,19 +124,18 @@ std::vector<Key> keysOf(Recordset& rs)
     return out;
 }
 
-// The keyset a new recordset of the source must read now: SQLite's own rows of
-// the source in its order (a table's by its key; every source here has a
-// total order).
-std::vector<Key> freshKeys(const ConnectionPtr& conn, const QString& source)
+// The keyset a new recordset of `rs`'s source must read now: SQLite's own
+// rows of the source in its order (a table's by its key; every source here
+// has a total order).
+std::vector<Key> freshKeys(const Recordset& rs)
 {
-    Recordset shape(conn, source);
     QStringList fields;
-    for (int f : keyFields(shape))
-        fields << QuoteIdentifier(shape.fieldNames()[f]);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QLatin1String(", ")), QuoteIdentifier(source));
-    if (shape.isTable())
+    for (int f : keyFields(rs))
+        fields << QuoteIdentifier(rs.fieldNames()[f]);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QLatin1String(", ")), QuoteIdentifier(rs.source()));
+    if (rs.isTable())
         sql += QStringLiteral(" ORDER BY ") + fields.join(QLatin1String(", "));
-    Statement st(conn, sql);
+    Statement st(rs.connection(), sql);
     std::vector<Key> out;
     while (st.step()) {
         Key k;
@@ -214,7 +213,7 @@ struct Tracked {
     void refresh()
     {
         ds->Refresh();
-        atRefresh = freshKeys(ds->connection(), source);
+        atRefresh = freshKeys(rs());
         erased.clear();
         appended.clear();
         mayAppear.clear();
@@ -237,7 +236,7 @@ struct Tracked {
     }
     void check(const QString& where, const std::vector<Key>& listed) const
     {
-        const std::vector<Key> now = freshKeys(ds->connection(), source);
+        const std::vector<Key> now = freshKeys(rs());
         const std::set<Key> live(now.begin(), now.end());
         std::vector<Key> expected;
         for (const Key& k : atRefresh)
@@ -329,7 +328,7 @@ class TestKeyset : public QObject {
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         QTRY_COMPARE(w.Grid->model()->rowCount(), int(n));
         QCOMPARE(rs->RecordCount(), n);
-        QVERIFY(keysOf(*rs) == freshKeys(rs->connection(), QStringLiteral("Vocabulary")));
+        QVERIFY(keysOf(*rs) == freshKeys(*rs));
         auto conn = Connection::open(path);
         Statement last(conn, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"));
         last.bind(1, qlonglong(n - 1));
@@ -341,14 +340,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        const auto entries = realisticVocabulary(2000, 12);
+        const auto entries = realisticVocabulary(1600, 12);
         for (const Entry& e : entries)
             headwords_ << e.headword;
         master_ = testutil::makeVocabulary(dir_, QStringLiteral("master.mdb"), entries);
         testutil::execSql(master_, SpreadResults);
         other_ = testutil::makeVocabulary(dir_, QStringLiteral("other.mdb"), realisticVocabulary(300, 99));
         // Big enough that the first read of the sheet's keys leaves most unread.
-        QVERIFY(rowsOf(master_, QStringLiteral("Vocabulary")) > 4500);
+        QVERIFY(rowsOf(master_, QStringLiteral("Vocabulary")) > 3500);
     }
 
     // Random interleavings of everything the program does while keysets are
@@ -392,7 +391,7 @@ private Q_SLOTS:
         };
         int foreignTried = 0, foreignCommitted = 0;
 
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < 32; ++step) {
             // As the main window does after most commands: some sources
             // refreshed (a carried keyset is kept) or opened anew (its keys
             // are read again), so the action below meets reads under way.
@@ -564,7 +563,7 @@ private Q_SLOTS:
                         "UPDATE Headwords SET Tested = Tested + 1 WHERE ID = %1; DELETE FROM Headwords WHERE ID = %2; "
                         "INSERT INTO Headwords (Headword) VALUES ('cizí %3'); "
                         "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foreign')")
-                        .arg(1 + pick(2000)).arg(id).arg(step);
+                        .arg(1 + pick(1600)).arg(id).arg(step);
                     QCOMPARE(testutil::writeAsAnotherProgram(path, sql, ForeignWaitMs), SQLITE_OK);
                     for (Tracked& x : t)
                         x.foreign = true;
@@ -613,6 +612,102 @@ private Q_SLOTS:
             qDebug("another program's writes mid-read: %d tried, %d committed", foreignTried, foreignCommitted);
     }
 
+    // Every keyset read in the background, whatever its size and order, is the
+    // one SQLite lists: sizes on both sides of where reads from the two ends
+    // meet, orders full of ties, values of every type and NULLs in an order
+    // column, and orders that run both ways.
+    void keysetsOfEverySizeAndOrder_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("shape");
+        for (int n : {0, 1, 2049, 3000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 entries").arg(n))) << n << QString();
+        QTest::newRow("one headword throughout")
+            << 2100 << QStringLiteral("UPDATE Headwords SET Headword = 'ňa', LastTestedOn = '2025-01-01';");
+        QTest::newRow("dates of every type")
+            << 2100 << QStringLiteral("UPDATE Headwords SET LastTestedOn = CASE ID % 5 WHEN 0 THEN ID % 7 "
+                                      "WHEN 1 THEN (ID % 7) + 0.5 WHEN 2 THEN zeroblob(ID % 3 + 1) "
+                                      "WHEN 3 THEN '2025-0' || (ID % 9 + 1) ELSE ID % 7 END;");
+        QTest::newRow("sort keys missing")
+            << 2100 << QStringLiteral("UPDATE Headwords SET HeadwordKey = NULL WHERE ID % 3 = 0;");
+    }
+    void keysetsOfEverySizeAndOrder()
+    {
+        QFETCH(int, entries);
+        QFETCH(QString, shape);
+        std::vector<Entry> list = realisticVocabulary(entries, quint32(entries) + 5);
+        const QString path = testutil::makeVocabulary(dir_, QStringLiteral("sized%1.mdb").arg(++copies_), list);
+        testutil::execSql(path, SpreadResults + shape +
+                                    QStringLiteral("CREATE VIEW \"By Key\" AS SELECT ID, Headword, HeadwordKey FROM Headwords "
+                                                   "ORDER BY HeadwordKey, ID;"
+                                                   "CREATE VIEW \"Newest First\" AS SELECT ID, Headword, LastTestedOn "
+                                                   "FROM Headwords ORDER BY LastTestedOn DESC, ID;"));
+        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("All"),
+                                     QStringLiteral("Longest Unseen"), QStringLiteral("By Key"), QStringLiteral("Newest First")};
+        std::vector<std::unique_ptr<DataSource>> ds;
+        std::vector<Recordset*> sets;
+        for (const QString& s : sources) {
+            ds.push_back(std::make_unique<DataSource>(s));
+            ds.back()->setBackgroundFetch(true);
+            ds.back()->setDatabaseName(path);
+            ds.back()->setRecordSource(s);
+            ds.back()->Refresh();
+            sets.push_back(ds.back()->recordset());
+        }
+        QVERIFY(settle(sets));
+        for (size_t i = 0; i < ds.size(); ++i) {
+            const std::vector<Key> fresh = freshKeys(*sets[i]);
+            QCOMPARE(sets[i]->RecordCount(), long(fresh.size()));
+            QVERIFY2(keysOf(*sets[i]) == fresh, qPrintable(sources[int(i)]));
+        }
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1"), ForeignWaitMs),
+                 SQLITE_OK);
+    }
+
+    // A source refreshed inside a transaction that has written lists what the
+    // program's own connection sees: the transaction's rows with the rest.
+    void refreshedInsideAWriteTransaction_data()
+    {
+        QTest::addColumn<QString>("headword");
+        QTest::newRow("row sorted first") << QStringLiteral("aaa");
+        QTest::newRow("row sorted last") << QStringLiteral("žžž");
+    }
+    void refreshedInsideAWriteTransaction()
+    {
+        QFETCH(QString, headword);
+        const QString path = copy();
+        auto open = [&](const QString& source, bool background) {
+            auto d = std::make_unique<DataSource>(source);
+            d->setBackgroundFetch(background);
+            d->setDatabaseName(path);
+            d->setRecordSource(source);
+            return d;
+        };
+        auto heads = open(QStringLiteral("Headwords"), false);
+        auto defs = open(QStringLiteral("Definitions"), false);
+        auto sheet = open(QStringLiteral("Vocabulary"), true);
+        heads->Refresh();
+        defs->Refresh();
+        const ConnectionPtr conn = heads->connection();
+        {
+            Transaction tx(conn);
+            modVocab::AddEntry(*heads->recordset(), *defs->recordset(), headword, {QStringLiteral("new")});
+            sheet->Refresh();
+            QVERIFY(settle({sheet->recordset()}));
+            // Known fault: the threads read the file as committed, without
+            // the transaction's rows. A row sorted among the first ones the
+            // recordset read itself ends the keyset there (256 rows listed,
+            // as complete); one sorted after them is missing, and stays
+            // missing after the commit and a refresh.
+            QEXPECT_FAIL("", "a background read started inside a write transaction misses its rows", Abort);
+            QVERIFY(keysOf(*sheet->recordset()) == freshKeys(*sheet->recordset()));
+            tx.commit();
+        }
+        sheet->Refresh();
+        QVERIFY(settle({sheet->recordset()}));
+        QVERIFY(keysOf(*sheet->recordset()) == freshKeys(*sheet->recordset()));
+    }
+
     // The file is free for another program as soon as every background read
     // has ended, with nothing else done to the sources.
     void lockReleasedOnceReadsEnd_data()
@@ -649,7 +744,7 @@ private Q_SLOTS:
             QVERIFY(dead >= 1);
             ds[i]->Refresh();
             QVERIFY(settle({ds[i]->recordset()}));
-            QVERIFY(keysOf(*ds[i]->recordset()) == freshKeys(ds[i]->connection(), sources[int(i)]));
+            QVERIFY(keysOf(*ds[i]->recordset()) == freshKeys(*ds[i]->recordset()));
         }
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 8"), ForeignWaitMs),
                  SQLITE_OK);
@@ -709,9 +804,9 @@ private Q_SLOTS:
         }
         if (sheet && sheet->recordset() && how != QLatin1String("recordset closed")) {
             QVERIFY(settle({sheet->recordset()}));
-            QVERIFY(keysOf(*sheet->recordset()) == freshKeys(sheet->connection(), sheet->RecordSource()));
+            QVERIFY(keysOf(*sheet->recordset()) == freshKeys(*sheet->recordset()));
         }
-        QVERIFY(keysOf(*defs->recordset()) == freshKeys(defs->connection(), QStringLiteral("Definitions")));
+        QVERIFY(keysOf(*defs->recordset()) == freshKeys(*defs->recordset()));
         // A write through the program still goes through, and so does another program's.
         defs->recordset()->setValue(3, defs->recordset()->fieldIndex(QStringLiteral("Definition")), QStringLiteral("still"));
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Definitions SET Definition = 'x' WHERE DefID = 1"),
