@@ -174,6 +174,34 @@ qint64 scalar(const ConnectionPtr& conn, const QString& sql, const QVariant& bin
     return st.step() ? st.columnInt64(0) : -1;
 }
 
+// Another program's write, given a moment for our lock to go.
+constexpr int ForeignWaitMs = 250;
+
+// One value as a bystander reads it from the file: a connection of its own
+// outside the program's engine, which (unlike the program's own connections)
+// never writes the file. Null when there is no row.
+QVariant readAsBystander(const QString& path, const QString& sql, const QVariant& bind = QVariant())
+{
+    sqlite3* db = nullptr;
+    QVariant out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, ForeignWaitMs);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK) {
+            if (bind.isValid())
+                sqlite3_bind_int64(st, 1, bind.toLongLong());
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = sqlite3_column_type(st, 0) == SQLITE_INTEGER
+                          ? QVariant(qlonglong(sqlite3_column_int64(st, 0)))
+                          : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 // Lets the event loop run, as the idle program would, until each recordset
 // has its whole keyset; false when that did not happen within a generous
 // guard (a read that never ends).
@@ -192,9 +220,6 @@ bool settle(const std::vector<Recordset*>& sets)
     }
     return true;
 }
-
-// Another program's write, given a moment for our lock to go.
-constexpr int ForeignWaitMs = 250;
 
 // A data source of the main window's kind with what its keyset must be.
 struct Tracked {
@@ -315,8 +340,7 @@ class TestKeyset : public QObject {
 
     static long rowsOf(const QString& path, const QString& source)
     {
-        auto conn = Connection::open(path);
-        return long(scalar(conn, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(source))));
+        return long(readAsBystander(path, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(source))).toLongLong());
     }
 
     // The whole keyset the data sheet shows, against a fresh one of the file.
@@ -329,11 +353,9 @@ class TestKeyset : public QObject {
         QTRY_COMPARE(w.Grid->model()->rowCount(), int(n));
         QCOMPARE(rs->RecordCount(), n);
         QVERIFY(keysOf(*rs) == freshKeys(*rs));
-        auto conn = Connection::open(path);
-        Statement last(conn, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"));
-        last.bind(1, qlonglong(n - 1));
-        QVERIFY(last.step());
-        QCOMPARE(w.Grid->model()->index(int(n - 1), 0).data().toString(), last.column(0).toString());
+        QCOMPARE(w.Grid->model()->index(int(n - 1), 0).data().toString(),
+                 readAsBystander(path, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"), qlonglong(n - 1))
+                     .toString());
     }
 
 private Q_SLOTS:
@@ -389,7 +411,6 @@ private Q_SLOTS:
             const QString h = headwords_[int(rng.bounded(headwords_.size()))];
             return rng.bounded(2) ? h : h.left(3) + QStringLiteral("ň%1").arg(rng.bounded(100));
         };
-        int foreignTried = 0, foreignCommitted = 0;
 
         for (int step = 0; step < 32; ++step) {
             // As the main window does after most commands: some sources
@@ -585,7 +606,6 @@ private Q_SLOTS:
             } else {   // another program tries to write while a read may hold the file
                 if (std::all_of(t.begin(), t.end(), [](const Tracked& x) { return x.rs().isComplete(); }))
                     continue;
-                ++foreignTried;
                 const int rc = testutil::writeAsAnotherProgram(
                     path, QStringLiteral("DELETE FROM Headwords WHERE ID = (SELECT max(ID) FROM Headwords); "
                                          "DELETE FROM Headwords WHERE ID = (SELECT min(ID) FROM Headwords); "
@@ -594,7 +614,6 @@ private Q_SLOTS:
                 if (rc == SQLITE_OK) {
                     // Committed: no read of ours held the file, so every
                     // keyset still reading must be the rows before it.
-                    ++foreignCommitted;
                     for (Tracked& x : t)
                         x.foreign = true;
                 }
@@ -608,8 +627,6 @@ private Q_SLOTS:
         // Nothing of ours holds the file once every read is done.
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 0"), ForeignWaitMs),
                  SQLITE_OK);
-        if (foreignTried)
-            qDebug("another program's writes mid-read: %d tried, %d committed", foreignTried, foreignCommitted);
     }
 
     // Every keyset read in the background, whatever its size and order, is the
@@ -818,16 +835,34 @@ private Q_SLOTS:
                  SQLITE_OK);
     }
 
-    // Ctrl+End on the data sheet as soon as the window shows lands on the
-    // last row; once read, the sheet has every row of the file.
-    void ctrlEndRightAfterOpening()
+    // Ctrl+End on the data sheet while its keys are read lands on the last
+    // row: as soon as the window shows, and at once after a refresh that reads
+    // the file anew (another program wrote it). Once read, the sheet has every
+    // row of the file.
+    void ctrlEndWhileKeysAreRead_data()
     {
+        QTest::addColumn<bool>("afterForeignWrite");
+        QTest::newRow("right after opening") << false;
+        QTest::newRow("right after a refresh reading anew") << true;
+    }
+    void ctrlEndWhileKeysAreRead()
+    {
+        QFETCH(bool, afterForeignWrite);
         platform::ResponderGuard r;
         const QString path = copy();
         testutil::Window w = testutil::openShown(path);
+        if (afterForeignWrite) {
+            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QCOMPARE(testutil::writeAsAnotherProgram(
+                         path, QStringLiteral("INSERT INTO Headwords (Headword) VALUES ('źrebię'); "
+                                              "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foal')"),
+                         ForeignWaitMs),
+                     SQLITE_OK);
+            w->mnuViewRefresh->trigger();
+            QVERIFY(!w->Vocabulary->recordset()->isComplete());
+        }
         Recordset* rs = w->Vocabulary->recordset();
         QVERIFY(rs);
-        const bool reading = !rs->isComplete();
         QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         QCOMPARE(rs->AbsolutePosition(), n - 1);
@@ -835,8 +870,6 @@ private Q_SLOTS:
         checkSheet(*w, path);
         QCOMPARE(w->Grid->currentIndex().row(), int(n - 1));
         QVERIFY(r->msgBoxes().isEmpty());
-        if (!reading)
-            qDebug("the keyset was read before the key came");
     }
 
     // Quick find typed as soon as the window shows lands where a walk over
@@ -855,11 +888,10 @@ private Q_SLOTS:
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         QString typed = QStringLiteral("qxq");
         if (row != QLatin1String("none")) {
-            auto conn = Connection::open(path);
-            Statement st(conn, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"));
-            st.bind(1, qlonglong(row == QLatin1String("early") ? n / 20 : row == QLatin1String("middle") ? n / 2 : n - 1));
-            QVERIFY(st.step());
-            typed = st.column(0).toString().left(3);
+            const long at = row == QLatin1String("early") ? n / 20 : row == QLatin1String("middle") ? n / 2 : n - 1;
+            typed = readAsBystander(path, QStringLiteral("SELECT Headword FROM Vocabulary LIMIT 1 OFFSET ?"), qlonglong(at))
+                        .toString()
+                        .left(3);
         }
         testutil::Window w = testutil::openShown(path);
         Recordset* rs = w->Vocabulary->recordset();
@@ -916,10 +948,9 @@ private Q_SLOTS:
             QTRY_VERIFY(w->Grid->hasFocus());
             testutil::typeKeys(nullptr, headword + QLatin1Char('\n'));
             QTRY_VERIFY(!w->Grid->isEditingCell());
-            auto conn = Connection::open(path);
-            QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE DefID = ? AND Headword = 'ñandú šíp'"),
-                            qlonglong(first[0])),
-                     1);
+            QCOMPARE(readAsBystander(path, QStringLiteral("SELECT Headword FROM Vocabulary WHERE DefID = ?"), qlonglong(first[0]))
+                         .toString(),
+                     headword);
             QVERIFY(settle({rs}));
             QCOMPARE(rs->RecordCount(), n);
             QVERIFY(keyAt(*rs, 0) == first);
@@ -932,11 +963,11 @@ private Q_SLOTS:
             testutil::typeKeys(f->txtHead, headword);
             testutil::typeKeys(f->txtDef, QStringLiteral("rhea"));
             QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-            auto conn = Connection::open(path);
-            QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE Headword = 'ñandú šíp' "
-                                                 "AND Definition = 'rhea'")),
+            QCOMPARE(readAsBystander(path, QStringLiteral("SELECT count(*) FROM Vocabulary WHERE Headword = 'ñandú šíp' "
+                                                          "AND Definition = 'rhea'"))
+                         .toLongLong(),
                      1);
-            QCOMPARE(rs = w->Vocabulary->recordset(), rs);
+            QCOMPARE(w->Vocabulary->recordset(), rs);   // carried over the refresh
             QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), headword);
             QTest::mouseClick(f->cmdClose, Qt::LeftButton);
         }
