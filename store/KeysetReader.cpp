@@ -347,25 +347,28 @@ bool KeysetReader::take(std::vector<qint64>& keys)
     return true;
 }
 
-bool KeysetReader::peek(std::vector<qint64>& keys)
+bool KeysetReader::peek(std::vector<qint64>& keys, size_t rows)
 {
     std::lock_guard lock(mutex_);
     seen_ = version_;
-    if (assembled_ || startFailed_ || error_)
+    const size_t stride = size_t(plan_.stride);
+    const size_t want = rows * stride;
+    if (assembled_ || startFailed_ || error_ || half_[Forward].rows < rows || keys.size() >= want)
         return false;
     // The forward rows are rows 0, 1, ... of the keyset.
     size_t at = 0;
-    const size_t have = keys.size();
-    bool added = false;
     for (const std::vector<qint64>& b : half_[Forward].batches) {
+        const size_t have = keys.size();
+        if (have >= want)
+            break;
         if (at + b.size() > have) {
             const size_t from = have > at ? have - at : 0;
-            keys.insert(keys.end(), b.begin() + qint64(from), b.end());
-            added = true;
+            const size_t to = std::min(b.size(), want - at);
+            keys.insert(keys.end(), b.begin() + qint64(from), b.begin() + qint64(to));
         }
         at += b.size();
     }
-    return added;
+    return true;
 }
 
 void KeysetReader::wait()

@@ -56,9 +56,12 @@ public:
     // itself, a prefix of them) with all of them, built on the reader's
     // thread, and returns true. Throws the reading's error.
     bool take(std::vector<qint64>& keys);
-    // Appends the keys read forwards past those in `keys`, for a recordset
-    // that needs a row before the end; true when there were any.
-    bool peek(std::vector<qint64>& keys);
+    // For a recordset that needs a row before the end: appends the keys read
+    // forwards past those in `keys` up to `rows` rows, once the forward
+    // thread has read that far; false (nothing appended) until then. Rows
+    // further on are better waited for than copied: at the end the keyset is
+    // swapped in whole.
+    bool peek(std::vector<qint64>& keys, size_t rows);
     // Blocks until there is news: more keys, the end, or an error.
     void wait();
 

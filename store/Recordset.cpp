@@ -166,7 +166,7 @@ bool Recordset::fetchMore(long rows)
             if (!reader_ || keyCount() >= target)
                 break;
             const size_t before = keyCount();
-            if (reader_->peek(keys_) && keyCount() != before) {
+            if (reader_->peek(keys_, target) && keyCount() != before) {
                 Q_EMIT keysFetched(long(keyCount()));
                 if (keyCount() >= target)
                     break;
@@ -203,6 +203,7 @@ bool Recordset::fetchMore(long rows)
 
 void Recordset::fetchAll()
 {
+    finishBackgroundRead();
     while (fetchMore(100000)) {
     }
 }

@@ -391,6 +391,23 @@ private Q_SLOTS:
         testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 2 WHERE ID = 1;"));
     }
 
+    // Readers of a file in WAL mode do not keep other programs from
+    // committing, so such a file's keyset is read by the recordset itself:
+    // the same keys, and no thread that could see a later state of the file.
+    void walFileIsReadWithoutThreads()
+    {
+        const QString path = bigVocabulary(2000);
+        testutil::execSql(path, QStringLiteral("PRAGMA journal_mode = WAL;"));
+        const ConnectionPtr conn = Connection::open(path);
+        Recordset plain(conn, QStringLiteral("Vocabulary"));
+        const std::vector<qint64> expected = keysAsRead(plain);
+        Recordset rs(conn, QStringLiteral("Vocabulary"));
+        QVERIFY(!rs.isComplete());
+        QVERIFY(!rs.readInBackground());
+        QVERIFY(!rs.isReadingInBackground());
+        QVERIFY(keysAsRead(rs) == expected);
+    }
+
     // After any mix of writes and refreshes, a carried keyset is the one a
     // fresh recordset reads, and every find lands where a plain walk over the
     // keyset (keyset semantics: rows stay where they were read) says it must.
