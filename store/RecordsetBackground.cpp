@@ -14,6 +14,10 @@ bool Recordset::readInBackground()
     const char* file = sqlite3_db_filename(conn_->handle(), "main");
     if (!file || !*file)
         return false;
+    // Inside a transaction this connection sees rows the file does not have
+    // yet, and another connection would list the file without them.
+    if (!sqlite3_get_autocommit(conn_->handle()))
+        return false;
     {
         // Readers of a file in WAL mode do not hold writers back: another
         // program could commit between this recordset's first rows and the
@@ -69,6 +73,9 @@ void Recordset::takeFromReader()
         reader_.reset();
         keyStmt_.reset();
         conn_->unregisterReader(this);
+        // The rows read so far stay listed; the next refresh reads them all
+        // anew rather than patching a keyset that stops short.
+        unsettledKnown_ = false;
         throw;
     }
     if (reader_->failedToStart()) {

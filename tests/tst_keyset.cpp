@@ -711,12 +711,6 @@ private Q_SLOTS:
             modVocab::AddEntry(*heads->recordset(), *defs->recordset(), headword, {QStringLiteral("new")});
             sheet->Refresh();
             QVERIFY(settle({sheet->recordset()}));
-            // Known fault: the threads read the file as committed, without
-            // the transaction's rows. A row sorted among the first ones the
-            // recordset read itself ends the keyset there (256 rows listed,
-            // as complete); one sorted after them is missing, and stays
-            // missing after the commit and a refresh.
-            QEXPECT_FAIL("", "a background read started inside a write transaction misses its rows", Abort);
             QVERIFY(keysOf(*sheet->recordset()) == freshKeys(*sheet->recordset()));
             tx.commit();
         }
