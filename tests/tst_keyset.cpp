@@ -923,16 +923,29 @@ private Q_SLOTS:
     void writeRightAfterOpening_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("cell edit") << QStringLiteral("cell edit");
-        QTest::newRow("entry added") << QStringLiteral("entry added");
+        QTest::addColumn<bool>("afterForeignWrite");
+        for (const char* how : {"cell edit", "entry added"}) {
+            QTest::newRow(how) << QString::fromLatin1(how) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, right after a refresh reading anew").arg(QLatin1String(how))))
+                << QString::fromLatin1(how) << true;
+        }
     }
     void writeRightAfterOpening()
     {
         QFETCH(QString, how);
+        QFETCH(bool, afterForeignWrite);
         platform::ResponderGuard r;
         const QString path = copy();
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         testutil::Window w = testutil::openShown(path);
+        if (afterForeignWrite) {
+            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 4 WHERE ID = 5"),
+                                                     ForeignWaitMs),
+                     SQLITE_OK);
+            w->mnuViewRefresh->trigger();
+            QVERIFY(!w->Vocabulary->recordset()->isComplete());
+        }
         Recordset* rs = w->Vocabulary->recordset();
         QVERIFY(rs);
         const QString headword = QStringLiteral("ñandú šíp");
@@ -972,21 +985,36 @@ private Q_SLOTS:
                  SQLITE_OK);
     }
 
-    // The sheet's source refreshed, the file closed or another one opened as
-    // soon as the window shows: no stale rows, and the file is left free.
+    // The sheet's source refreshed, the file closed or another one opened, or
+    // the program closed, while the sheet's keys are read: as soon as the
+    // window shows, and at once after a refresh that reads the file anew. No
+    // stale rows, and the file is left free.
     void sheetReplacedMidRead_data()
     {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"View Refresh", "Vocabulary Close", "Vocabulary Open another", "program closed"})
-            QTest::newRow(how) << QString::fromLatin1(how);
+        QTest::addColumn<bool>("afterForeignWrite");
+        for (const char* how : {"View Refresh", "Vocabulary Close", "Vocabulary Open another", "program closed"}) {
+            QTest::newRow(how) << QString::fromLatin1(how) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, right after a refresh reading anew").arg(QLatin1String(how))))
+                << QString::fromLatin1(how) << true;
+        }
     }
     void sheetReplacedMidRead()
     {
         QFETCH(QString, how);
+        QFETCH(bool, afterForeignWrite);
         platform::ResponderGuard r;
         const QString path = copy();
         testutil::Window w = testutil::openShown(path);
         QVERIFY(w->Vocabulary->recordset());
+        if (afterForeignWrite) {
+            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 4 WHERE ID = 5"),
+                                                     ForeignWaitMs),
+                     SQLITE_OK);
+            w->mnuViewRefresh->trigger();
+            QVERIFY(!w->Vocabulary->recordset()->isComplete());
+        }
         if (how == QLatin1String("View Refresh")) {
             w->mnuViewRefresh->trigger();
             checkSheet(*w, path);
