@@ -343,12 +343,22 @@ class TestKeyset : public QObject {
         return long(readAsBystander(path, QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(source))).toLongLong());
     }
 
+    // Every read of the window's four data sources ended, as before another
+    // program can write.
+    static bool settleWindow(frmVocab& w)
+    {
+        std::vector<Recordset*> sets;
+        for (DataSource* ds : {w.Vocabulary, w.Headwords, w.Definitions, w.TestWords})
+            sets.push_back(ds->recordset());
+        return settle(sets);
+    }
+
     // The whole keyset the data sheet shows, against a fresh one of the file.
     static void checkSheet(frmVocab& w, const QString& path)
     {
         Recordset* rs = w.Vocabulary->recordset();
         QVERIFY(rs);
-        QVERIFY(settle({rs}));
+        QVERIFY(settleWindow(w));
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         QTRY_COMPARE(w.Grid->model()->rowCount(), int(n));
         QCOMPARE(rs->RecordCount(), n);
@@ -846,7 +856,7 @@ private Q_SLOTS:
         const QString path = copy();
         testutil::Window w = testutil::openShown(path);
         if (afterForeignWrite) {
-            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QVERIFY(settleWindow(*w));
             QCOMPARE(testutil::writeAsAnotherProgram(
                          path, QStringLiteral("INSERT INTO Headwords (Headword) VALUES ('źrebię'); "
                                               "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foal')"),
@@ -939,7 +949,7 @@ private Q_SLOTS:
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
         testutil::Window w = testutil::openShown(path);
         if (afterForeignWrite) {
-            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QVERIFY(settleWindow(*w));
             QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 4 WHERE ID = 5"),
                                                      ForeignWaitMs),
                      SQLITE_OK);
@@ -1008,7 +1018,7 @@ private Q_SLOTS:
         testutil::Window w = testutil::openShown(path);
         QVERIFY(w->Vocabulary->recordset());
         if (afterForeignWrite) {
-            QVERIFY(settle({w->Vocabulary->recordset()}));
+            QVERIFY(settleWindow(*w));
             QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 4 WHERE ID = 5"),
                                                      ForeignWaitMs),
                      SQLITE_OK);
