@@ -7,6 +7,12 @@
 
 namespace store {
 
+namespace {
+// Keys of a background read copied for a caller before the read ends: at
+// most this many rows (8 MB).
+constexpr size_t MaxCopiedRows = size_t(1) << 20;
+} // namespace
+
 Recordset::Recordset(ConnectionPtr conn, QString source, QObject* parent)
     : QObject(parent), conn_(std::move(conn)), source_(std::move(source))
 {
@@ -159,9 +165,13 @@ bool Recordset::fetchMore(long rows)
 {
     if (reader_) {
         // A row wanted before the background read ends: the keys read so
-        // far, or the end of the read.
+        // far, or the end of the read. Copies are made only near the start;
+        // further on the keyset is waited for and swapped in whole, or a
+        // second copy of millions of keys would be made.
         const size_t target = keyCount() + size_t(std::max(0L, rows));
-        for (;;) {
+        if (target > MaxCopiedRows)
+            finishBackgroundRead();
+        while (reader_) {
             takeFromReader();
             if (!reader_ || keyCount() >= target)
                 break;
