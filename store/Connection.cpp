@@ -106,6 +106,18 @@ void RegisterKeyFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "quillon_sortkey", 1, fflags, nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
 }
 
+void GuardConnection(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    RegisterKeyFunctions(db);
+}
+
 std::shared_ptr<Connection> Connection::create(const QString& path)
 {
     if (QFileInfo::exists(path))
@@ -138,14 +150,7 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
         conn->identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(db, 2000);
-    RegisterKeyFunctions(db);
+    GuardConnection(db);
     sqlite3_update_hook(db, &Connection::onUpdate, conn.get());
     // Reading the schema is what tells a database from any other file.
     conn->exec("SELECT count(*) FROM sqlite_schema");

@@ -32,14 +32,7 @@ sqlite3* openReadOnly(const QByteArray& path)
     }
     // The same guards as the program's own connection: the file's views run
     // here too.
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(db, 2000);
-    RegisterKeyFunctions(db);
+    GuardConnection(db);
     // One pass over the file, each page once: a cache beyond the pages on the
     // way down the tree would only cost memory.
     sqlite3_exec(db, "PRAGMA cache_size = -128", nullptr, nullptr, nullptr);
