@@ -329,6 +329,9 @@ private:
     const std::vector<QVariant>* rowAt(qint64 position);
     qint64 positionOfKey(const qint64* key, qint64 from);
     void find(const QString& criteria, bool forward, qint64 after);
+    // Stops reading keys (the threads and this recordset's own statement):
+    // the keys read so far are the keyset.
+    void endRead();
     void takeFromReader();
     void onReaderNews(quint64 generation);
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);

@@ -137,7 +137,6 @@ void Recordset::startKeyset()
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(keyColumnList_, quotedSource_);
     if (isTable_)
         sql += QStringLiteral(" ORDER BY %1").arg(QuoteIdentifier(tableKeyName_));
-    reader_.reset();
     keySql_ = sql;
     keys_.clear();
     movedKeys_.clear();
@@ -159,6 +158,13 @@ void Recordset::startKeyset()
         first();
     else
         conn_->underBudget(source_, first);
+}
+
+void Recordset::endRead()
+{
+    reader_.reset();
+    keyStmt_.reset();
+    conn_->unregisterReader(this);
 }
 
 bool Recordset::fetchMore(long rows)
@@ -194,13 +200,11 @@ bool Recordset::fetchMore(long rows)
         try {
             more = keyStmt_->step();
         } catch (...) {
-            keyStmt_.reset();
-            conn_->unregisterReader(this);
+            endRead();
             throw;
         }
         if (!more) {
-            keyStmt_.reset();
-            conn_->unregisterReader(this);
+            endRead();
             break;
         }
         for (int k = 0; k < stride_; ++k)
@@ -274,18 +278,14 @@ void Recordset::Requery()
         Q_EMIT currentChanged(AbsolutePosition());
         return;
     }
-    reader_.reset();
-    conn_->unregisterReader(this);
-    keyStmt_.reset();
+    endRead();
     startKeyset();
     Q_EMIT currentChanged(AbsolutePosition());
 }
 
 void Recordset::Close()
 {
-    reader_.reset();
-    conn_->unregisterReader(this);
-    keyStmt_.reset();
+    endRead();
     keys_.clear();
     cache_.clear();
     pos_ = -1;

@@ -70,9 +70,7 @@ void Recordset::takeFromReader()
     try {
         done = reader_->take(keys_);
     } catch (...) {
-        reader_.reset();
-        keyStmt_.reset();
-        conn_->unregisterReader(this);
+        endRead();
         // The rows read so far stay listed; the next refresh reads them all
         // anew rather than patching a keyset that stops short.
         unsettledKnown_ = false;
@@ -88,11 +86,8 @@ void Recordset::takeFromReader()
     // the statement that held it until then can go.
     if (keyStmt_ && reader_->pinned())
         keyStmt_.reset();
-    if (done) {
-        reader_.reset();
-        keyStmt_.reset();
-        conn_->unregisterReader(this);
-    }
+    if (done)
+        endRead();
     if (keyCount() != before)
         Q_EMIT keysFetched(long(keyCount()));
 }
