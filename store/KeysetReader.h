@@ -1,27 +1,37 @@
 #pragma once
 // Reads the rest of a keyset on threads of its own, each on a read-only
-// connection of its own, so the window never waits for a million keys: one
-// thread reads the source's order forwards, and where that order is known a
-// second reads it backwards from its end; they meet in the middle.
+// connection of its own, so the window never waits for a million keys.
 //
-// Both read the file as it was when the recordset read its first rows: the
-// recordset keeps its own statement open until both have their first row, and
-// while any of them reads no other program can commit (the file's journal
-// mode is left as the file has it, so a reader's lock holds writers back).
+// Where the source's order starts with an ascending column SQLite can seek
+// in, the rows are read in pieces: the first from the start, each further one
+// from a value of that column on, sampled from the file so that the pieces
+// are of about one size. Whichever thread is free takes the next piece, and a
+// piece ends where the next one starts. Elsewhere one thread reads it all.
+//
+// Every thread reads the file as it was when the recordset read its first
+// rows: the recordset keeps its own statement open until the first threads
+// hold the file, each thread holds it in a read transaction until its last
+// piece is read, and a thread joins only while another holds it. The file's
+// journal mode is left as the file has it, so a reader's lock holds writers
+// back and nobody can commit in between.
 
 #include "store/Engine.h"
+#include "store/OrderValue.h"
+#include "store/ReadGate.h"
 
 #include <QByteArray>
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace store {
 
@@ -30,12 +40,12 @@ public:
     struct Plan {
         QByteArray path;          // the file, as the recordset's connection names it
         QByteArray forwardSql;    // the recordset's own key statement, same order
-        QByteArray backwardSql;   // the same rows in reverse; empty: forward only
-        int stride = 1;           // key values per row, first in both statements
-        // The order columns of one row by its key (bound as ?1..); empty
-        // when the key is the order (a table). Each runs its own way.
-        QByteArray orderSql;
-        std::vector<bool> orderDesc;
+        int stride = 1;           // key values per row
+        // Set where the rows may be read in pieces (one key column, an order
+        // total and ascending on its first column): the source, its key, that
+        // first order column and the whole ORDER BY, each quoted for SQL.
+        QByteArray source, key, firstOrder, orderBy;
+        int threads = 1;          // at most this many, the planning one among them
     };
 
     // Starts the threads; `news` is called once, on a reader thread, when
@@ -45,8 +55,8 @@ public:
     KeysetReader(const KeysetReader&) = delete;
     KeysetReader& operator=(const KeysetReader&) = delete;
 
-    // Both threads have their first row (or gave up before it), so the
-    // recordset may close its own statement.
+    // The first threads hold the file (or gave up before they could), so
+    // the recordset may close its own statement.
     bool pinned();
     // The threads could not start reading (the file busy or gone): nothing
     // was read, and the recordset reads on by itself.
@@ -57,44 +67,60 @@ public:
     // thread, and returns true. Throws the reading's error.
     bool take(std::vector<qint64>& keys);
     // For a recordset that needs a row before the end: appends the keys read
-    // forwards past those in `keys` up to `rows` rows, once the forward
-    // thread has read that far; false (nothing appended) until then. Rows
-    // further on are better waited for than copied: at the end the keyset is
-    // swapped in whole.
+    // past those in `keys` up to `rows` rows, once the pieces from the start
+    // hold that many; false (nothing appended) until then. Rows further on
+    // are better waited for than copied: at the end the keyset is swapped in
+    // whole.
     bool peek(std::vector<qint64>& keys, size_t rows);
     // Blocks until there is news: more keys, the end, or an error.
     void wait();
 
 private:
-    enum Side { Forward = 0, Backward = 1 };
-    struct Half {
+    struct Piece {
         // Read so far, in chunks: no block of memory grows and moves while
         // millions of keys come in.
-        std::vector<std::vector<qint64>> batches;
+        std::vector<std::vector<qint64>> chunks;
         size_t rows = 0;
-        std::vector<qint64> lastKey;    // the last row read
-        OrderKey frontier;              // its order, once published
-        bool hasFrontier = false;
+        OrderValue from;       // pieces after the first: the first order column's value they start at
+        qint64 start = 0;      // and their first key
+        bool done = false;
+    };
+    struct Worker {
+        sqlite3* db = nullptr;
         bool started = false;
         bool finished = false;
-        bool reachedEnd = false;
-        sqlite3* db = nullptr;
     };
+    // Going: the piece goes on; Read: it is read to its end.
+    enum class Outcome { Going, Read, Stopped, Mismatch, Failed };
+    enum class Edge { Middle, Met, End };
 
-    void run(Side side);
-    bool publish(Side side, std::vector<qint64>& batch, const std::vector<qint64>& last, OrderKey&& frontier,
-                 bool end);
-    void tell();
-    bool doneLocked() const;
+    void run(int w);
+    bool planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large);
+    Outcome readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start = 0, bool hasStop = false,
+                      qint64 stop = 0);
+    Outcome publish(size_t index, std::vector<qint64>& batch, Edge edge, bool& hasStop, qint64& stop);
+    static bool trimAtLocked(Piece& p, qint64 key);
+    void startWorkerLocked(int w);
+    void interruptAllLocked();
+    void cancelLocked();
+    // Reads a piece within one of the machine's reading slots.
+    Outcome readGated(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start = 0, bool hasStop = false,
+                      qint64 stop = 0);
     void assembleLocked();
+    void tell();
 
     Plan plan_;
     std::function<void()> news_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    Half half_[2];
+    std::vector<std::unique_ptr<Piece>> pieces_;   // the first is there from the start
+    size_t nextPiece_ = 1;
+    bool planned_ = false;
+    bool stopKnown_ = false;                      // the first piece knows where it ends
+    bool wholeRead_ = false;                      // the first piece read to the end before any other was planned
+    std::vector<Worker> workers_;
     std::optional<EngineError> error_;
-    std::vector<qint64> complete_;   // every key, once both halves are in
+    std::vector<qint64> complete_;   // every key, once all pieces are in
     bool assembled_ = false;
     bool startFailed_ = false;
     bool handedOver_ = false;
@@ -102,7 +128,8 @@ private:
     quint64 seen_ = 0;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> told_{false};
-    std::thread threads_[2];
+    ReadGate::Ticket ticket_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace store

@@ -2,8 +2,12 @@
 // the keys are handed over on the recordset's thread, all at once.
 #include "store/Engine.h"
 #include "store/KeysetReader.h"
+#include "store/ReadGate.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace store {
 
@@ -30,19 +34,16 @@ bool Recordset::readInBackground()
     plan.path = QByteArray(file);
     plan.stride = stride_;
     plan.forwardSql = keySql_.toUtf8();
-    // Where the order is known and total, a second thread reads it backwards
-    // from the end. A source whose rows depend on the clock is read by one
-    // thread only: two could read it at different moments.
-    if (!orderColumns_.empty() && stride_ == 1 && patchable_) {
-        plan.orderDesc = orderDesc_;
-        if (isTable_) {
-            plan.backwardSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC")
-                                   .arg(QuoteIdentifier(tableKeyName_), quotedSource_).toUtf8();
-        } else {
-            plan.backwardSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                   .arg(keyColumnList_, quotedSource_, orderByReversed_).toUtf8();
-            plan.orderSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(orderList_, quotedSource_, keyMatch_).toUtf8();
-        }
+    // Where the order is known, total and ascending on its first column, the
+    // rows are read in pieces, by as many threads as the machine spares. A
+    // source whose rows depend on the clock is read by one thread only:
+    // threads reading at different moments could list different rows.
+    if (!orderColumns_.empty() && stride_ == 1 && patchable_ && !orderDesc_[0]) {
+        plan.source = quotedSource_.toUtf8();
+        plan.key = (isTable_ ? QuoteIdentifier(tableKeyName_) : keyColumnList_).toUtf8();
+        plan.firstOrder = QuoteIdentifier(columns_[size_t(orderColumns_[0])].name).toUtf8();
+        plan.orderBy = isTable_ ? plan.key : orderBy_.toUtf8();
+        plan.threads = store::ReadGate::slotsOnThisMachine();
     }
     const quint64 generation = ++readerGeneration_;
     reader_ = std::make_unique<KeysetReader>(std::move(plan), [this, generation] {

@@ -304,10 +304,11 @@ private Q_SLOTS:
         QCOMPARE(box.icon(), int(platform::vbExclamation));
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillon"));
     }
-    // Keys read on threads of their own, from both ends where the order is
-    // known, are the keys a plain read gives, in the same order: around the
-    // sizes the threads read and keep keys in, for tables, views in a known
-    // order, and views read from one end (an expression order, the clock).
+    // Keys read on threads of their own, in pieces where the order is known,
+    // are the keys a plain read gives, in the same order: around the sizes the
+    // threads read and keep keys in and where more threads join, for tables,
+    // views in a known order, and views read by one thread (an expression
+    // order, the clock).
     void backgroundReadIsThePlainRead_data()
     {
         QTest::addColumn<int>("entries");

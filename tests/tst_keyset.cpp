@@ -640,9 +640,9 @@ private Q_SLOTS:
     }
 
     // Every keyset read in the background, whatever its size and order, is the
-    // one SQLite lists: sizes on both sides of where reads from the two ends
-    // meet, orders full of ties, values of every type and NULLs in an order
-    // column, and orders that run both ways.
+    // one SQLite lists: sizes on both sides of where pieces join, orders full
+    // of ties, values of every type and NULLs in an order column, and orders
+    // that run both ways.
     void keysetsOfEverySizeAndOrder_data()
     {
         QTest::addColumn<int>("entries");
@@ -665,12 +665,21 @@ private Q_SLOTS:
         std::vector<Entry> list = realisticVocabulary(entries, quint32(entries) + 5);
         const QString path = testutil::makeVocabulary(dir_, QStringLiteral("sized%1.mdb").arg(++copies_), list);
         testutil::execSql(path, SpreadResults + shape +
-                                    QStringLiteral("CREATE VIEW \"By Key\" AS SELECT ID, Headword, HeadwordKey FROM Headwords "
+                                    // Indexed, so that they too are read in pieces;
+                                    // a note every fourth entry lacks.
+                                    QStringLiteral("CREATE INDEX HeadwordsByKey ON Headwords (HeadwordKey, ID);"
+                                                   "ALTER TABLE Headwords ADD COLUMN Note TEXT;"
+                                                   "UPDATE Headwords SET Note = CASE WHEN ID % 4 <> 0 THEN Headword END;"
+                                                   "CREATE INDEX HeadwordsByNote ON Headwords (Note, ID);"
+                                                   "CREATE VIEW \"By Note\" AS SELECT ID, Headword, Note FROM Headwords "
+                                                   "ORDER BY Note, ID;"
+                                                   "CREATE VIEW \"By Key\" AS SELECT ID, Headword, HeadwordKey FROM Headwords "
                                                    "ORDER BY HeadwordKey, ID;"
                                                    "CREATE VIEW \"Newest First\" AS SELECT ID, Headword, LastTestedOn "
                                                    "FROM Headwords ORDER BY LastTestedOn DESC, ID;"));
         const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("All"),
-                                     QStringLiteral("Longest Unseen"), QStringLiteral("By Key"), QStringLiteral("Newest First")};
+                                     QStringLiteral("Longest Unseen"), QStringLiteral("By Key"), QStringLiteral("By Note"),
+                                     QStringLiteral("Newest First")};
         std::vector<std::unique_ptr<DataSource>> ds;
         std::vector<Recordset*> sets;
         for (const QString& s : sources) {

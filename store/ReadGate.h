@@ -1,0 +1,47 @@
+#pragma once
+// Shares the machine among the keyset readers of the program: at most so many
+// pieces are read at once, and a free slot goes to the reader that someone
+// waits for, else to the one that started first. Several readers start at
+// once when a file opens, and reading all of them side by side would finish
+// each one late: the data sheet's, started first, is read first.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace store {
+
+class ReadGate {
+public:
+    static ReadGate& instance();
+    static int slotsOnThisMachine();
+
+    // A reader's place in the queue: its start, and whether someone waits for it.
+    struct Ticket {
+        quint64 serial = 0;
+        std::atomic<bool> urgent{false};
+        std::atomic<bool> cancelled{false};
+    };
+    quint64 nextSerial();
+
+    // Blocks until a slot is free for `t`; false, without a slot, once it is cancelled.
+    bool enter(Ticket& t);
+    void leave();
+    // Wakes the waiting threads after a ticket became urgent or cancelled.
+    void wake();
+
+private:
+    explicit ReadGate(int slots) : free_(slots) {}
+    bool bestLocked(const Ticket& t) const;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int free_;
+    quint64 serial_ = 0;
+    std::vector<Ticket*> waiting_;
+};
+
+} // namespace store
