@@ -65,7 +65,8 @@ struct Sources {
         Definitions.setRecordSource(QStringLiteral("Definitions"));
         TestWords.setRecordSource(QStringLiteral("All"));
         // As the main window has them: the rest of each keyset is read on
-        // threads of its own from the refresh on.
+        // threads of its own from the refresh on, the sheet's first.
+        Vocabulary.setOnScreen(true);
         for (store::DataSource* ds : {&Vocabulary, &TestWords, &Definitions, &Headwords}) {
             ds->setBackgroundFetch(true);
             ds->setDatabaseName(path);

@@ -102,6 +102,7 @@ KeysetReader::KeysetReader(Plan plan, std::function<void()> news) : plan_(std::m
 {
     keepLargeBlocksOutOfTheHeap();
     ticket_.serial = ReadGate::instance().nextSerial();
+    ticket_.onScreen = plan_.onScreen;
     const bool inPieces = !plan_.source.isEmpty() && plan_.stride == 1 && plan_.threads >= 2;
     const int threads = inPieces ? plan_.threads : 1;
     pieces_.push_back(std::make_unique<Piece>());
@@ -586,7 +587,7 @@ void KeysetReader::wait()
 {
     // Someone waits for these keys: their pieces go before those of readers
     // nobody waits for yet.
-    if (!ticket_.urgent.exchange(true))
+    if (!ticket_.waited.exchange(true))
         ReadGate::instance().wake();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return version_ != seen_ || assembled_ || error_ || startFailed_; });

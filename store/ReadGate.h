@@ -1,9 +1,10 @@
 #pragma once
 // Shares the machine among the keyset readers of the program: at most so many
-// pieces are read at once, and a free slot goes to the reader that someone
-// waits for, else to the one that started first. Several readers start at
-// once when a file opens, and reading all of them side by side would finish
-// each one late: the data sheet's, started first, is read first.
+// pieces are read at once, and a free slot goes to a reader that someone
+// waits for, else to one whose rows are on screen, else to the one that
+// started first.
+// Several readers start at once when a file opens, and reading all of them
+// side by side would finish each one late: the data sheet's is read first.
 
 #include <QtGlobal>
 
@@ -19,10 +20,12 @@ public:
     static ReadGate& instance();
     static int slotsOnThisMachine();
 
-    // A reader's place in the queue: its start, and whether someone waits for it.
+    // A reader's place in the queue: its start, and whether someone waits for
+    // it or its rows are on screen.
     struct Ticket {
         quint64 serial = 0;
-        std::atomic<bool> urgent{false};
+        std::atomic<bool> waited{false};   // someone waits for its keys
+        bool onScreen = false;
         std::atomic<bool> cancelled{false};
     };
     quint64 nextSerial();
@@ -30,7 +33,7 @@ public:
     // Blocks until a slot is free for `t`; false, without a slot, once it is cancelled.
     bool enter(Ticket& t);
     void leave();
-    // Wakes the waiting threads after a ticket became urgent or cancelled.
+    // Wakes the waiting threads after a ticket became waited for or cancelled.
     void wake();
 
 private:
