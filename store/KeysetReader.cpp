@@ -296,16 +296,26 @@ void KeysetReader::run(int w)
     sqlite3_close_v2(db);
 
     bool ended = false;
+    std::vector<std::unique_ptr<Piece>> read;
     {
         std::lock_guard lock(mutex_);
         workers_[size_t(w)].finished = true;
         ++version_;
         const bool all = std::all_of(workers_.begin(), workers_.end(), [](const Worker& x) { return x.finished; });
         // The thread that ends last puts the keys together, so the
-        // recordset's thread only swaps them in.
-        if (all && !startFailed_ && !error_ && !cancel_.load() && !assembled_)
-            assembleLocked();
-        ended = all || startFailed_ || error_;
+        // recordset's thread only swaps them in; and outside the lock, so
+        // that it never waits for ten million keys to be copied.
+        if (all && !startFailed_ && !error_ && !cancel_.load())
+            read.swap(pieces_);
+        ended = startFailed_ || error_ || (all && read.empty());
+    }
+    if (!read.empty()) {
+        std::vector<qint64> keys = assemble(read);
+        std::lock_guard lock(mutex_);
+        complete_.swap(keys);
+        assembled_ = true;
+        ++version_;
+        ended = true;
     }
     changed_.notify_all();
     if (ended)
@@ -493,21 +503,22 @@ bool KeysetReader::trimAtLocked(Piece& p, qint64 key)
     return false;
 }
 
-void KeysetReader::assembleLocked()
+std::vector<qint64> KeysetReader::assemble(std::vector<std::unique_ptr<Piece>>& pieces)
 {
-    assembled_ = true;
     size_t total = 0;
-    for (const auto& p : pieces_)
+    for (const auto& p : pieces)
         for (const auto& c : p->chunks)
             total += c.size();
-    complete_.reserve(total);
-    for (auto& p : pieces_) {
+    std::vector<qint64> keys;
+    keys.reserve(total);
+    for (auto& p : pieces) {
         for (auto& c : p->chunks) {
-            complete_.insert(complete_.end(), c.begin(), c.end());
+            keys.insert(keys.end(), c.begin(), c.end());
             std::vector<qint64>().swap(c);
         }
-        p->chunks.clear();
     }
+    pieces.clear();
+    return keys;
 }
 
 bool KeysetReader::pinned()

@@ -107,14 +107,16 @@ private:
     // Reads a piece within one of the machine's reading slots.
     Outcome readGated(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start = 0, bool hasStop = false,
                       qint64 stop = 0);
-    void assembleLocked();
+    static std::vector<qint64> assemble(std::vector<std::unique_ptr<Piece>>& pieces);
     void tell();
 
     Plan plan_;
     std::function<void()> news_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::unique_ptr<Piece>> pieces_;   // the first is there from the start
+    // The first is there from the start; all are handed to the thread that
+    // puts them together.
+    std::vector<std::unique_ptr<Piece>> pieces_;
     size_t nextPiece_ = 1;
     bool planned_ = false;
     bool stopKnown_ = false;                      // the first piece knows where it ends
