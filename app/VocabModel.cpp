@@ -16,7 +16,12 @@ constexpr long FetchBatch = 2000;
 constexpr int GrowStep = 250000;
 } // namespace
 
-VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent) {}
+VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    growTimer_.setSingleShot(true);
+    growTimer_.setInterval(0);
+    connect(&growTimer_, &QTimer::timeout, this, &VocabModel::growStep);
+}
 
 void VocabModel::setDataSource(store::DataSource* source)
 {
@@ -91,12 +96,9 @@ void VocabModel::growTo(int n)
 
 void VocabModel::growStep()
 {
-    growScheduled_ = false;
     growTo(std::min(target_, rows_ + GrowStep));
-    if (rows_ < target_ && !growScheduled_) {
-        growScheduled_ = true;
-        QTimer::singleShot(0, this, &VocabModel::growStep);
-    }
+    if (rows_ < target_ && !growTimer_.isActive())
+        growTimer_.start();
 }
 
 void VocabModel::catchUp()

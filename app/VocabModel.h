@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QTimer>
 
 namespace store {
 class DataSource;
@@ -64,7 +65,9 @@ private:
     QPointer<store::Recordset> rs_;
     int rows_ = 0;
     int target_ = 0;                      // the recordset's rows; rows_ catches up
-    bool growScheduled_ = false;
+    // A timer, not a posted call: posted calls run back to back before the
+    // window's timers and paint, and two steps in a row freeze it twice as long.
+    QTimer growTimer_;
     bool fetchPending_ = false;
     mutable bool readFailed_ = false;     // a row read failed since the last reset
     int columns_ = 0;

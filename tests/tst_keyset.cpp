@@ -885,6 +885,22 @@ private Q_SLOTS:
         QVERIFY(r->msgBoxes().isEmpty());
     }
 
+    // A sheet of more rows than the window adds in one pass of the event loop
+    // shows every one of them in the end, with no key pressed.
+    void sheetOfManyRowsShowsThemAll()
+    {
+        platform::ResponderGuard r;
+        const QString path = testutil::makeVocabulary(dir_, QStringLiteral("many.mdb"), {});
+        testutil::execSql(path, QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 130000) "
+            "INSERT INTO Headwords (ID, Headword) SELECT x, 'slovo' || x FROM n;"
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 130000), d(k) AS (VALUES (0), (1)) "
+            "INSERT INTO Definitions (ID, Definition) SELECT x, 'word ' || k FROM n, d;"));
+        testutil::Window w = testutil::openShown(path);
+        checkSheet(*w, path);
+        QVERIFY(r->msgBoxes().isEmpty());
+    }
+
     // Quick find typed as soon as the window shows lands where a walk over
     // the sheet's rows says.
     void quickFindRightAfterOpening_data()
