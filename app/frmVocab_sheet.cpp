@@ -23,7 +23,6 @@ void frmVocab::WireSheet()
     // The first page shows at once; the rest of the keyset is read while the
     // window is idle, so a million rows never freeze it.
     Vocabulary->setBackgroundFetch(true);
-    Vocabulary->setOnScreen(true);
     Grid->setDataSource(Vocabulary);
     connect(Grid, &VocabGrid::ColResize, this, &frmVocab::VocabGrid_ColResize);
 }

@@ -65,8 +65,7 @@ struct Sources {
         Definitions.setRecordSource(QStringLiteral("Definitions"));
         TestWords.setRecordSource(QStringLiteral("All"));
         // As the main window has them: the rest of each keyset is read on
-        // threads of its own from the refresh on, the sheet's first.
-        Vocabulary.setOnScreen(true);
+        // threads of its own from the refresh on.
         for (store::DataSource* ds : {&Vocabulary, &TestWords, &Definitions, &Headwords}) {
             ds->setBackgroundFetch(true);
             ds->setDatabaseName(path);

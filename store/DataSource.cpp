@@ -51,7 +51,7 @@ void DataSource::Refresh()
     }
     Q_EMIT refreshed();
     if (backgroundFetch_ && rs_)
-        rs_->readInBackground(onScreen_);
+        rs_->readInBackground();
     if (backgroundFetch_ && !fetchScheduled_) {
         fetchScheduled_ = true;
         QTimer::singleShot(0, this, &DataSource::fetchSlice);

@@ -283,9 +283,8 @@ public:
     void fetchAll();
     // Reads the rest of the keyset on threads of their own, handing the keys
     // over as they come (keysFetched); false when it cannot (a database in
-    // memory), and the caller reads on by itself. Keys on screen are read
-    // before those of other recordsets nobody waits for.
-    bool readInBackground(bool onScreen = false);
+    // memory), and the caller reads on by itself.
+    bool readInBackground();
     bool isReadingInBackground() const { return reader_ != nullptr; }
     // Waits for a background read to end (a write must not commit while the
     // file is read by another connection of ours).
@@ -435,8 +434,6 @@ public:
 
     // Reads the rest of the keyset in slices while the event loop is idle.
     void setBackgroundFetch(bool on) { backgroundFetch_ = on; }
-    // Its rows are on screen: its keys are read before other sources'.
-    void setOnScreen(bool on) { onScreen_ = on; }
 
 Q_SIGNALS:
     void refreshed();   // a new recordset (or none) is in place
@@ -449,7 +446,6 @@ private:
     ConnectionPtr conn_;
     std::unique_ptr<Recordset> rs_;
     bool backgroundFetch_ = false;
-    bool onScreen_ = false;
     bool fetchScheduled_ = false;
     long sliceRows_ = 4096;
 };

@@ -102,7 +102,6 @@ KeysetReader::KeysetReader(Plan plan, std::function<void()> news) : plan_(std::m
 {
     keepLargeBlocksOutOfTheHeap();
     ticket_.serial = ReadGate::instance().nextSerial();
-    ticket_.onScreen = plan_.onScreen;
     const bool inPieces = !plan_.source.isEmpty() && plan_.stride == 1 && plan_.threads >= 2;
     const int threads = inPieces ? plan_.threads : 1;
     pieces_.push_back(std::make_unique<Piece>());

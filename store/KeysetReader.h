@@ -46,7 +46,6 @@ public:
         // first order column and the whole ORDER BY, each quoted for SQL.
         QByteArray source, key, firstOrder, orderBy;
         int threads = 1;          // at most this many, the planning one among them
-        bool onScreen = false;    // read before other readers nobody waits for
     };
 
     // Starts the threads; `news` is called once, on a reader thread, when

@@ -29,7 +29,7 @@ quint64 ReadGate::nextSerial()
 bool ReadGate::bestLocked(const Ticket& t) const
 {
     const auto rank = [](const Ticket* x) {
-        return std::make_pair(x->waited.load() ? 0 : x->onScreen ? 1 : 2, x->serial);
+        return std::make_pair(x->waited.load() ? 0 : 1, x->serial);
     };
     return std::none_of(waiting_.begin(), waiting_.end(), [&](const Ticket* other) { return rank(other) < rank(&t); });
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Shares the machine among the keyset readers of the program: at most so many
 // pieces are read at once, and a free slot goes to a reader that someone
-// waits for, else to one whose rows are on screen, else to the one that
-// started first.
-// Several readers start at once when a file opens, and reading all of them
-// side by side would finish each one late: the data sheet's is read first.
+// waits for, else to the one that started first. Several readers start at
+// once when a file opens; a command that needs one of them (Ctrl+End on the
+// sheet, the add window's check) gets it before the rest.
 
 #include <QtGlobal>
 
@@ -20,12 +19,10 @@ public:
     static ReadGate& instance();
     static int slotsOnThisMachine();
 
-    // A reader's place in the queue: its start, and whether someone waits for
-    // it or its rows are on screen.
+    // A reader's place in the queue: its start, and whether someone waits for it.
     struct Ticket {
         quint64 serial = 0;
         std::atomic<bool> waited{false};   // someone waits for its keys
-        bool onScreen = false;
         std::atomic<bool> cancelled{false};
     };
     quint64 nextSerial();

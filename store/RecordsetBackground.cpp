@@ -11,7 +11,7 @@
 
 namespace store {
 
-bool Recordset::readInBackground(bool onScreen)
+bool Recordset::readInBackground()
 {
     if (isComplete() || reader_)
         return true;
@@ -34,7 +34,6 @@ bool Recordset::readInBackground(bool onScreen)
     plan.path = QByteArray(file);
     plan.stride = stride_;
     plan.forwardSql = keySql_.toUtf8();
-    plan.onScreen = onScreen;
     // Where the order is known, total and ascending on its first column, the
     // rows are read in pieces, by as many threads as the machine spares. A
     // source whose rows depend on the clock is read by one thread only:
