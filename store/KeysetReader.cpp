@@ -321,14 +321,14 @@ void KeysetReader::run(int w)
         tell();
 }
 
-bool KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large)
+void KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large)
 {
     const QByteArray pieceSql = "SELECT " + plan_.key + " FROM " + plan_.source + " WHERE " + plan_.firstOrder
                                 + " >= ?1 ORDER BY " + plan_.orderBy + " LIMIT 1";
     const QByteArray sampleSql = "SELECT " + plan_.firstOrder + " FROM " + plan_.source + " WHERE " + plan_.key
                                  + " >= ?1 ORDER BY " + plan_.key + " LIMIT 1";
     if (!seeksInOrder(db, pieceSql) || !seeksInOrder(db, sampleSql))
-        return false;
+        return;
     qint64 ends[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const QByteArray sql = "SELECT " + plan_.key + " FROM " + plan_.source + " ORDER BY " + plan_.key
@@ -340,10 +340,10 @@ bool KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& 
             ends[i] = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
         if (!ok)
-            return false;
+            return;
     }
     if (ends[1] < ends[0])
-        return false;
+        return;
     const quint64 span = quint64(ends[1]) - quint64(ends[0]);
     large = span >= quint64(LargeSpan);
     // A small source is still read in two pieces, so the way pieces join is
@@ -356,7 +356,7 @@ bool KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& 
     {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sampleSql.constData(), int(sampleSql.size()), &st, nullptr) != SQLITE_OK)
-            return false;
+            return;
         std::mt19937_64 random(0x5eedULL ^ span);
         for (int s = 0; s < pieces * SamplesPerPiece && !cancel_.load(); ++s) {
             sqlite3_bind_int64(st, 1, qint64(quint64(ends[0]) + random() % (span + 1)));
@@ -371,7 +371,7 @@ bool KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& 
               [](const OrderValue& a, const OrderValue& b) { return OrderValue::compare(a, b) < 0; });
     sqlite3_stmt* st = nullptr;
     if (samples.empty() || sqlite3_prepare_v2(db, pieceSql.constData(), int(pieceSql.size()), &st, nullptr) != SQLITE_OK)
-        return false;
+        return;
     const OrderValue* last = nullptr;
     for (int j = 1; j < pieces && !cancel_.load(); ++j) {
         const OrderValue& v = samples[size_t(j) * samples.size() / size_t(pieces)];
@@ -390,7 +390,6 @@ bool KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& 
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    return !out.empty();
 }
 
 KeysetReader::Outcome KeysetReader::readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start,

@@ -95,7 +95,8 @@ private:
     enum class Edge { Middle, Met, End };
 
     void run(int w);
-    bool planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large);
+    // Leaves `out` empty where the source cannot be read in pieces.
+    void planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large);
     Outcome readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start = 0, bool hasStop = false,
                       qint64 stop = 0);
     Outcome publish(size_t index, std::vector<qint64>& batch, Edge edge, bool& hasStop, qint64& stop);

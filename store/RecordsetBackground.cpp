@@ -6,9 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <thread>
-
 namespace store {
 
 bool Recordset::readInBackground()

@@ -205,6 +205,21 @@ QVariant readAsBystander(const QString& path, const QString& sql, const QVariant
 // Lets the event loop run, as the idle program would, until each recordset
 // has its whole keyset; false when that did not happen within a generous
 // guard (a read that never ends).
+// Each source open on the file and refreshed, the rest of its keys read in
+// the background.
+std::vector<std::unique_ptr<DataSource>> openReading(const QString& path, const QStringList& sources)
+{
+    std::vector<std::unique_ptr<DataSource>> ds;
+    for (const QString& s : sources) {
+        ds.push_back(std::make_unique<DataSource>(s));
+        ds.back()->setBackgroundFetch(true);
+        ds.back()->setDatabaseName(path);
+        ds.back()->setRecordSource(s);
+        ds.back()->Refresh();
+    }
+    return ds;
+}
+
 bool settle(const std::vector<Recordset*>& sets)
 {
     const QDeadlineTimer guard(30000);
@@ -680,16 +695,10 @@ private Q_SLOTS:
         const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("All"),
                                      QStringLiteral("Longest Unseen"), QStringLiteral("By Key"), QStringLiteral("By Note"),
                                      QStringLiteral("Newest First")};
-        std::vector<std::unique_ptr<DataSource>> ds;
+        const std::vector<std::unique_ptr<DataSource>> ds = openReading(path, sources);
         std::vector<Recordset*> sets;
-        for (const QString& s : sources) {
-            ds.push_back(std::make_unique<DataSource>(s));
-            ds.back()->setBackgroundFetch(true);
-            ds.back()->setDatabaseName(path);
-            ds.back()->setRecordSource(s);
-            ds.back()->Refresh();
-            sets.push_back(ds.back()->recordset());
-        }
+        for (const auto& d : ds)
+            sets.push_back(d->recordset());
         QVERIFY(settle(sets));
         for (size_t i = 0; i < ds.size(); ++i) {
             const std::vector<Key> fresh = freshKeys(*sets[i]);
@@ -753,16 +762,10 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, sources);
         const QString path = copy();
-        std::vector<std::unique_ptr<DataSource>> ds;
+        const std::vector<std::unique_ptr<DataSource>> ds = openReading(path, sources);
         std::vector<Recordset*> sets;
-        for (const QString& s : sources) {
-            ds.push_back(std::make_unique<DataSource>(s));
-            ds.back()->setBackgroundFetch(true);
-            ds.back()->setDatabaseName(path);
-            ds.back()->setRecordSource(s);
-            ds.back()->Refresh();
-            sets.push_back(ds.back()->recordset());
-        }
+        for (const auto& d : ds)
+            sets.push_back(d->recordset());
         QVERIFY(settle(sets));
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 7"), ForeignWaitMs),
                  SQLITE_OK);
