@@ -10,7 +10,7 @@
 #include "entry/EntryHost.h"
 #include "settings/OptionsHost.h"
 #include "store/Engine.h"
-#include "test/TestHost.h"
+#include "drill/TestHost.h"
 #include "transfer/TransferHost.h"
 
 #include <QMainWindow>

@@ -16,8 +16,8 @@
 #include "platform/MsgBox.h"
 #include "store/modVocab.h"
 #include "settings/frmOptions.h"
-#include "test/frmStats.h"
-#include "test/frmTest.h"
+#include "drill/frmStats.h"
+#include "drill/frmTest.h"
 
 #include <QAction>
 #include <QMenu>

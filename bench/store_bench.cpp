@@ -8,7 +8,7 @@
 #include "store/ViewOrder.h"
 #include "store/TextKey.h"
 #include "store/modVocab.h"
-#include "test/TestRules.h"
+#include "drill/TestRules.h"
 
 #include <QDate>
 #include <QFile>

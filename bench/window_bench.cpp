@@ -12,8 +12,8 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
-#include "test/frmStats.h"
-#include "test/frmTest.h"
+#include "drill/frmStats.h"
+#include "drill/frmTest.h"
 #include "platform/Forms.h"
 
 #include <QAbstractItemModel>

@@ -17,7 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/modReg.h"
 #include "store/Engine.h"
-#include "test/frmTest.h"
+#include "drill/frmTest.h"
 #include "platform/Icons.h"
 #include "testutil.h"
 

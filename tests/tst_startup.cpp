@@ -13,7 +13,7 @@
 #include "settings/AppValues.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
-#include "test/frmTest.h"
+#include "drill/frmTest.h"
 #include "testutil.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
-#include "test/frmStats.h"
+#include "drill/frmStats.h"
 #include "testutil.h"
 
 #include <QAction>

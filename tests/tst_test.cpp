@@ -17,10 +17,10 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
-#include "test/TestRules.h"
-#include "test/frmMistake.h"
-#include "test/frmResult.h"
-#include "test/frmTest.h"
+#include "drill/TestRules.h"
+#include "drill/frmMistake.h"
+#include "drill/frmResult.h"
+#include "drill/frmTest.h"
 #include "testutil.h"
 
 #include <QAction>

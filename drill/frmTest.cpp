@@ -1,4 +1,4 @@
-#include "test/frmTest.h"
+#include "drill/frmTest.h"
 
 #include "platform/ErrorBox.h"
 #include "platform/FixedDialog.h"
@@ -12,9 +12,9 @@
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
 #include "store/modVocab.h"
-#include "test/TestHost.h"
-#include "test/TestRules.h"
-#include "test/frmResult.h"
+#include "drill/TestHost.h"
+#include "drill/TestRules.h"
+#include "drill/frmResult.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

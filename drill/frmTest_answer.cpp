@@ -1,15 +1,15 @@
 // Checking an answer in the test window and storing the entry's statistics.
 
-#include "test/frmTest.h"
+#include "drill/frmTest.h"
 
 #include "entry/KeyRemap.h"
 #include "platform/ErrorBox.h"
 #include "platform/Modal.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
-#include "test/TestHost.h"
-#include "test/TestRules.h"
-#include "test/frmMistake.h"
+#include "drill/TestHost.h"
+#include "drill/TestRules.h"
+#include "drill/frmMistake.h"
 
 #include <QDate>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "test/frmMistake.h"
+#include "drill/frmMistake.h"
 
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
-#include "test/TestHost.h"
-#include "test/TestRules.h"
+#include "drill/TestHost.h"
+#include "drill/TestRules.h"
 
 #include <QLabel>
 #include <QPushButton>

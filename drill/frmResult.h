@@ -2,7 +2,7 @@
 // The result window: one run's mode, right, wrong and all answers, and a pie
 // of right against wrong with the two percentages written on it.
 
-#include "test/TestRules.h"
+#include "drill/TestRules.h"
 
 #include <QDialog>
 #include <QString>

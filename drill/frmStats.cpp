@@ -1,4 +1,4 @@
-#include "test/frmStats.h"
+#include "drill/frmStats.h"
 
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"

@@ -1,4 +1,4 @@
-#include "test/TestRules.h"
+#include "drill/TestRules.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "test/frmResult.h"
+#include "drill/frmResult.h"
 
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
