@@ -1,7 +1,7 @@
 #include "app/VocabGrid.h"
 
 #include "app/VocabModel.h"
-#include "entry/KeyRemap.h"
+#include "typing/KeyRemap.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Keys.h"

@@ -2,7 +2,7 @@
 
 #include "drill/frmTest.h"
 
-#include "entry/KeyRemap.h"
+#include "typing/KeyRemap.h"
 #include "platform/ErrorBox.h"
 #include "platform/Modal.h"
 #include "settings/AppValues.h"

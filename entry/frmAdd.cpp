@@ -3,7 +3,7 @@
 #include "entry/EntryHost.h"
 #include "entry/CharacterLimit.h"
 #include "entry/EntryRules.h"
-#include "entry/KeyRemap.h"
+#include "typing/KeyRemap.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"

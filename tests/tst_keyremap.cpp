@@ -1,7 +1,7 @@
 // Keystroke remapping: the Y/Z exchange and the tilde substitute for each of
 // the four places, as the two bit sets and the substitute character decide.
 
-#include "entry/KeyRemap.h"
+#include "typing/KeyRemap.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "entry/KeyRemap.h"
+#include "typing/KeyRemap.h"
 
 #include "settings/AppValues.h"
 #include "store/Engine.h"
