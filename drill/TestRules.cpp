@@ -3,10 +3,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QStringView>
+#include <QTextBoundaryFinder>
 #include <QTime>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace TestRules {
 
@@ -106,22 +109,52 @@ PieGeometry ComputePie(qint64 correct, qint64 tested, int clientWidth, int outer
     return g;
 }
 
-std::vector<bool> DifferingCharacters(const QString& headword, const QString& answer)
+namespace {
+
+// The boundaries of a text's grapheme clusters: 0, ..., size.
+std::vector<qsizetype> clusterBounds(const QString& text)
 {
-    const qsizetype n = headword.size();
-    const qsizetype m = answer.size();
+    std::vector<qsizetype> bounds{0};
+    if (text.isEmpty())
+        return bounds;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0)
+        bounds.push_back(finder.position());
+    if (bounds.back() != text.size())
+        bounds.push_back(text.size());
+    return bounds;
+}
+
+// One longest common subsequence of two texts' clusters, as the pairs of
+// cluster indexes it matches, in order.
+struct ClusterMatch {
+    std::vector<qsizetype> headBounds;
+    std::vector<qsizetype> answerBounds;
+    std::vector<std::pair<qsizetype, qsizetype>> pairs;
+};
+
+ClusterMatch matchClusters(const QString& headword, const QString& answer)
+{
+    ClusterMatch match{clusterBounds(headword), clusterBounds(answer), {}};
+    const qsizetype n = qsizetype(match.headBounds.size()) - 1;
+    const qsizetype m = qsizetype(match.answerBounds.size()) - 1;
+    auto cluster = [](const QString& text, const std::vector<qsizetype>& bounds, qsizetype k) {
+        return QStringView(text).sliced(bounds[size_t(k)], bounds[size_t(k + 1)] - bounds[size_t(k)]);
+    };
+    auto same = [&](qsizetype i, qsizetype j) {
+        return cluster(headword, match.headBounds, i) == cluster(answer, match.answerBounds, j);
+    };
     // lcs[i][j]: the longest common subsequence of headword[i..] and answer[j..].
     std::vector<int> lcs(size_t((n + 1) * (m + 1)), 0);
     auto at = [m1 = m + 1, &lcs](qsizetype i, qsizetype j) -> int& { return lcs[size_t(i * m1 + j)]; };
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
-            at(i, j) = headword[i] == answer[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
-    std::vector<bool> differs(size_t(n), true);
+            at(i, j) = same(i, j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < n && j < m) {
-        if (headword[i] == answer[j]) {
-            differs[size_t(i)] = false;
+        if (same(i, j)) {
+            match.pairs.emplace_back(i, j);
             ++i;
             ++j;
         } else if (at(i + 1, j) >= at(i, j + 1)) {
@@ -130,7 +163,40 @@ std::vector<bool> DifferingCharacters(const QString& headword, const QString& an
             ++j;
         }
     }
+    return match;
+}
+
+} // namespace
+
+std::vector<bool> DifferingCharacters(const QString& headword, const QString& answer)
+{
+    const ClusterMatch match = matchClusters(headword, answer);
+    std::vector<bool> differs(size_t(headword.size()), true);
+    for (const auto& [i, j] : match.pairs)
+        for (qsizetype u = match.headBounds[size_t(i)]; u < match.headBounds[size_t(i + 1)]; ++u)
+            differs[size_t(u)] = false;
     return differs;
+}
+
+std::vector<qsizetype> ExtraLetters(const QString& headword, const QString& answer)
+{
+    ClusterMatch match = matchClusters(headword, answer);
+    const qsizetype n = qsizetype(match.headBounds.size()) - 1;
+    const qsizetype m = qsizetype(match.answerBounds.size()) - 1;
+    // Between two matched clusters (and before the first, after the last) the
+    // headword has some unmatched clusters and the answer some: more in the
+    // answer is a letter too many, marked at the end of the headword's gap.
+    match.pairs.emplace_back(n, m);
+    std::vector<qsizetype> extra;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (const auto& [pi, pj] : match.pairs) {
+        if (pj - j > pi - i)
+            extra.push_back(match.headBounds[size_t(pi)]);
+        i = pi + 1;
+        j = pj + 1;
+    }
+    return extra;
 }
 
 namespace {

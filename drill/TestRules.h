@@ -76,9 +76,18 @@ inline constexpr int IncorrectLabelHeight = 225;
 PieGeometry ComputePie(qint64 correct, qint64 tested, int clientWidth, int outerHeight);
 
 // Which characters of the headword differ from the answer: true where the
-// headword's character (UTF-16 unit) is not part of a longest common
-// subsequence of the two, so a learner sees what to type differently.
+// headword's character is not part of a longest common subsequence of the
+// two, so a learner sees what to type differently. Characters are grapheme
+// clusters (what a reader sees as one letter: a surrogate pair, a letter with
+// its combining accents); the result has one value per UTF-16 unit of the
+// headword, alike for every unit of one cluster.
 std::vector<bool> DifferingCharacters(const QString& headword, const QString& answer);
+
+// Where the answer had letters too many: the UTF-16 positions in the headword
+// (0 to its length, ascending, each once, never inside a cluster) before
+// which the answer held more characters than the headword has there. A
+// letter typed in place of a marked one is no extra letter.
+std::vector<qsizetype> ExtraLetters(const QString& headword, const QString& answer);
 
 // The contrast ratio of two sRGB colours (0xRRGGBB), 1 to 21.
 double ContrastRatio(unsigned rgbA, unsigned rgbB);

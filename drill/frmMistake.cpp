@@ -5,13 +5,13 @@
 #include "platform/Forms.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
+#include "drill/MarkedTextEdit.h"
 #include "drill/TestHost.h"
 #include "drill/TestRules.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextEdit>
 
 namespace {
 
@@ -44,7 +44,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
 
     // A line edit cannot colour single characters: a read-only rich-text box
     // of the same place, font and look shows the marks.
-    txtCorrect = new QTextEdit(this);
+    txtCorrect = new MarkedTextEdit(this);
     txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
     txtCorrect->setFont(platform::VbFont(9.75));
     txtCorrect->setReadOnly(true);
@@ -112,7 +112,9 @@ QString frmMistake::MarkedHeadword(const QString& headword, const QString& answe
 void frmMistake::Form_Load(const QString& headword, const QString& answer)
 {
     const QColor background = txtCorrect->palette().color(QPalette::Active, QPalette::Base);
-    txtCorrect->setHtml(MarkedHeadword(headword, answer, MarkColour(background)));
+    const QColor mark = MarkColour(background);
+    txtCorrect->setHtml(MarkedHeadword(headword, answer, mark));
+    txtCorrect->setExtraMarks(TestRules::ExtraLetters(headword, answer), mark);
     placeBesideTestWindow();
     platform::PlayAlert();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The mistake window: after a wrong answer, the right headword with the
-// characters the answer got wrong marked, and the alert sound.
+// characters the answer got wrong marked, a caret where it had letters too
+// many, and the alert sound.
 
 #include <QDialog>
 #include <QString>
 
 class QLabel;
 class QPushButton;
-class QTextEdit;
+class MarkedTextEdit;
 class TestHost;
 
 class frmMistake : public QDialog {
@@ -23,13 +24,14 @@ public:
     void Form_Load(const QString& headword, const QString& answer);
 
     // The headword as rich text, with the characters that differ from the
-    // answer in `markColour`, bold and underlined.
+    // answer in `markColour`, bold and underlined. Letters too many in the
+    // answer are drawn by the box (TestRules::ExtraLetters), not written here.
     static QString MarkedHeadword(const QString& headword, const QString& answer, const QColor& markColour);
     // A mark colour that keeps a contrast of at least 4.5:1 to `background`.
     static QColor MarkColour(const QColor& background);
 
     QLabel* Label1 = nullptr;
-    QTextEdit* txtCorrect = nullptr;
+    MarkedTextEdit* txtCorrect = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdEdit = nullptr;
 

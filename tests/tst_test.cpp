@@ -21,6 +21,7 @@
 #include "drill/frmMistake.h"
 #include "drill/frmResult.h"
 #include "drill/frmTest.h"
+#include "drill/MarkedTextEdit.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWhatsThis>
 #include <QtTest>
@@ -178,6 +181,7 @@ private Q_SLOTS:
     void dueTodayAtIntervalEdges();
     void markedHeadword_data();
     void markedHeadword();
+    void mistakeWindowDrawsExtraLetters();
     void marksKeepTheirContrast_data();
     void marksKeepTheirContrast();
     void whatsThis();
@@ -816,20 +820,40 @@ void TestTesting::dueTodayAtIntervalEdges()
     QCOMPARE(st.columnInt64(0) == 1, due);
 }
 
-// The right headword with what the answer got wrong marked.
+// The right headword with what the answer got wrong marked, character by
+// character as a reader sees them (a surrogate pair, a letter with its
+// combining accent), and a caret where the answer had letters too many.
 void TestTesting::markedHeadword_data()
 {
     QTest::addColumn<QString>("headword");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("marks");   // ^ marked, . not
+    QTest::addColumn<QString>("marks");   // per character: ^ marked, . not; + letters too many here
     QTest::newRow("letter case") << QStringLiteral("strom") << QStringLiteral("Strom") << QStringLiteral("^....");
     QTest::newRow("diacritic") << QStringLiteral("dům") << QStringLiteral("dum") << QStringLiteral(".^.");
     QTest::newRow("missing letter") << QStringLiteral("kočka") << QStringLiteral("koka") << QStringLiteral("..^..");
     QTest::newRow("missing space") << QStringLiteral("to je") << QStringLiteral("toje") << QStringLiteral("..^..");
     QTest::newRow("nothing typed") << QStringLiteral("pes") << QString() << QStringLiteral("^^^");
-    QTest::newRow("swapped") << QStringLiteral("pes") << QStringLiteral("pse") << QStringLiteral(".^.");
-    QTest::newRow("extra letter") << QStringLiteral("pes") << QStringLiteral("pess") << QStringLiteral("...");
+    QTest::newRow("swapped") << QStringLiteral("pes") << QStringLiteral("pse") << QStringLiteral(".^.+");
+    QTest::newRow("wrong letter") << QStringLiteral("pes") << QStringLiteral("pas") << QStringLiteral(".^.");
+    QTest::newRow("extra letter") << QStringLiteral("pes") << QStringLiteral("pess") << QStringLiteral("...+");
+    QTest::newRow("extra letters") << QStringLiteral("Kat") << QStringLiteral("Katze") << QStringLiteral("...+");
+    QTest::newRow("trailing space") << QStringLiteral("Kat") << QStringLiteral("Kat ") << QStringLiteral("...+");
+    QTest::newRow("leading space") << QStringLiteral("Kat") << QStringLiteral(" Kat") << QStringLiteral("+...");
+    QTest::newRow("inner extra") << QStringLiteral("pes") << QStringLiteral("pees") << QStringLiteral("..+.");
+    QTest::newRow("wrong and one more") << QStringLiteral("pes") << QStringLiteral("pqrs") << QStringLiteral(".^+.");
     QTest::newRow("markup") << QStringLiteral("a<b&c") << QStringLiteral("a>b&c") << QStringLiteral(".^...");
+    // Mathematical bold A and B share their first UTF-16 unit.
+    QTest::newRow("surrogate pair") << QStringLiteral("\U0001D401b") << QStringLiteral("\U0001D400b")
+                                    << QStringLiteral("^.");
+    QTest::newRow("pair kept") << QStringLiteral("a\U0001D401") << QStringLiteral("\U0001D401")
+                               << QStringLiteral("^.");
+    // e and a combining acute accent: one letter, marked whole.
+    QTest::newRow("accent typed bare") << QStringLiteral("caf" "e\u0301") << QStringLiteral("cafe")
+                                       << QStringLiteral("...^");
+    QTest::newRow("accent on another") << QStringLiteral("e\u0301t") << QStringLiteral("a\u0301t")
+                                       << QStringLiteral("^.");
+    QTest::newRow("extra accent") << QStringLiteral("cafe") << QStringLiteral("caf" "e\u0301")
+                                  << QStringLiteral("...^");
 }
 
 void TestTesting::markedHeadword()
@@ -840,14 +864,83 @@ void TestTesting::markedHeadword()
     QTextDocument doc;
     doc.setHtml(frmMistake::MarkedHeadword(headword, typed, QColor(0xB00000)));
     QCOMPARE(doc.toPlainText(), headword);
-    QString seen;
+    // Per UTF-16 unit first, then per character: a character is marked only
+    // whole, and no mark splits a pair.
+    QString units;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const bool marked = f.fontWeight() > QFont::Normal && f.foreground().color() == QColor(0xB00000);
-            seen += QString(it.fragment().length(), marked ? QLatin1Char('^') : QLatin1Char('.'));
+            units += QString(it.fragment().length(), marked ? QLatin1Char('^') : QLatin1Char('.'));
+            QVERIFY2(!it.fragment().text().contains(QChar::ReplacementCharacter), "a character split");
         }
+    QCOMPARE(units.size(), headword.size());
+    const std::vector<qsizetype> extra = TestRules::ExtraLetters(headword, typed);
+    QString seen;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, headword);
+    qsizetype from = 0;
+    auto extraAt = [&](qsizetype at) {
+        if (std::find(extra.begin(), extra.end(), at) != extra.end())
+            seen += QLatin1Char('+');
+    };
+    while (finder.toNextBoundary() > 0) {
+        const qsizetype to = finder.position();
+        extraAt(from);
+        const QString cluster = units.mid(from, to - from);
+        QVERIFY2(cluster.count(cluster.at(0)) == cluster.size(), qPrintable(QStringLiteral("split at ") + QString::number(from)));
+        seen += cluster.at(0);
+        from = to;
+    }
+    extraAt(headword.size());
     QCOMPARE(seen, marks);
+    QCOMPARE(qsizetype(std::count(marks.begin(), marks.end(), QLatin1Char('+'))), qsizetype(extra.size()));
+}
+
+// After "Katze" for Kat the box's text is the headword alone, and a caret
+// in the mark colour stands after its last letter, where no letter is.
+void TestTesting::mistakeWindowDrawsExtraLetters()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(
+        dir, QStringLiteral("words.mdb"), {{QStringLiteral("Kat"), {QStringLiteral("cat")}}});
+    testutil::Window w = hiddenHost(path);
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    QImage shot;
+    QString text;
+    QRect caret;
+    QRect lastLetter;
+    QColor mark;
+    r->queueModal([&](QWidget* m) {
+        auto* f = qobject_cast<frmMistake*>(m);
+        QVERIFY(f);
+        text = f->txtCorrect->toPlainText();
+        QCOMPARE(f->txtCorrect->extraMarks(), (std::vector<qsizetype>{3}));
+        caret = f->txtCorrect->extraMarkRect(3);
+        QTextCursor c(f->txtCorrect->document());
+        c.setPosition(2);
+        lastLetter = f->txtCorrect->cursorRect(c);
+        mark = frmMistake::MarkColour(f->txtCorrect->palette().color(QPalette::Active, QPalette::Base));
+        shot = f->txtCorrect->viewport()->grab().toImage();
+        QTest::keyClick(f->cmdOK, Qt::Key_Return);
+    });
+    ResultSeen result;
+    r->queueModal(readResult(result, t.get()));
+    answer(t.get(), QStringLiteral("Katze"));
+    QCOMPARE(text, QStringLiteral("Kat"));
+    QVERIFY(!shot.isNull());
+    QVERIFY(caret.left() > lastLetter.right());
+    // Mark-coloured pixels only inside the caret's place: the headword's
+    // letters are all right, so nothing else is marked.
+    int inside = 0;
+    int outside = 0;
+    const qreal dpr = shot.devicePixelRatio();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)) == mark)
+                ++(caret.contains(QPoint(int(x / dpr), int(y / dpr))) ? inside : outside);
+    QVERIFY2(inside >= caret.height() / 2, qPrintable(QString::number(inside)));
+    QCOMPARE(outside, 0);
 }
 
 void TestTesting::marksKeepTheirContrast_data()
