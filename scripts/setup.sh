@@ -24,8 +24,8 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgl-dev fonts-dejavu-core)
 # The tests also build the Debian package (cpack needs dpkg-shlibdeps and file)
-# and check the desktop files.
-TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info)
+# and check the desktop files and the package (lintian).
+TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info lintian)
 
 configure_and_build() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

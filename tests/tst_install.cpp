@@ -200,13 +200,19 @@ void tst_install::installedFiles()
                          QStringLiteral("share/icons/hicolor/scalable/apps/quillon.svg"),
                          QStringLiteral("share/mime/packages/quillon.xml"),
                          QStringLiteral("share/metainfo/com.morvane.Quillon.metainfo.xml"),
-                         QStringLiteral("share/man/man1/quillon.1")};
+                         QStringLiteral("share/man/man1/quillon.1.gz"), QStringLiteral("share/doc/quillon/copyright"),
+                         QStringLiteral("share/doc/quillon/changelog.gz"), QStringLiteral("etc/quillon/Quillon.ini")};
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/quillon.png").arg(size);
     for (const QString& f : expected)
         QVERIFY2(QFileInfo(p.filePath(f)).isFile(), qPrintable(f));
 
-    QFile ini(p.filePath(QStringLiteral("etc/xdg/Morvane Software/Quillon.ini")));
+    // The program reads the machine-wide file through a link beside the
+    // folder's other programs' files; the file itself is the package's conffile.
+    const QFileInfo link(p.filePath(QStringLiteral("etc/xdg/Morvane Software/Quillon.ini")));
+    QVERIFY(link.isSymLink());
+    QCOMPARE(link.canonicalFilePath(), QFileInfo(p.filePath(QStringLiteral("etc/quillon/Quillon.ini"))).canonicalFilePath());
+    QFile ini(link.filePath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(ini.readAll()),
              QStringLiteral("[General]\nProgramDir=\"%1/share/quillon/\"\n").arg(prefix_.path()));
@@ -346,7 +352,7 @@ void tst_install::desktopOptionsOnly()
 
 // `cpack -G DEB` makes a package for /usr whose dependencies name the linked
 // libraries and the platform plugins; unpacked anywhere, the program started
-// by name works, its data found beside it.
+// by name works, its data found beside it; lintian has nothing to say of it.
 void tst_install::package()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-shlibdeps")).isEmpty()
@@ -381,6 +387,23 @@ void tst_install::package()
     // Unpacked into a scratch root the machine-wide file names /usr/share,
     // which is not there: the data beside the program is used instead.
     newVocabularyAndHelp(root + QStringLiteral("/usr/bin"), root + QStringLiteral("/usr/share/quillon"));
+
+    // Debian's own checker finds no error and no warning: the machine-wide
+    // file a conffile, a copyright file, a changelog, the manual compressed.
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed (scripts/test installs it)");
+    QProcess check;
+    check.start(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb});
+    QVERIFY(check.waitForFinished(300000));
+    const QString report = QString::fromUtf8(check.readAllStandardOutput());
+    QStringList findings;
+    for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            findings << line;
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             check.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_install)
