@@ -27,6 +27,7 @@
 
 #include <memory>
 
+#include <cmath>
 #include <cstdio>
 
 #ifndef QUILLON_BENCH_TEMPLATE
@@ -159,12 +160,12 @@ constexpr qint64 million = 1000000;
 // past it.
 bool rssMet(qint64 size)
 {
-    return size <= million ? bench::peakRssMb() <= 80 : bench::peakRssMb() < 400;
+    return size <= million ? bench::peakRssMb() <= 70 : bench::peakRssMb() < 400;
 }
 
 const char* rssGoalText(qint64 size)
 {
-    return size <= million ? "<=80MB" : "<400MB";
+    return size <= million ? "<=70MB" : "<400MB";
 }
 
 // The goal tally of one child run, with the peak-memory goal added.
@@ -182,8 +183,32 @@ void printGoals(bench::Report& report, const char* what, const char* rssWhat, qi
         std::printf("    MISS  %s\n", m.c_str());
 }
 
+// The machine's noise: one fixed bare statement (SQLite counting to a million
+// in memory, no file) timed at a child's start and again at its end. Where the
+// two differ by more than a goal's margin, that run's figures say little.
+double noiseFigure()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    const bench::Sample s = bench::measure([&] {
+        bench::Bare st(db, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+                           "SELECT sum(x) FROM c");
+        st.step();
+    }, 300, 5);
+    sqlite3_close(db);
+    return s.ms;
+}
+
+void printNoise(double before, double after)
+{
+    const double spread = before > 0 ? 100.0 * std::abs(after - before) / before : 0;
+    std::printf("\n     machine noise: the same bare figure at the start and at the end: %.1f ms, %.1f ms (%.0f %% apart)\n",
+                before, after, spread);
+}
+
 int childWindow(const Options& o)
 {
+    const double noiseBefore = noiseFigure();
     const WorkingCopy copy{workingCopy(o)};
     const QString& work = copy.path;
     if (work.isEmpty())
@@ -199,6 +224,7 @@ int childWindow(const Options& o)
     if (report.goalsApply)
         std::printf("  %s %s", rssGoalText(o.childSize), rssMet(o.childSize) ? "PASS" : "MISS");
     std::printf("\n");
+    printNoise(noiseBefore, noiseFigure());
     printGoals(report, "window goals", "peak RSS of the window process", o.childSize);
     std::fflush(stdout);
     return 0;
@@ -210,6 +236,7 @@ int childRun(const Options& o)
     const QString& work = copy.path;
     if (work.isEmpty())
         return 1;
+    const double noiseBefore = noiseFigure();
     bench::Report report;
     report.goalsApply = o.childSize == million;
     std::printf("\n==================== %s definitions (%s)\n", qPrintable(sizeName(o.childSize)), qPrintable(work));
@@ -220,6 +247,7 @@ int childRun(const Options& o)
     // count here too: the program's own peak is the window process's.
     std::printf("\n  peak RSS, the bare statements' memory included: %.1f MB", bench::peakRssMb());
     std::printf("   (run took %.1f s)\n", bench::msSince(t0) / 1000.0);
+    printNoise(noiseBefore, noiseFigure());
     printGoals(report, "goals", nullptr, o.childSize);
     std::fflush(stdout);
     return 0;

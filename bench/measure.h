@@ -26,7 +26,18 @@ inline double msSince(Clock::time_point t0)
 struct Sample {
     double ms = 0;   // the median
     int runs = 0;
+    double min = -1;   // the spread, where there were several runs
+    double max = -1;
 };
+
+// The median and spread of figures taken one by one.
+inline Sample sampleOf(std::vector<double> times)
+{
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], int(times.size()), times.front(), times.back()};
+}
 
 // Runs `body` (after an untimed `setup` each time) until the time budget is
 // spent, at least `minRuns` times unless one run alone exceeds the budget, and
@@ -48,8 +59,7 @@ inline Sample measure(const std::function<void()>& setup, const std::function<vo
         if (n >= maxRuns || (n >= minRuns && spent >= budgetMs) || (n == 1 && t >= budgetMs))
             break;
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], int(times.size())};
+    return sampleOf(std::move(times));
 }
 
 inline Sample measure(const std::function<void()>& body, double budgetMs = 600, int minRuns = 5)
@@ -111,11 +121,15 @@ struct Report {
     }
 
 private:
+    // The runs, and for a figure of several runs its spread: a goal is
+    // judged on the median, and the spread says how far one run may stray.
     static std::string runsText(Sample a, Sample b)
     {
-        if (b.runs)
-            return QStringLiteral("  (n=%1/%2)").arg(a.runs).arg(b.runs).leftJustified(12).toStdString();
-        return QStringLiteral("  (n=%1)").arg(a.runs).leftJustified(12).toStdString();
+        std::string text = b.runs ? QStringLiteral("  (n=%1/%2)").arg(a.runs).arg(b.runs).leftJustified(12).toStdString()
+                                  : QStringLiteral("  (n=%1)").arg(a.runs).leftJustified(12).toStdString();
+        if (a.runs > 1 && a.min >= 0)
+            text += QStringLiteral(" [min %1, max %2]").arg(a.min, 0, 'f', 3).arg(a.max, 0, 'f', 3).toStdString();
+        return text;
     }
 
     void appendGoals(std::string& line, const QString& what, double ms, double ratio, const std::vector<Goal>& goals)

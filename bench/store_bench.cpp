@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <limits>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -504,16 +506,16 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         };
         // The very first add after opening also reads the keysets that the
         // sources refreshed at opening left lazy.
-        reopen();
-        app.contextUpdate();
-        const Sample first = measure(settle, [&] { add(); app.contextUpdate(); }, 0, 1, 1);
+        // Five fresh openings, one add right after each: the figure is their median.
+        const Sample first = measure([&] {
+            reopen();
+            app.contextUpdate();
+            word = QStringLiteral("přídavek%1").arg(++serial);
+        }, [&] { add(); app.contextUpdate(); }, std::numeric_limits<double>::infinity(), 5, 5);
         for (auto* v : {&partCheck, &partStore, &partRefresh, &partFind})
             v->clear();
         const Sample q = measure([&] { app.contextUpdate(); settle(); }, add, 600, 3);
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return Sample{v.empty() ? 0 : v[v.size() / 2], int(v.size())};
-        };
+        auto median = [](std::vector<double> v) { return sampleOf(std::move(v)); };
         const Sample check = median(partCheck), stored = median(partStore), refreshed = median(partRefresh),
                      found = median(partFind);
         const Sample qc = measure(settle, [&] { add(); app.contextUpdate(); }, 600, 3);

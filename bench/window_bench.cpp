@@ -234,37 +234,45 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
     report.single(QStringLiteral("click to the command's return"), {triggers[2], 5});
     report.single(QStringLiteral("click to the first painted page"), {opens[2], 5}, {{Goal::AtMostMs, 100}});
 
-    report.heading("The background keyset: the window after one more opening, until every keyset is read");
+    report.heading("The background keyset: the window after each of 5 more openings, until every keyset is read");
     {
         // The rest of each keyset comes in the background; from the first
         // paint on, the window must keep answering. Each source's time is
-        // counted from the click.
-        Clock::time_point clicked;
-        openFromRecent(w, watch, &clicked);
-        const double painted = msSince(clicked);
+        // counted from the click; every figure is the median of 5 openings.
+        std::vector<double> stalls, paints;
         std::vector<SourceOfWindow> sources = sourcesOf(w);
-        std::vector<double> doneAt(sources.size(), -1);
-        auto done = [&] {
-            bool all = true;
+        std::vector<std::vector<double>> doneAts(sources.size());
+        for (int run = 0; run < 5; ++run) {
+            Clock::time_point clicked;
+            openFromRecent(w, watch, &clicked);
+            paints.push_back(msSince(clicked));
+            sources = sourcesOf(w);
+            std::vector<double> doneAt(sources.size(), -1);
+            auto done = [&] {
+                bool all = true;
+                for (size_t i = 0; i < sources.size(); ++i) {
+                    if (doneAt[i] < 0 && isComplete(sources[i].source) && (i != 0 || sheetComplete(w)))
+                        doneAt[i] = msSince(clicked);
+                    all = all && doneAt[i] >= 0;
+                }
+                return all;
+            };
+            double total = 0;
+            stalls.push_back(longestStall(done, total, 600000));
             for (size_t i = 0; i < sources.size(); ++i) {
-                if (doneAt[i] < 0 && isComplete(sources[i].source) && (i != 0 || sheetComplete(w)))
-                    doneAt[i] = msSince(clicked);
-                all = all && doneAt[i] >= 0;
+                if (doneAt[i] >= 0)
+                    doneAts[i].push_back(doneAt[i]);
+                else
+                    report.note(QStringLiteral("%1: keyset NOT complete %2 s after the click")
+                                    .arg(QLatin1String(sources[i].name)).arg(msSince(clicked) / 1000, 0, 'f', 1));
             }
-            return all;
-        };
-        double total = 0;
-        const double stall = longestStall(done, total, 600000);
-        report.single(QStringLiteral("background keyset: longest freeze"), {stall, 1}, {{Goal::AtMostMs, 16}});
-        report.single(QStringLiteral("  click to the first painted page"), {painted, 1});
-        for (size_t i = 0; i < sources.size(); ++i) {
-            if (doneAt[i] >= 0)
-                report.single(QStringLiteral("  click to %1 complete").arg(QLatin1String(sources[i].name)),
-                              {doneAt[i], 1});
-            else
-                report.note(QStringLiteral("%1: keyset NOT complete %2 s after the click")
-                                .arg(QLatin1String(sources[i].name)).arg(msSince(clicked) / 1000, 0, 'f', 1));
         }
+        report.single(QStringLiteral("background keyset: longest freeze"), sampleOf(stalls), {{Goal::AtMostMs, 16}});
+        report.single(QStringLiteral("  click to the first painted page"), sampleOf(paints));
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (!doneAts[i].empty())
+                report.single(QStringLiteral("  click to %1 complete").arg(QLatin1String(sources[i].name)),
+                              sampleOf(doneAts[i]));
         report.note(QStringLiteral("%1 rows in the sheet").arg(w.Grid->model()->rowCount()));
     }
     const long rows = w.Vocabulary->recordset() ? w.Vocabulary->recordset()->RecordCount() : 0;
@@ -273,15 +281,21 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
     report.heading("The main window: moving on the sheet");
     if (full) {
         report.note(QStringLiteral("every keyset complete:"));
-        watch.arm();
-        const Sample end = once([&] {
+        const Sample end = measureRuns([&] {
+            QTest::keyClick(w.Grid, Qt::Key_Home, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            watch.arm();
+        }, [&] {
             QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
             watch.wait();
         });
         report.single(QStringLiteral("Ctrl+End + painted page"), end, {{Goal::AtMostMs, 5}});
         report.note(QStringLiteral("current row after Ctrl+End: %1").arg(w.Grid->currentIndex().row()));
-        watch.arm();
-        const Sample home = once([&] {
+        const Sample home = measureRuns([&] {
+            QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            watch.arm();
+        }, [&] {
             QTest::keyClick(w.Grid, Qt::Key_Home, Qt::ControlModifier);
             watch.wait();
         });
