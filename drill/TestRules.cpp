@@ -1,4 +1,5 @@
 #include "drill/TestRules.h"
+#include "store/FileFacts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,11 +23,11 @@ bool AnswerMatches(const QString& headword, const QString& answer)
 Statistics AfterAnswer(const Statistics& before, bool right)
 {
     Statistics after = before;
-    after.tested = std::min(before.tested + 1, StatisticsLimit);
+    after.tested = std::min(before.tested + 1, store::FileFacts::MaxCount);
     if (right) {
-        after.correct = std::min(before.correct + 1, StatisticsLimit);
+        after.correct = std::min(before.correct + 1, store::FileFacts::MaxCount);
         after.lastOK = 1;
-        after.streak = std::min(std::max(before.streak, 0) + 1, StatisticsLimit);
+        after.streak = std::min(std::max(before.streak, 0) + 1, store::FileFacts::MaxCount);
     } else {
         after.lastOK = 0;
         after.streak = 0;

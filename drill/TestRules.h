@@ -11,10 +11,6 @@
 
 namespace TestRules {
 
-// The file keeps Tested and Correct in 16 bits; an entry at the limit stays
-// there rather than making every further answer fail.
-inline constexpr int StatisticsLimit = 32767;
-
 // Right only when the answer is the headword, character code by character
 // code: letter case, spaces, diacritics and punctuation all count.
 bool AnswerMatches(const QString& headword, const QString& answer);

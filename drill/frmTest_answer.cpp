@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 #include "drill/TestHost.h"
 #include "drill/TestRules.h"
 #include "drill/frmMistake.h"
@@ -50,9 +51,7 @@ bool frmTest::hasStreakColumn() const
             return false;
         // Files made before the streak was kept have no such column; they
         // keep working without it.
-        store::Statement info(rs->connection(), QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') "
-                                                               "WHERE name = 'Streak' COLLATE NOCASE"));
-        streakColumn_ = info.step() ? 1 : 0;
+        streakColumn_ = store::FileFacts::Probe(rs->connection()).streak ? 1 : 0;
     }
     return streakColumn_ == 1;
 }

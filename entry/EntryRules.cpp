@@ -1,5 +1,6 @@
 #include "entry/EntryRules.h"
 
+#include "store/FileFacts.h"
 #include "store/modVocab.h"
 
 namespace EntryRules {
@@ -57,8 +58,8 @@ std::optional<QStringList> CollectDefinitions(const QString& crlfText,
         QString d = TrimSpaces(line);
         if (d.isEmpty())
             continue;
-        if (CharacterCount(d) > MaxDefinitionLength) {
-            const QString cut = LeftCharacters(d, MaxDefinitionLength);
+        if (CharacterCount(d) > store::FileFacts::MaxDefinitionLength) {
+            const QString cut = LeftCharacters(d, store::FileFacts::MaxDefinitionLength);
             if (!agreeToTruncate(cut))
                 return std::nullopt;
             d = cut;

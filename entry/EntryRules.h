@@ -13,10 +13,6 @@
 
 namespace EntryRules {
 
-inline constexpr int MaxHeadwordLength = 50;     // characters; the headword box accepts no more
-inline constexpr int MaxDefinitionLength = 100;  // characters; longer ones are cut only if the user agrees
-inline constexpr int MaxDefinitions = 26;
-
 // Trims leading and trailing spaces (U+0020 only: a tab or a no-break space
 // typed by the user stays).
 QString TrimSpaces(const QString& text);
@@ -31,8 +27,8 @@ QString LeftCharacters(const QString& text, int count);
 QStringList SplitLines(const QString& crlfText);
 
 // The definitions of a definitions text: its lines in order, each trimmed of
-// spaces, empty ones skipped. A line longer than MaxDefinitionLength is passed
-// (as its first MaxDefinitionLength characters) to `agreeToTruncate`; true
+// spaces, empty ones skipped. A line longer than the file's MaxDefinitionLength
+// is passed (as its first MaxDefinitionLength characters) to `agreeToTruncate`; true
 // keeps it cut and goes on, false gives nullopt at once.
 std::optional<QStringList> CollectDefinitions(const QString& crlfText,
                                               const std::function<bool(const QString& cut)>& agreeToTruncate);

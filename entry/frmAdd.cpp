@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 #include "store/modVocab.h"
 
 #include <QFontMetrics>
@@ -77,7 +78,7 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Headword"));
     txtHead = new QLineEdit(this);
     txtHead->setObjectName(QStringLiteral("txtHead"));
-    SetMaxCharacters(txtHead, MaxHeadwordLength);
+    SetMaxCharacters(txtHead, store::FileFacts::MaxHeadwordLength);
     txtHead->setFont(platform::VbFont(9.75));
     txtDef = new QPlainTextEdit(this);
     txtDef->setObjectName(QStringLiteral("txtDef"));
@@ -272,7 +273,7 @@ void frmAdd::loadEntry()
     SavedCorrect = qint16(heads.field(QStringLiteral("Correct")).toInt());
     SavedLastOK = qint16(heads.field(QStringLiteral("LastOK")).toInt());
     // Files made before the streak was kept have no such column.
-    if (heads.fieldIndex(QStringLiteral("Streak")) >= 0)
+    if (store::FileFacts::Probe(heads.connection()).streak)
         SavedStreak = heads.field(QStringLiteral("Streak"));
 }
 

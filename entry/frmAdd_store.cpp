@@ -7,6 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 #include "store/modVocab.h"
 
 #include <QLineEdit>
@@ -109,7 +110,7 @@ void frmAdd::editModeClick()
         heads.setField(QStringLiteral("Tested"), int(SavedTested));
         heads.setField(QStringLiteral("Correct"), int(SavedCorrect));
         heads.setField(QStringLiteral("LastOK"), int(SavedLastOK));
-        if (!SavedStreak.isNull() && heads.fieldIndex(QStringLiteral("Streak")) >= 0)
+        if (!SavedStreak.isNull())
             heads.setField(QStringLiteral("Streak"), SavedStreak);
         heads.Update();
     });
@@ -142,8 +143,8 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
         return std::nullopt;
     }
     // The entry model holds 26 definitions (a to z in the test window).
-    if (definitions->size() > MaxDefinitions) {
-        MsgBox(QStringLiteral("Please enter at most %1 definitions!").arg(MaxDefinitions),
+    if (definitions->size() > store::FileFacts::MaxDefinitions) {
+        MsgBox(QStringLiteral("Please enter at most %1 definitions!").arg(store::FileFacts::MaxDefinitions),
                platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Bad Entry"));
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "store/KeyRepair.h"
+#include "store/FileFacts.h"
 #include "store/TextKey.h"
 
 #include <QRegularExpression>
@@ -10,34 +11,16 @@ namespace store {
 
 namespace {
 
-// The file's own triggers that mark keys written elsewhere, as res/vocab.sql
-// has them; a file rebuilt from an earlier build gets the same ones.
-const char* const kFileTriggers[] = {
-    "CREATE TRIGGER HeadwordsSortToDefinitions AFTER UPDATE OF HeadwordSort ON Headwords\n"
-    "WHEN NEW.HeadwordSort IS NOT NULL AND EXISTS (SELECT 1 FROM Definitions WHERE ID = NEW.ID)\n"
-    "BEGIN\n"
-    "    UPDATE Definitions SET HeadwordSort = NEW.HeadwordSort WHERE ID = NEW.ID;\n"
-    "END",
-    "CREATE TRIGGER HeadwordsKeysOnInsert AFTER INSERT ON Headwords\n"
-    "WHEN NEW.HeadwordKey IS NOT NULL OR NEW.HeadwordSort IS NOT NULL\n"
-    "BEGIN\n"
-    "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
-    "END",
-    "CREATE TRIGGER DefinitionsSortOnInsert AFTER INSERT ON Definitions\n"
-    "WHEN NEW.HeadwordSort IS NOT (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)\n"
-    "BEGIN\n"
-    "    UPDATE Definitions SET HeadwordSort = (SELECT HeadwordSort FROM Headwords WHERE ID = NEW.ID)\n"
-    "    WHERE DefID = NEW.DefID;\n"
-    "END",
-    "CREATE TRIGGER HeadwordsKeysOnUpdate AFTER UPDATE OF Headword ON Headwords\n"
-    "WHEN NEW.Headword IS NOT OLD.Headword\n"
-    "BEGIN\n"
-    "    UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;\n"
-    "END",
-};
-// In the order of kFileTriggers.
-const char* const kFileTriggerNames[] = {
-    "HeadwordsSortToDefinitions", "HeadwordsKeysOnInsert", "DefinitionsSortOnInsert", "HeadwordsKeysOnUpdate"};
+// The file's own triggers that mark keys written elsewhere; a file rebuilt
+// from an earlier build gets the template's.
+const QLatin1StringView kKeyTriggers[] = {
+    FileFacts::Trigger::HeadwordsSortToDefinitions, FileFacts::Trigger::HeadwordsKeysOnInsert,
+    FileFacts::Trigger::DefinitionsSortOnInsert, FileFacts::Trigger::HeadwordsKeysOnUpdate};
+
+void createTemplateTrigger(const ConnectionPtr& conn, QLatin1StringView name)
+{
+    conn->exec(FileFacts::TemplateTriggerSql(name).toUtf8().constData());
+}
 
 // The program's writes are keyed at once by triggers of its own connection,
 // which can call its functions. The file's triggers empty the keys of every
@@ -87,21 +70,12 @@ bool exists(const ConnectionPtr& conn, const QString& sql)
 
 int stampedRule(const ConnectionPtr& conn)
 {
-    if (!exists(conn, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'FileInfo'")))
-        return 0;
-    Statement st(conn, QStringLiteral("SELECT Value FROM FileInfo WHERE Name = 'KeyRule'"));
-    return st.step() ? int(st.columnInt64(0)) : 0;
+    return FileFacts::ReadInfo(conn, FileFacts::InfoKey::KeyRule).toInt();
 }
 
 void stampRule(const ConnectionPtr& conn)
 {
-    conn->exec("CREATE TABLE IF NOT EXISTS FileInfo (\n"
-               "    Name  TEXT PRIMARY KEY NOT NULL,\n"
-               "    Value\n"
-               ") WITHOUT ROWID");
-    Statement st(conn, QStringLiteral("INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES ('KeyRule', ?)"));
-    st.bind(1, kKeyRule);
-    st.step();
+    FileFacts::WriteInfo(conn, FileFacts::InfoKey::KeyRule, kKeyRule);
 }
 
 bool needsRepair(const ConnectionPtr& conn)
@@ -224,13 +198,13 @@ bool rebuildHeadwords(const ConnectionPtr& conn)
     }
     for (const Object& o : kept) {
         bool replaced = false;
-        for (const char* name : kFileTriggerNames)
-            replaced = replaced || o.name == QLatin1String(name);
+        for (QLatin1StringView name : kKeyTriggers)
+            replaced = replaced || o.name == name;
         if (!replaced)
             conn->exec(o.sql.toUtf8().constData());
     }
-    for (const char* sql : kFileTriggers)
-        conn->exec(sql);
+    for (QLatin1StringView name : kKeyTriggers)
+        createTemplateTrigger(conn, name);
     conn->exec("PRAGMA user_version = 2");
     if (analysed)
         conn->exec("ANALYZE Headwords");
@@ -247,9 +221,7 @@ void SuspendKeyTriggers(const ConnectionPtr& conn)
 
 void RestoreKeyTriggers(const ConnectionPtr& conn)
 {
-    for (size_t i = 0; i < std::size(kFileTriggerNames); ++i)
-        if (qstrcmp(kFileTriggerNames[i], "HeadwordsKeysOnInsert") == 0)
-            conn->exec(kFileTriggers[i]);
+    createTemplateTrigger(conn, FileFacts::Trigger::HeadwordsKeysOnInsert);
     conn->exec(kConnectionTriggers);
 }
 

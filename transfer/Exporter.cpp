@@ -1,4 +1,5 @@
 #include "transfer/Exporter.h"
+#include "store/FileFacts.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -9,10 +10,7 @@ using store::Statement;
 
 EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : conn_(conn)
 {
-    {
-        Statement st(conn, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak'"));
-        hasStreak_ = st.step();
-    }
+    hasStreak_ = store::FileFacts::Probe(conn).streak;
     {
         Statement st(conn, QStringLiteral("SELECT max(n) FROM (SELECT count(*) AS n FROM Definitions GROUP BY ID)"));
         st.step();

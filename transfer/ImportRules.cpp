@@ -1,8 +1,14 @@
 #include "transfer/ImportRules.h"
+#include "store/FileFacts.h"
 
 #include <QRegularExpression>
 
 namespace transfer {
+
+using store::FileFacts::MaxCount;
+using store::FileFacts::MaxDefinitionLength;
+using store::FileFacts::MaxDefinitions;
+using store::FileFacts::MaxHeadwordLength;
 
 int CharacterCount(const QString& text)
 {
@@ -71,39 +77,40 @@ Mapped MapRow(const QStringList& fields, const Mapping& m, TooLong tooLong)
     }
 
     QStringList cut;
-    if (CharacterCount(out.headword) > kMaxHeadword) {
+    if (CharacterCount(out.headword) > MaxHeadwordLength) {
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("the headword is longer than %1 characters").arg(kMaxHeadword);
+            why = QStringLiteral("the headword is longer than %1 characters").arg(MaxHeadwordLength);
             return out;
         }
-        out.headword = TruncateCharacters(out.headword, kMaxHeadword).trimmed();
-        cut << QStringLiteral("headword cut to %1 characters").arg(kMaxHeadword);
+        out.headword = TruncateCharacters(out.headword, MaxHeadwordLength).trimmed();
+        cut << QStringLiteral("headword cut to %1 characters").arg(MaxHeadwordLength);
     }
-    if (out.definitions.size() > kMaxDefinitions) {
+    if (out.definitions.size() > MaxDefinitions) {
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("more than %1 definitions").arg(kMaxDefinitions);
+            why = QStringLiteral("more than %1 definitions").arg(MaxDefinitions);
             return out;
         }
-        out.definitions = out.definitions.mid(0, kMaxDefinitions);
-        cut << QStringLiteral("only the first %1 definitions kept").arg(kMaxDefinitions);
+        out.definitions = out.definitions.mid(0, MaxDefinitions);
+        cut << QStringLiteral("only the first %1 definitions kept").arg(MaxDefinitions);
     }
     for (QString& d : out.definitions) {
-        if (CharacterCount(d) <= kMaxDefinition)
+        if (CharacterCount(d) <= MaxDefinitionLength)
             continue;
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("a definition is longer than %1 characters").arg(kMaxDefinition);
+            why = QStringLiteral("a definition is longer than %1 characters").arg(MaxDefinitionLength);
             return out;
         }
-        d = TruncateCharacters(d, kMaxDefinition).trimmed();
-        if (!cut.contains(QStringLiteral("definition cut to 100 characters")))
-            cut << QStringLiteral("definition cut to %1 characters").arg(kMaxDefinition);
+        d = TruncateCharacters(d, MaxDefinitionLength).trimmed();
+        const QString definitionCut = QStringLiteral("definition cut to %1 characters").arg(MaxDefinitionLength);
+        if (!cut.contains(definitionCut))
+            cut << definitionCut;
     }
     out.cut = cut.join(QStringLiteral("; "));
 
-    out.tested = number(field(fields, m.tested), 0, 32767, "Tested", why);
-    out.correct = number(field(fields, m.correct), 0, 32767, "Correct", why);
+    out.tested = number(field(fields, m.tested), 0, MaxCount, "Tested", why);
+    out.correct = number(field(fields, m.correct), 0, MaxCount, "Correct", why);
     out.lastOK = number(field(fields, m.lastOK), -1, 1, "LastOK", why);
-    out.streak = number(field(fields, m.streak), 0, 32767, "Streak", why);
+    out.streak = number(field(fields, m.streak), 0, MaxCount, "Streak", why);
     const QString date = field(fields, m.lastTestedOn);
     if (!date.isEmpty()) {
         // ISO dates as the file stores them, with a time only when one was given.

@@ -9,10 +9,6 @@
 
 namespace transfer {
 
-inline constexpr int kMaxHeadword = 50;       // characters, as the entry window holds
-inline constexpr int kMaxDefinition = 100;
-inline constexpr int kMaxDefinitions = 26;
-
 // Which field is what. Columns count from 0; −1 is "none".
 struct Mapping {
     int headword = 0;

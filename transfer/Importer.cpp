@@ -1,4 +1,5 @@
 #include "transfer/Importer.h"
+#include "store/FileFacts.h"
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
@@ -28,11 +29,7 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
             sum.refusals.append({row.line, headword, reason});
     };
 
-    bool hasStreak = false;
-    {
-        Statement st(conn_, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak'"));
-        hasStreak = st.step();
-    }
+    const bool hasStreak = store::FileFacts::Probe(conn_).streak;
     // Equal headwords are those the program's own search finds equal: the
     // same sort key, letter case ignored.
     Statement find(conn_, QStringLiteral("SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1"));
@@ -105,14 +102,14 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
             for (const QString& d : m.definitions)
                 if (!have.contains(d) && !add.contains(d))
                     add << d;
-            if (have.size() + add.size() > kMaxDefinitions) {
+            if (have.size() + add.size() > store::FileFacts::MaxDefinitions) {
                 if (tooLong_ == TooLong::Skip) {
                     refuse(row, m.headword, QStringLiteral("more than %1 definitions with those already stored")
-                                                .arg(kMaxDefinitions));
+                                                .arg(store::FileFacts::MaxDefinitions));
                     --sum.existing;
                     continue;
                 }
-                add = add.mid(0, std::max<qsizetype>(0, kMaxDefinitions - have.size()));
+                add = add.mid(0, std::max<qsizetype>(0, store::FileFacts::MaxDefinitions - have.size()));
                 ++sum.truncated;
             }
             if (!add.isEmpty())

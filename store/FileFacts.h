@@ -1,0 +1,87 @@
+#pragma once
+// What a vocabulary file is, in one place: the limits its tables hold, the
+// names of what it records about itself in FileInfo, the triggers the
+// template gives it, and which of its optional parts a given file has.
+// res/vocab.sql is the schema; these are the same facts as the program reads
+// them (a test keeps the template's CHECKs and these limits equal).
+
+#include "store/Engine.h"
+
+#include <QLatin1StringView>
+#include <QString>
+
+namespace store::FileFacts {
+
+// ---- Limits -------------------------------------------------------------
+
+// Characters as SQLite's length() counts them: code points.
+inline constexpr int MaxHeadwordLength = 50;
+inline constexpr int MaxDefinitionLength = 100;
+// Definitions of one headword; the file itself does not check it, every
+// writer of the program does.
+inline constexpr int MaxDefinitions = 26;
+// Tested, Correct and Streak are 16-bit numbers; an entry at the top stays
+// there rather than making every further answer fail.
+inline constexpr int MaxCount = 32767;
+
+// ---- FileInfo keys --------------------------------------------------------
+// FileInfo (Name, Value) is optional: a file without the table, or without a
+// key, reads as the key's default. Each work that adds keys keeps them in its
+// own block below.
+namespace InfoKey {
+
+// The version of the rule the headword keys were made by (store/TextKey.h).
+inline constexpr QLatin1StringView KeyRule{"KeyRule"};
+
+// -- Answer rules: AcceptCase, AcceptAccents, AcceptSpacing, AcceptAlternatives.
+
+// -- Speech: HeadwordLanguage, DefinitionLanguage, SpeakAfterAnswer.
+
+} // namespace InfoKey
+
+// A key's value, or a null QVariant when the file has no FileInfo table or no
+// such key.
+QVariant ReadInfo(const ConnectionPtr& conn, QLatin1StringView key);
+// Writes a key, making the FileInfo table first in a file that has none.
+void WriteInfo(const ConnectionPtr& conn, QLatin1StringView key, const QVariant& value);
+
+// ---- The template's triggers ----------------------------------------------
+
+// Every trigger res/vocab.sql makes, by name.
+namespace Trigger {
+inline constexpr QLatin1StringView HeadwordsDeleteDefinitions{"HeadwordsDeleteDefinitions"};
+inline constexpr QLatin1StringView DefinitionsNeedHeadword{"DefinitionsNeedHeadword"};
+inline constexpr QLatin1StringView DefinitionsKeepHeadword{"DefinitionsKeepHeadword"};
+inline constexpr QLatin1StringView DefinitionsSortOnInsert{"DefinitionsSortOnInsert"};
+inline constexpr QLatin1StringView DefinitionsSortOnUpdate{"DefinitionsSortOnUpdate"};
+inline constexpr QLatin1StringView HeadwordsSortToDefinitions{"HeadwordsSortToDefinitions"};
+inline constexpr QLatin1StringView HeadwordsKeysOnInsert{"HeadwordsKeysOnInsert"};
+inline constexpr QLatin1StringView HeadwordsKeysOnUpdate{"HeadwordsKeysOnUpdate"};
+} // namespace Trigger
+
+inline constexpr QLatin1StringView TemplateTriggers[] = {
+    Trigger::HeadwordsDeleteDefinitions, Trigger::DefinitionsNeedHeadword, Trigger::DefinitionsKeepHeadword,
+    Trigger::DefinitionsSortOnInsert,    Trigger::DefinitionsSortOnUpdate, Trigger::HeadwordsSortToDefinitions,
+    Trigger::HeadwordsKeysOnInsert,      Trigger::HeadwordsKeysOnUpdate,
+};
+
+// The CREATE TRIGGER statement of one of the template's triggers, as the
+// template writes it (without the closing semicolon), read from the template
+// built into the program; empty for a name the template does not have.
+QString TemplateTriggerSql(QLatin1StringView name);
+
+// The template's whole script, as res/vocab.sql has it.
+const char* TemplateScript();
+
+// ---- Optional parts ---------------------------------------------------------
+
+// What a file has beyond the first vocabulary files' tables. Files without a
+// part keep working without it; the names are matched as SQLite matches them,
+// without regard to letter case.
+struct Parts {
+    bool streak = false;   // Headwords.Streak
+    // -- Answers: added by the answer history work.
+};
+Parts Probe(const ConnectionPtr& conn);
+
+} // namespace store::FileFacts
