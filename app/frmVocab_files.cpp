@@ -53,9 +53,11 @@ bool sameFile(const QString& a, const QString& b)
 bool frmVocab::OpenVocabulary(const QString& path)
 {
     std::optional<QStringList> allModes;
+    QString triggers;
     try {
         store::Database db = store::Database::open(path);
         allModes = modVocab::TestModesOf(db.queryDefNames());
+        triggers = store::DescribeTriggers(db.connection()->foreignTriggers());
         // A file that has both names but whose queries or tables cannot be
         // read is refused here, before anything of the open vocabulary
         // changes, with the engine's own error.
@@ -77,6 +79,15 @@ bool frmVocab::OpenVocabulary(const QString& path)
                          platform::vbExclamation, OpenTitle);
         return false;
     }
+
+    // The file is open for reading only, and says why: the user decides
+    // before anything of the open vocabulary changes.
+    if (!triggers.isEmpty()
+        && platform::MsgBox(path + QStringLiteral(" has triggers that change other entries when an entry changes: ")
+                                + triggers + QStringLiteral(".\rOK opens it read-only; Cancel leaves it closed."),
+                            platform::vbOKCancel | platform::vbExclamation, OpenTitle)
+            != platform::vbOK)
+        return false;
 
     // Kept so a binding that still fails can put the open vocabulary back.
     QStringList oldModes;
@@ -110,7 +121,7 @@ bool frmVocab::OpenVocabulary(const QString& path)
     }
 
     // Said once, now, rather than after the user has typed an entry.
-    if (Headwords->isReadOnly())
+    if (Headwords->isReadOnly() && triggers.isEmpty())
         platform::MsgBox(modVocab::ReadOnlyText(path), platform::vbInformation, OpenTitle);
 
     AddRecentFile(path);

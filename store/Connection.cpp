@@ -154,6 +154,17 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     sqlite3_update_hook(db, &Connection::onUpdate, conn.get());
     // Reading the schema is what tells a database from any other file.
     conn->exec("SELECT count(*) FROM sqlite_schema");
+    // Before the first write (the key repair below): the file's own triggers
+    // would run on it.
+    if (!(flags & SQLITE_OPEN_CREATE) && (flags & SQLITE_OPEN_READWRITE) && !conn->isReadOnly()) {
+        std::vector<ForeignTrigger> foreign = FindForeignTriggers(db);
+        if (!foreign.empty()) {
+            conn.reset();
+            conn = openWith(path, (flags & ~SQLITE_OPEN_READWRITE) | SQLITE_OPEN_READONLY);
+            conn->foreignTriggers_ = std::move(foreign);
+            return conn;
+        }
+    }
     // Keys another tool left empty are made before anything reads them.
     if (!(flags & SQLITE_OPEN_CREATE))
         PrepareKeys(conn);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "store/FileTriggers.h"
 #include "store/OrderValue.h"
 
 #include <cstdint>
@@ -81,8 +82,12 @@ public:
     QString path() const { return path_; }
 
     // True when the file cannot be written: its permissions, or a folder the
-    // user may not write in (where no journal can be made).
+    // user may not write in (where no journal can be made), or triggers of
+    // its own that would change entries on the program's writes.
     bool isReadOnly() const;
+    // Those triggers (FindForeignTriggers), found at opening; the file is
+    // then opened for reading only.
+    const std::vector<ForeignTrigger>& foreignTriggers() const { return foreignTriggers_; }
 
     // Raised by every write, so readers drop cached row values.
     quint64 generation() const { return generation_; }
@@ -150,6 +155,7 @@ private:
     explicit Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> openWith(const QString& path, int flags);
     std::pair<quint64, quint64> identity_{0, 0};   // device and inode
+    std::vector<ForeignTrigger> foreignTriggers_;
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;

@@ -82,6 +82,10 @@ private Q_SLOTS:
     void journalOfAnotherCopyRefused();
     void readOnlyVocabulary_data();
     void readOnlyVocabulary();
+    void triggersFound_data();
+    void triggersFound();
+    void triggersChangingEntries_data();
+    void triggersChangingEntries();
 };
 
 // A journal the file's own interrupted write left is played back as SQLite
@@ -202,6 +206,107 @@ void tst_opening::readOnlyVocabulary()
         QCOMPARE(r->msgBoxes().size(), 6);
         w.reset();
     }
+    QCOMPARE(digest(path), before);
+}
+
+void tst_opening::triggersFound_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("the template's own") << QString() << QString();
+    QTest::newRow("an audit trigger into a table of its own")
+        << QStringLiteral("CREATE TABLE Audit (ID, Tested, At);"
+                          "CREATE TRIGGER AuditAnswers AFTER UPDATE OF Tested ON Headwords BEGIN "
+                          "INSERT INTO Audit SELECT NEW.ID, NEW.Tested, date('now'); END;")
+        << QString();
+    QTest::newRow("a delete of other definitions on an update")
+        << QStringLiteral("CREATE TRIGGER Trim AFTER UPDATE ON Headwords BEGIN "
+                          "DELETE FROM Definitions WHERE ID > 250; END;")
+        << QStringLiteral("Trim (deletes rows of Definitions)");
+    QTest::newRow("the program's write ignored")
+        << QStringLiteral("CREATE TRIGGER Keep BEFORE UPDATE OF Tested ON Headwords WHEN NEW.Tested > 3 BEGIN "
+                          "SELECT RAISE(IGNORE); END;")
+        << QStringLiteral("Keep (ignores the program's writes to Headwords)");
+    QTest::newRow("an abort is the program's error, not a loss")
+        << QStringLiteral("CREATE TRIGGER NoEmpty BEFORE INSERT ON Definitions WHEN NEW.Definition = '' BEGIN "
+                          "SELECT RAISE(ABORT, 'empty'); END;")
+        << QString();
+    QTest::newRow("through a table of its own")
+        << QStringLiteral("CREATE TABLE Log (ID);"
+                          "CREATE TRIGGER LogIt AFTER INSERT ON Definitions BEGIN INSERT INTO Log VALUES (NEW.ID); END;"
+                          "CREATE TRIGGER LogEcho AFTER INSERT ON Log BEGIN "
+                          "UPDATE Headwords SET Correct = 0 WHERE ID = NEW.ID; INSERT INTO FileInfo VALUES ('x', 1); END;")
+        << QStringLiteral("LogEcho (changes rows of Headwords, inserts rows into FileInfo)");
+    QTest::newRow("a template name doing something else")
+        << QStringLiteral("DROP TRIGGER HeadwordsDeleteDefinitions;"
+                          "CREATE TRIGGER HeadwordsDeleteDefinitions AFTER DELETE ON Headwords BEGIN "
+                          "DELETE FROM Definitions WHERE ID = OLD.ID; DELETE FROM Headwords WHERE ID > OLD.ID; END;")
+        << QStringLiteral("HeadwordsDeleteDefinitions (deletes rows of Headwords)");
+}
+
+// Found by what the program's writes would make them do, whatever their text.
+void tst_opening::triggersFound()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("t.mdb"), manyEntries());
+    if (!sql.isEmpty())
+        QCOMPARE(testutil::writeAsAnotherProgram(path, sql, 1000), 0);
+    auto conn = store::Connection::open(path);
+    QCOMPARE(store::DescribeTriggers(conn->foreignTriggers()), found);
+    QCOMPARE(conn->isReadOnly(), !found.isEmpty());
+}
+
+void tst_opening::triggersChangingEntries_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("opened read-only") << int(vbOK);
+    QTest::newRow("cancelled") << int(vbCancel);
+}
+
+// Said once at opening; the file opens read-only or not at all, and neither
+// the opening nor a test answer reaches it.
+void tst_opening::triggersChangingEntries()
+{
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("trim.mdb"), manyEntries());
+    QCOMPARE(testutil::writeAsAnotherProgram(
+                 path,
+                 QStringLiteral("CREATE TRIGGER Trim AFTER UPDATE ON Headwords BEGIN "
+                                "DELETE FROM Definitions WHERE ID > 250; END;"
+                                "UPDATE Headwords SET HeadwordSort = NULL WHERE ID = 7"),
+                 1000),
+             0);
+    const QByteArray before = digest(path);
+
+    ResponderGuard r;
+    r->queueMsgBox(answer);
+    testutil::Window w = testutil::openShown(path);
+    QCOMPARE(r->msgBoxes().size(), 1);
+    const MsgBoxRecord& box = r->msgBoxes()[0];
+    QCOMPARE(box.prompt, path + QStringLiteral(" has triggers that change other entries when an entry changes: "
+                                               "Trim (deletes rows of Definitions).\rOK opens it read-only; "
+                                               "Cancel leaves it closed."));
+    QCOMPARE(box.title, QStringLiteral("Open Vocabulary"));
+    QCOMPARE(box.icon(), vbExclamation);
+    QCOMPARE(box.buttonSet(), vbOKCancel);
+    if (answer == vbOK) {
+        QCOMPARE(w->VocabPath, path);
+        QCOMPARE(w->windowTitle(), QStringLiteral("trim.mdb - Quillon"));
+        w->Grid->setFocus();
+        QTRY_VERIFY(w->Grid->hasFocus());
+        QTest::keyClick(w->Grid, Qt::Key_F5);
+        QCOMPARE(r->msgBoxes().size(), 2);
+        QCOMPARE(r->msgBoxes()[1].prompt, path + ReadOnlyTail);
+        QVERIFY(FormsOf<frmAdd>().isEmpty());
+    } else {
+        QCOMPARE(w->VocabPath, QString());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quillon"));
+    }
+    w.reset();
     QCOMPARE(digest(path), before);
 }
 
