@@ -33,3 +33,19 @@ void RememberDialogFolder(const QString& chosenPath)
         return;
     SaveSetting(SettingKeys::LastFolder, QFileInfo(chosenPath).absolutePath());
 }
+
+QString ImportStartFolder(const QString& openVocabulary)
+{
+    const QString last = GetSetting(SettingKeys::ImportFolder, QString());
+    if (QDir::isAbsolutePath(last) && isFolder(last))
+        return QDir::cleanPath(last);
+    return DialogStartFolder(openVocabulary);
+}
+
+void RememberImportFolder(const QString& chosenPath)
+{
+    if (chosenPath.isEmpty())
+        return;
+    RememberDialogFolder(chosenPath);
+    SaveSetting(SettingKeys::ImportFolder, QFileInfo(chosenPath).absolutePath());
+}

@@ -14,3 +14,9 @@ QString DialogStartFolder(const QString& openVocabulary);
 // Every file dialog of the program calls this when the user confirms it: the
 // chosen file's folder becomes LastFolder.
 void RememberDialogFolder(const QString& chosenPath);
+
+// Word lists seldom lie beside the vocabulary: the Import dialog starts in the
+// folder of the last list imported (key ImportFolder), else where every other
+// dialog starts. Confirming it remembers both folders.
+QString ImportStartFolder(const QString& openVocabulary);
+void RememberImportFolder(const QString& chosenPath);

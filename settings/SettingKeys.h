@@ -21,6 +21,7 @@ inline const QString TildeSubst = QStringLiteral("TildeSubst");
 inline const QString EntryForm = QStringLiteral("EntryForm");
 inline const QString Details = QStringLiteral("Details");
 inline const QString LastFolder = QStringLiteral("LastFolder");   // where file dialogs start
+inline const QString ImportFolder = QStringLiteral("ImportFolder");   // where the last word list came from
 
 inline const QString DefaultMainWidth = QStringLiteral("8508");
 inline const QString DefaultMainHeight = QStringLiteral("5760");

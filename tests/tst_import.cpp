@@ -135,6 +135,18 @@ private Q_SLOTS:
             << utf16le(QStringLiteral("dům;house\n"), false)
             << "u16.csv" << int(Encoding::Utf16LE) << -1 << ";" << ""
             << QStringList{"dům: house"};
+        QTest::newRow("utf-16 without bom, characters with a zero low byte")
+            << utf16le(QStringLiteral("Ā;A with macron\n一;one\n一二三;one two three\n"), false)
+            << "u16cjk.csv" << int(Encoding::Utf16LE) << -1 << ";" << ""
+            << QStringList{"Ā: A with macron", "一: one", "一二三: one two three"};
+        QTest::newRow("utf-16 big-endian without bom")
+            << QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("Ā\tmacron\n")).operator QByteArray()
+            << "u16be.txt" << int(Encoding::Utf16BE) << -1 << "\t" << ""
+            << QStringList{"Ā: macron"};
+        QTest::newRow("a quote inside an unquoted field is a character")
+            << QByteArray("nail,6\" nail\nboard,\"2\"\" x 4\"\"\"\nrope,10\"\n")
+            << "inch.csv" << int(Encoding::Utf8) << -1 << "," << ""
+            << QStringList{"nail: 6\" nail", "board: 2\" x 4\"", "rope: 10\""};
         QTest::newRow("windows-1250 chosen by the user")
             << QByteArray("\x8E\xE1" "ba;frog\n\xE8" "aj;tea\n")
             << "cp.csv" << int(Encoding::Windows1252) << int(Encoding::Windows1250) << ";" << ""
@@ -305,6 +317,16 @@ private Q_SLOTS:
         QTest::newRow("unbalanced quotes") << QByteArray("a,b\n\"c,d\ne,f\n") << "q.csv"
             << "Line 2: a quoted field is never closed (a \" is missing).";
         QTest::newRow("not utf-8 after all") << QByteArray("a,b\n") + QByteArray(70000, 'x') + "\xC3(" << "u.csv"
+            << "Line 2: the text is not valid in the chosen encoding.";
+        QTest::newRow("a character cut off at the end") << QByteArray("tr1,a\ntr2,d\xC3") << "cut.csv"
+            << "Line 2: the text is not valid in the chosen encoding.";
+        // A read ends with the closing quote and the next holds only the
+        // start of a character: the reader must not look past its buffer.
+        QTest::newRow("a quote ends a read, then part of a character")
+            << QByteArray("\"") + QByteArray(64 * 1024 - 2, 'a') + "\"\xC3" << "edge.csv"
+            << "Line 1: the text is not valid in the chosen encoding.";
+        QTest::newRow("a line end ends a read, then part of a character")
+            << QByteArray("a,b") + QByteArray(64 * 1024 - 4, 'b') + "\r\xE2\x82" << "edge2.csv"
             << "Line 2: the text is not valid in the chosen encoding.";
         QTest::newRow("kvtml not well-formed") << QByteArray("<kvtml version=\"2.0\"><identifiers><identifier id=\"0\">"
                                                            "<name>a</name></identifier></identifiers><entries>"

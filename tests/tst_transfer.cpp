@@ -4,6 +4,7 @@
 #include "app/frmVocab.h"
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
+#include "settings/SettingsStore.h"
 #include "store/Engine.h"
 #include "testutil.h"
 #include "transfer/frmExport.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -138,6 +140,59 @@ private Q_SLOTS:
         w->mnuVocImport->trigger();
         QCOMPARE(message, QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does."));
         QVERIFY(!importable);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // The Import dialog starts where the last word list came from, not beside
+    // the vocabulary (nor in the working folder), from one run to the next.
+    void importStartsInTheListsFolder()
+    {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("lists"))));
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("folder.mdb"));
+        const QString list = testutil::writeFile(dir, QStringLiteral("lists/w.csv"), "Katze,cat\n");
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        auto cancel = [](QWidget* form) { qobject_cast<QDialog*>(form)->reject(); };
+        r->queueFile(list);
+        r->queueModal(cancel);
+        w->mnuVocImport->trigger();
+        QCOMPARE(r->fileDialogs().last().initDir, dir.path());
+        r->queueFileCancel();
+        w->mnuVocImport->trigger();
+        QCOMPARE(r->fileDialogs().last().initDir, dir.filePath(QStringLiteral("lists")));
+        QCOMPARE(GetSetting(QStringLiteral("LastFolder"), QString()), dir.filePath(QStringLiteral("lists")));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // A file whose bytes read as no offered encoding is refused as not text,
+    // until the user chooses UTF-16: then it is read as UTF-16.
+    void chosenEncodingIsHonoured()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("u16.mdb"));
+        QStringEncoder enc(QStringEncoder::Utf16LE);
+        const QString file = testutil::writeFile(dir, QStringLiteral("odd.csv"),
+                                                 enc.encode(QStringLiteral("\u0378;odd\nkočka;cat\n")));
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(file);
+        QString before, after;
+        QStringList row;
+        bool importable = false;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            before = f->lblMessage->text();
+            choose(f->cboEncoding, int(Encoding::Utf16LE));
+            choose(f->cboSeparator, QStringLiteral(";"));
+            after = f->lblMessage->text();
+            row = previewRow(f, 1);
+            importable = f->cmdImport->isEnabled();
+            f->reject();
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(before, QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does."));
+        QCOMPARE(after, QString());
+        QCOMPARE(row, (QStringList{"kočka", "cat", ""}));
+        QVERIFY(importable);
         QVERIFY(r->unexpected().isEmpty());
     }
 

@@ -3,9 +3,10 @@
 // delimited text (CSV with quotes, TSV, semicolons) or from a KVTML 2.0 file.
 // Everything streams: a reader holds one row and one buffer of the file.
 
+#include "transfer/TextEncoding.h"
+
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -15,31 +16,18 @@ class QXmlStreamReader;
 
 namespace transfer {
 
-enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1250, Windows1252 };
-
-// The encodings offered, in the order the preview lists them.
-QList<Encoding> Encodings();
-QString EncodingName(Encoding e);
-
-// What the first bytes of a file say about its text.
-struct Detected {
-    Encoding encoding = Encoding::Utf8;
-    bool bom = false;
-    // Not text in any offered encoding (NUL bytes outside UTF-16): the reason.
-    QString notText;
-};
-Detected DetectEncoding(const QByteArray& head);
-
-// The separators a delimited file may use, and the one that splits the lines
-// of `sample` most consistently (tab, then semicolon, then comma on a tie);
-// a sample without any gives the comma.
-QChar DetectSeparator(const QString& sample);
-
 // One row of a source: its fields, and the line of the file it began on.
 struct Row {
     QStringList fields;
     qint64 line = 0;
+    // The row had more fields than a reader keeps (kMaxFields); the rest
+    // were read past, and the row is refused.
+    bool tooManyFields = false;
 };
+
+// The fields of a row a reader keeps: far more than any word list has, few
+// enough that a line of millions of fields costs no memory.
+inline constexpr int kMaxFields = 1000;
 
 // A source of rows. next() gives false at the end or on an error; error() is
 // then set for an error, with its line.
@@ -62,7 +50,9 @@ protected:
 
 // Delimited text as RFC 4180 has it: a field may be put between double quotes,
 // inside which separators and line breaks are part of the field and a doubled
-// quote is one quote. Lines end with CR LF or LF. A BOM is skipped.
+// quote is one quote; a quote inside an unquoted field is an ordinary
+// character. Lines end with CR LF or LF. A BOM is skipped. A text that ends
+// inside a character is not valid in the encoding, as any other bad byte.
 class DelimitedReader : public RowReader {
 public:
     DelimitedReader(const QString& path, Encoding encoding, QChar separator);
@@ -74,7 +64,8 @@ public:
 
 private:
     bool fill();
-    QStringDecoder decoder_;
+    bool invalidText();
+    TextDecoder decoder_;
     QChar sep_;
     QString buf_;
     qsizetype pos_ = 0;

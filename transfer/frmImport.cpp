@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "settings/DialogFolder.h"
 #include "store/Engine.h"
 
 #include <QApplication>
@@ -248,9 +249,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     cboSeparator->addItem(QStringLiteral("Semicolon (;)"), QStringLiteral(";"));
     cboSeparator->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
     if (!kvtml_ && detected_.notText.isEmpty()) {
-        QStringDecoder d(detected_.encoding == Encoding::Utf16LE ? "UTF-16LE"
-                         : detected_.encoding == Encoding::Utf16BE ? "UTF-16BE"
-                         : detected_.encoding == Encoding::Utf8 ? "UTF-8" : "windows-1252");
+        QStringDecoder d(DecoderName(detected_.encoding));
         cboSeparator->setCurrentIndex(cboSeparator->findData(QString(DetectSeparator(d(headBytes)))));
     }
     cboEncoding->setEnabled(!kvtml_);
@@ -300,7 +299,8 @@ void frmImport::readColumns()
     head_.clear();
     columns_.clear();
     setMessage(QString());
-    if (!detected_.notText.isEmpty() && !kvtml_) {
+    const bool utf16 = encoding() == Encoding::Utf16LE || encoding() == Encoding::Utf16BE;
+    if (!detected_.notText.isEmpty() && !kvtml_ && !utf16) {   // a chosen UTF-16 is read as such
         setMessage(detected_.notText);
     } else if (QFileInfo(file_).size() == 0) {
         setMessage(QStringLiteral("The file is empty."));
@@ -318,8 +318,9 @@ void frmImport::readColumns()
 
     // The first time, guess; afterwards keep the user's choices by column.
     filling_ = true;
+    // Guessed until a guess finds the definitions: a file read with a wrong
+    // encoding or separator has nothing to guess from.
     const bool first = !guessed_;
-    guessed_ = true;
     Mapping m = first ? Mapping{} : mapping();
     if (first && kvtml_ && !columns_.isEmpty()) {
         m.tested = int(columns_.size()) - 4;   // the reader's statistics fields
@@ -330,6 +331,8 @@ void frmImport::readColumns()
         m = GuessMapping(head_.first(), int(head_.first().size()));
         chkHeader->setChecked(m.header);
     }
+    if (first)
+        guessed_ = !m.definitions.isEmpty() && (!head_.isEmpty() || !columns_.isEmpty());
     if (!kvtml_) {
         // Text columns are named by the header row, when there is one.
         int width = 0;
@@ -488,8 +491,10 @@ void frmImport::Run(TransferHost* host)
     dlg.DialogTitle = QStringLiteral("Import Words");
     dlg.Filter = QStringLiteral("Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*");
     dlg.Flags = platform::cdlOFNFileMustExist;
+    dlg.InitDir = ImportStartFolder(host->vocabularyPath());
     if (!dlg.ShowOpen(host->hostWidget()))
         return;
+    RememberImportFolder(dlg.FileName);
     frmImport preview(host, dlg.FileName, host->hostWidget());
     platform::ShowModal(&preview);
 }

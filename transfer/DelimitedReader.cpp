@@ -1,0 +1,147 @@
+#include "transfer/TextInput.h"
+
+namespace transfer {
+
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+} // namespace
+
+DelimitedReader::DelimitedReader(const QString& path, Encoding encoding, QChar separator)
+    : decoder_(encoding), sep_(separator)
+{
+    openFile(path);
+}
+
+bool DelimitedReader::invalidText()
+{
+    error_ = QStringLiteral("Line %1: the text is not valid in the chosen encoding.").arg(line_);
+    eof_ = true;
+    return false;
+}
+
+// Adds at least one character to the buffer, or gives false at the end of
+// the file or on an error. A read can end inside a character and yield none:
+// then the next bytes are read at once, so no caller ever finds the buffer as
+// it was after a fill that succeeded.
+bool DelimitedReader::fill()
+{
+    if (eof_ || !file_.isOpen())
+        return false;
+    buf_.remove(0, pos_);
+    pos_ = 0;
+    for (;;) {
+        const QByteArray bytes = file_.read(kChunk);
+        if (bytes.isEmpty()) {
+            eof_ = true;
+            // The last character was cut off: an invalid byte like any other.
+            return decoder_.midCharacter() ? invalidText() : false;
+        }
+        const QString text = decoder_(bytes);
+        if (decoder_.hasError() || text.contains(QChar(0)))
+            return invalidText();
+        if (text.isEmpty())
+            continue;
+        buf_ += text;
+        if (first_) {
+            first_ = false;
+            if (buf_.startsWith(QChar(0xFEFF)))
+                pos_ = 1;
+            if (pos_ >= buf_.size())
+                continue;
+        }
+        return true;
+    }
+}
+
+bool DelimitedReader::next(Row& row)
+{
+    row.fields.clear();
+    row.tooManyFields = false;
+    if (!error_.isEmpty())
+        return false;
+    if (pos_ >= buf_.size() && !fill())
+        return false;
+    row.line = line_;
+    QString field;
+    bool quoted = false;      // inside quotes
+    bool wasQuoted = false;   // the field began with a quote
+    const qint64 startLine = line_;
+    // Past kMaxFields the fields are read over and dropped.
+    auto endField = [&] {
+        if (row.fields.size() < kMaxFields)
+            row.fields << field;
+        else
+            row.tooManyFields = true;
+        field.clear();
+    };
+    for (;;) {
+        if (pos_ >= buf_.size()) {
+            if (!fill()) {
+                if (!error_.isEmpty())
+                    return false;
+                if (quoted) {
+                    error_ = QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).")
+                                 .arg(startLine);
+                    return false;
+                }
+                endField();
+                return true;
+            }
+        }
+        const QChar c = buf_[pos_];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                ++pos_;
+                if (pos_ >= buf_.size() && !fill()) {
+                    if (!error_.isEmpty())
+                        return false;
+                    quoted = false;
+                    continue;
+                }
+                if (buf_[pos_] == QLatin1Char('"')) {
+                    field += c;
+                    ++pos_;
+                } else {
+                    quoted = false;
+                }
+                continue;
+            }
+            if (c == QLatin1Char('\n'))
+                ++line_;
+            field += c;
+            ++pos_;
+        } else if (c == sep_) {
+            endField();
+            wasQuoted = false;
+            ++pos_;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            ++pos_;
+            ++line_;
+            if (c == QLatin1Char('\r')) {
+                if (pos_ >= buf_.size() && !fill() && !error_.isEmpty())
+                    return false;
+                if (pos_ < buf_.size() && buf_[pos_] == QLatin1Char('\n'))
+                    ++pos_;
+            }
+            endField();
+            return true;
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+            ++pos_;
+        } else {
+            field += c;
+            ++pos_;
+        }
+        if (field.size() > kMaxField) {
+            error_ = quoted ? QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).")
+                                  .arg(startLine)
+                            : QStringLiteral("Line %1: a field is longer than %2 characters.")
+                                  .arg(startLine).arg(kMaxField);
+            return false;
+        }
+    }
+}
+
+} // namespace transfer

@@ -1,0 +1,145 @@
+#include "transfer/TextEncoding.h"
+
+#include <algorithm>
+
+namespace transfer {
+
+namespace {
+
+bool validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder d(QStringDecoder::Utf8);
+    // A head cut in the middle of a character is still UTF-8: leave the
+    // last three bytes out of the check.
+    const QByteArray part = bytes.size() > 4 ? bytes.left(bytes.size() - 3) : bytes;
+    (void)QString(d(part));
+    return !d.hasError();
+}
+
+// How well `head` reads as UTF-16 in one byte order: -1 when it cannot be
+// text (an unpaired surrogate, a NUL, a control character other than tab and
+// line ends, a code point no script has), else the number of ASCII
+// characters, which the wrong order turns into other scripts.
+qsizetype utf16Score(const QByteArray& head, bool littleEndian)
+{
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    const qsizetype n = head.size() & ~qsizetype(1);
+    qsizetype ascii = 0;
+    for (qsizetype i = 0; i < n; i += 2) {
+        const char16_t u = littleEndian ? char16_t(b[i] | b[i + 1] << 8) : char16_t(b[i] << 8 | b[i + 1]);
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 2 >= n)
+                break;   // the head ends inside a pair
+            const char16_t low = littleEndian ? char16_t(b[i + 2] | b[i + 3] << 8) : char16_t(b[i + 2] << 8 | b[i + 3]);
+            if (!QChar::isLowSurrogate(low))
+                return -1;
+            i += 2;
+            continue;
+        }
+        if (QChar::isLowSurrogate(u) || u == 0)
+            return -1;
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            return -1;
+        if (QChar::category(char32_t(u)) == QChar::Other_NotAssigned)
+            return -1;
+        if (u < 0x80)
+            ++ascii;
+    }
+    return ascii;
+}
+
+} // namespace
+
+QList<Encoding> Encodings()
+{
+    return {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Windows1250, Encoding::Windows1252};
+}
+
+QString EncodingName(Encoding e)
+{
+    switch (e) {
+    case Encoding::Utf8: return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE: return QStringLiteral("UTF-16 (little-endian)");
+    case Encoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
+    case Encoding::Windows1250: return QStringLiteral("Windows-1250 (Central European)");
+    case Encoding::Windows1252: return QStringLiteral("Windows-1252 (Western European)");
+    }
+    return QString();
+}
+
+const char* DecoderName(Encoding e)
+{
+    switch (e) {
+    case Encoding::Utf8: return "UTF-8";
+    case Encoding::Utf16LE: return "UTF-16LE";
+    case Encoding::Utf16BE: return "UTF-16BE";
+    case Encoding::Windows1250: return "windows-1250";
+    case Encoding::Windows1252: return "windows-1252";
+    }
+    return "UTF-8";
+}
+
+Detected DetectEncoding(const QByteArray& head)
+{
+    Detected d;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        d.bom = true;
+        return d;
+    }
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        d.encoding = head.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
+        d.bom = true;
+        return d;
+    }
+    // UTF-16 without a mark: every line end, tab and Latin letter has a zero
+    // byte, but so does a character such as Ā or 一 in the other place, so
+    // the order that reads as text wins, not the place of the zeros.
+    if (head.contains('\0')) {
+        const qsizetype le = utf16Score(head, true), be = utf16Score(head, false);
+        if (le < 0 && be < 0) {
+            d.notText = QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does.");
+            return d;
+        }
+        d.encoding = le >= be ? Encoding::Utf16LE : Encoding::Utf16BE;
+        return d;
+    }
+    if (!validUtf8(head))
+        d.encoding = Encoding::Windows1252;   // the user may choose 1250 instead
+    return d;
+}
+
+QChar DetectSeparator(const QString& sample)
+{
+    const QChar candidates[] = {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')};
+    QChar best = QLatin1Char(',');
+    int bestScore = 0;
+    for (QChar c : candidates) {
+        // Count per line outside quotes; the score is the number of lines that
+        // have the first line's count, when that count is not zero.
+        QList<int> counts;
+        int n = 0;
+        bool quoted = false;
+        for (QChar ch : sample) {
+            if (ch == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && ch == c)
+                ++n;
+            else if (!quoted && ch == QLatin1Char('\n')) {
+                counts << n;
+                n = 0;
+            }
+        }
+        if (n > 0)
+            counts << n;
+        if (counts.isEmpty() || counts.first() == 0)
+            continue;
+        const int score = int(std::count(counts.begin(), counts.end(), counts.first()));
+        if (score > bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+} // namespace transfer
