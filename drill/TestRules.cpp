@@ -16,8 +16,8 @@ namespace TestRules {
 
 bool AnswerMatches(const QString& headword, const QString& answer)
 {
-    // QString's == compares UTF-16 units: no folding, no normalisation.
-    return headword == answer;
+    // Compared in composed form, then unit by unit: no folding.
+    return headword.normalized(QString::NormalizationForm_C) == answer.normalized(QString::NormalizationForm_C);
 }
 
 Statistics AfterAnswer(const Statistics& before, bool right)

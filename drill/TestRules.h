@@ -11,8 +11,10 @@
 
 namespace TestRules {
 
-// Right only when the answer is the headword, character code by character
-// code: letter case, spaces, diacritics and punctuation all count.
+// Right only when the answer is the headword: letter case, spaces,
+// diacritics and punctuation all count, but canonically equivalent text is
+// the same text (a letter stored decomposed, e + U+0301, matches it typed
+// composed). The vocabulary's answer rules are store::CheckAnswer.
 bool AnswerMatches(const QString& headword, const QString& answer);
 
 // An entry's statistics as its row holds them. Streak counts the right

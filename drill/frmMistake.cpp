@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ClientWidth = 4650;
@@ -41,6 +43,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(platform::TwipsRect(60, 135, 1605, 255));
     platform::FitCaption(Label1);
+    buildWouldBe();
 
     // A line edit cannot colour single characters: a read-only rich-text box
     // of the same place, font and look shows the marks.
@@ -117,6 +120,32 @@ void frmMistake::Form_Load(const QString& headword, const QString& answer)
     txtCorrect->setExtraMarks(TestRules::ExtraLetters(headword, answer), mark);
     placeBesideTestWindow();
     platform::PlayAlert();
+}
+
+void frmMistake::buildWouldBe()
+{
+    // Its own row has room beside the caption's text, to the window's edge;
+    // in italics, so it does not read as the caption going on.
+    lblWouldBe = new QLabel(this);
+    lblWouldBe->setObjectName(QStringLiteral("lblWouldBe"));
+    QFont italic = font();
+    italic.setItalic(true);
+    lblWouldBe->setFont(italic);
+    const int captionEnd = Label1->x() + Label1->fontMetrics().horizontalAdvance(Label1->text());
+    const int left = std::min(captionEnd, Label1->geometry().right()) + platform::TwipsToPx(90);
+    const int right = platform::TwipsToPx(ClientWidth - 30);
+    lblWouldBe->setGeometry(left, Label1->y(), right - left, Label1->height());
+    lblWouldBe->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblWouldBe->hide();
+}
+
+void frmMistake::ShowWouldBeRight(const QString& sentence)
+{
+    const QString shown = lblWouldBe->fontMetrics().elidedText(sentence, Qt::ElideRight, lblWouldBe->width());
+    lblWouldBe->setText(shown);
+    lblWouldBe->setToolTip(shown == sentence ? QString() : sentence);
+    lblWouldBe->setAccessibleName(sentence);
+    lblWouldBe->setVisible(!sentence.isEmpty());
 }
 
 void frmMistake::placeBesideTestWindow()

@@ -22,6 +22,10 @@ public:
     // Shows the headword as it was read before the answer was stored (the
     // row may have left the mode since), places the window and sounds the alert.
     void Form_Load(const QString& headword, const QString& answer);
+    // Which of the vocabulary's answer rules would have accepted the answer
+    // ("Would be right with accents ignored"), right of Label1 and cut to
+    // fit; empty when none would.
+    void ShowWouldBeRight(const QString& sentence);
 
     // The headword as rich text, with the characters that differ from the
     // answer in `markColour`, bold and underlined. Letters too many in the
@@ -31,6 +35,7 @@ public:
     static QColor MarkColour(const QColor& background);
 
     QLabel* Label1 = nullptr;
+    QLabel* lblWouldBe = nullptr;
     MarkedTextEdit* txtCorrect = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -45,6 +50,7 @@ private Q_SLOTS:
 
 private:
     void placeBesideTestWindow();
+    void buildWouldBe();
 
     QWidget* testWindow_;
     TestHost& host_;

@@ -7,6 +7,7 @@
 //   frmTest_answer.cpp  checking an answer and storing the entry's statistics
 
 #include "platform/Placement.h"
+#include "store/AnswerRules.h"
 
 #include <QDialog>
 #include <QString>
@@ -115,6 +116,8 @@ private:
     void ShowMistake(const QString& headword, const QString& answer, qint32 entryId);
     void txtGuess_KeyPress(QKeyEvent* e, bool& handled);
     bool hasStreakColumn() const;
+    // The note on an answer accepted through a rule; empty removes it.
+    void ShowAnswerNote(const QString& note);
 
     TestHost& host_;
     platform::Placement placement_;
@@ -123,4 +126,6 @@ private:
     bool runOpen_ = false;   // the mode's query ran; false after its failure
     bool unloaded_ = false;
     mutable int streakColumn_ = -1;   // -1 unknown, 0 absent, 1 present
+    store::AnswerVerdict verdict_;    // of the last answer checked
+    bool noteWatched_ = false;
 };

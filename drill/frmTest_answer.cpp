@@ -8,9 +8,11 @@
 #include "settings/AppValues.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
+#include "drill/AnswerNotes.h"
 #include "drill/TestHost.h"
 #include "drill/TestRules.h"
 #include "drill/frmMistake.h"
+#include "store/FileSettings.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@ void frmTest::cmdOK_Click()
     if (!right)
         ShowMistake(headword, answer, entryId);
     txtGuess->clear();
+    ShowAnswerNote(right ? AnswerNotes::AcceptedNote(verdict_.rules, headword) : QString());
     MoveOn();
 }
 
@@ -70,7 +73,10 @@ bool frmTest::CheckAnswer(bool& right, QString& headword, qint32& entryId)
         before.tested = rs->field(QStringLiteral("Tested")).toInt();
         before.correct = rs->field(QStringLiteral("Correct")).toInt();
         before.lastOK = rs->field(QStringLiteral("LastOK")).toInt();
-        right = TestRules::AnswerMatches(headword, txtGuess->text());
+        // The vocabulary's own answer rules, read at each answer: another
+        // program may have changed them since the run began.
+        verdict_ = store::CheckAnswer(headword, txtGuess->text(), store::ReadAnswerRules(rs->connection()));
+        right = verdict_.right;
 
         if (!host_.isVocabularyReadOnly()) {
             const store::ConnectionPtr& conn = rs->connection();
@@ -115,8 +121,27 @@ bool frmTest::CheckAnswer(bool& right, QString& headword, qint32& entryId)
 void frmTest::ShowMistake(const QString& headword, const QString& answer, qint32 entryId)
 {
     frmMistake mistake(this, host_, entryId);
-    mistake.Form_Load(headword, answer);
+    // Canonically equivalent text is the same text: the marks compare the
+    // composed forms, as the answer check does.
+    mistake.Form_Load(headword.normalized(QString::NormalizationForm_C), answer.normalized(QString::NormalizationForm_C));
+    mistake.ShowWouldBeRight(AnswerNotes::WouldBeRight(verdict_.rules));
     platform::ShowModal(&mistake);
+}
+
+void frmTest::ShowAnswerNote(const QString& note)
+{
+    // The note costs no key press and moves no control: it stands in the
+    // emptied box until the learner types, and screen readers read it as
+    // the box's description.
+    if (!noteWatched_) {
+        noteWatched_ = true;
+        connect(txtGuess, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!text.isEmpty() && !txtGuess->placeholderText().isEmpty())
+                ShowAnswerNote(QString());
+        });
+    }
+    txtGuess->setPlaceholderText(note);
+    txtGuess->setAccessibleDescription(note);
 }
 
 void frmTest::txtGuess_KeyPress(QKeyEvent* e, bool& handled)

@@ -9,10 +9,36 @@ QString FoldKey(const QString& text)
 
 namespace {
 
-// SortBase of a text already folded.
-QString baseOfFolded(const QString& folded)
+// One letter the table files as a base letter or two, case kept.
+bool fileLetter(QChar c, QString& out)
 {
-    const QString decomposed = folded.normalized(QString::NormalizationForm_D);
+    switch (c.unicode()) {
+    case 0x0142: out += QLatin1Char('l'); return true;        // ł
+    case 0x0141: out += QLatin1Char('L'); return true;        // Ł
+    case 0x00F8: out += QLatin1Char('o'); return true;        // ø
+    case 0x00D8: out += QLatin1Char('O'); return true;        // Ø
+    case 0x0111: out += QLatin1Char('d'); return true;        // đ
+    case 0x0110: out += QLatin1Char('D'); return true;        // Đ
+    case 0x0127: out += QLatin1Char('h'); return true;        // ħ
+    case 0x0126: out += QLatin1Char('H'); return true;        // Ħ
+    case 0x0131: out += QLatin1Char('i'); return true;        // ı
+    case 0x00DF: out += QLatin1String("ss"); return true;     // ß
+    case 0x1E9E: out += QLatin1String("SS"); return true;     // ẞ
+    case 0x00E6: out += QLatin1String("ae"); return true;     // æ
+    case 0x00C6: out += QLatin1String("AE"); return true;     // Æ
+    case 0x0153: out += QLatin1String("oe"); return true;     // œ
+    case 0x0152: out += QLatin1String("OE"); return true;     // Œ
+    case 0x00FE: out += QLatin1String("th"); return true;     // þ
+    case 0x00DE: out += QLatin1String("TH"); return true;     // Þ
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString WithoutAccents(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString base;
     base.reserve(decomposed.size());
     for (QChar c : decomposed) {
@@ -20,31 +46,23 @@ QString baseOfFolded(const QString& folded)
         if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
             || cat == QChar::Mark_Enclosing)
             continue;
-        base.append(c);
+        // Letters that do not decompose but read as a base letter with a
+        // stroke, or as two letters, are filed as dictionaries of their
+        // languages file them: ß as ss, æ as ae.
+        if (!fileLetter(c, base))
+            base.append(c);
     }
-    // Letters that do not decompose but read as a base letter with a stroke,
-    // or as two letters, are filed as dictionaries of their languages file
-    // them: ß as ss, æ as ae. Only the sort key changes; FoldKey keeps them,
-    // so "Strasse" and "Straße" stay two different headwords.
-    QString filed;
-    filed.reserve(base.size() + 4);
-    for (QChar c : base) {
-        switch (c.unicode()) {
-        case 0x0142: filed += QLatin1Char('l'); break;        // ł
-        case 0x00F8: filed += QLatin1Char('o'); break;        // ø
-        case 0x0111: filed += QLatin1Char('d'); break;        // đ
-        case 0x0127: filed += QLatin1Char('h'); break;        // ħ
-        case 0x0131: filed += QLatin1Char('i'); break;        // ı
-        case 0x00DF: filed += QLatin1String("ss"); break;     // ß (and ẞ, folded)
-        case 0x00E6: filed += QLatin1String("ae"); break;     // æ
-        case 0x0153: filed += QLatin1String("oe"); break;     // œ
-        case 0x00FE: filed += QLatin1String("th"); break;     // þ
-        default: filed += c; break;
-        }
-    }
-    // Simple case folding keeps İ, whose decomposition leaves a capital I.
-    return filed.toCaseFolded();
+    return base;
 }
+
+namespace {
+
+// SortBase of a text already folded. Only the sort key files ß as ss;
+// FoldKey keeps it, so "Strasse" and "Straße" stay two different headwords.
+// Folded text holds no capitals the table knows, so its upper-case rows
+// change no key. Simple case folding keeps İ, whose decomposition leaves a
+// capital I: folded once more.
+QString baseOfFolded(const QString& folded) { return WithoutAccents(folded).toCaseFolded(); }
 
 } // namespace
 

@@ -20,6 +20,10 @@ QString FoldKey(const QString& text);
 // beside dum and before dunaj, and equal FoldKeys give equal sort keys.
 QString SortKey(const QString& text);
 
+// The text without its diacritics, by the sort key's letter table (ě = e,
+// ø = o, ß = ss, æ = ae), letter case kept: "Dům" gives "Dum".
+QString WithoutAccents(const QString& text);
+
 // The part of a SortKey before its U+0001, for prefix ranges.
 QString SortBase(const QString& text);
 
