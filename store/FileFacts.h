@@ -33,7 +33,12 @@ namespace InfoKey {
 // The version of the rule the headword keys were made by (store/TextKey.h).
 inline constexpr QLatin1StringView KeyRule{"KeyRule"};
 
-// -- Answer rules: AcceptCase, AcceptAccents, AcceptSpacing, AcceptAlternatives.
+// -- Answer rules (store/AnswerRules.h): "1" turns a rule on; any other
+// value, or no row, leaves the answer to be the headword itself.
+inline constexpr QLatin1StringView AcceptCase{"AcceptCase"};
+inline constexpr QLatin1StringView AcceptAccents{"AcceptAccents"};
+inline constexpr QLatin1StringView AcceptSpacing{"AcceptSpacing"};
+inline constexpr QLatin1StringView AcceptAlternatives{"AcceptAlternatives"};
 
 // -- Speech: HeadwordLanguage, DefinitionLanguage, SpeakAfterAnswer.
 

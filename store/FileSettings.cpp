@@ -1,5 +1,7 @@
 #include "store/FileSettings.h"
 
+#include "store/FileFacts.h"
+
 #include <algorithm>
 
 namespace store {
@@ -30,19 +32,16 @@ void WriteFileSettings(const ConnectionPtr& conn, const FileSettings& changes)
     if (changes.isEmpty())
         return;
     Transaction tx(conn);
-    conn->exec("CREATE TABLE IF NOT EXISTS FileInfo (\n"
-               "    Name  TEXT PRIMARY KEY NOT NULL,\n"
-               "    Value\n"
-               ") WITHOUT ROWID");
-    Statement put(conn, QStringLiteral("INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES (?, ?)"));
-    Statement drop(conn, QStringLiteral("DELETE FROM FileInfo WHERE Name = ?"));
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        Statement& st = it.value().isNull() ? drop : put;
-        st.reset();
-        st.bind(1, it.key());
-        if (!it.value().isNull())
-            st.bind(2, it.value());
-        st.step();
+        // The names are the program's own (FileFacts::InfoKey), all ASCII.
+        const QByteArray name = it.key().toLatin1();
+        if (!it.value().isNull()) {
+            FileFacts::WriteInfo(conn, QLatin1StringView(name), it.value());
+        } else if (hasFileInfo(conn)) {
+            Statement drop(conn, QStringLiteral("DELETE FROM FileInfo WHERE Name = ?"));
+            drop.bind(1, it.key());
+            drop.step();
+        }
     }
     tx.commit();
 }
@@ -50,10 +49,10 @@ void WriteFileSettings(const ConnectionPtr& conn, const FileSettings& changes)
 QLatin1StringView AnswerRuleKey(AnswerRule rule)
 {
     switch (rule) {
-    case AcceptCase: return QLatin1StringView("AcceptCase");
-    case AcceptAccents: return QLatin1StringView("AcceptAccents");
-    case AcceptSpacing: return QLatin1StringView("AcceptSpacing");
-    case AcceptAlternatives: return QLatin1StringView("AcceptAlternatives");
+    case AcceptCase: return FileFacts::InfoKey::AcceptCase;
+    case AcceptAccents: return FileFacts::InfoKey::AcceptAccents;
+    case AcceptSpacing: return FileFacts::InfoKey::AcceptSpacing;
+    case AcceptAlternatives: return FileFacts::InfoKey::AcceptAlternatives;
     }
     return {};
 }
@@ -83,16 +82,10 @@ FileSettings AnswerRuleChanges(const FileSettings& settings, AnswerRules rules)
 
 AnswerRules ReadAnswerRules(const ConnectionPtr& conn)
 {
-    if (!hasFileInfo(conn))
-        return 0;
     AnswerRules rules = 0;
-    Statement st(conn, QStringLiteral("SELECT Value FROM FileInfo WHERE Name = ?"));
-    for (AnswerRule r : AnswerRuleOrder) {
-        st.reset();
-        st.bind(1, QString(AnswerRuleKey(r)));
-        if (st.step() && st.column(0).toString() == u"1")
+    for (AnswerRule r : AnswerRuleOrder)
+        if (FileFacts::ReadInfo(conn, AnswerRuleKey(r)).toString() == u"1")
             rules |= r;
-    }
     return rules;
 }
 

@@ -14,7 +14,8 @@
 
 namespace store {
 
-// FileInfo's values by name; a null value in a set of changes removes the row.
+// FileInfo's values by name (FileFacts::InfoKey has every name the program
+// uses); a null value in a set of changes removes the row.
 using FileSettings = QMap<QString, QString>;
 
 FileSettings ReadFileSettings(const ConnectionPtr& conn);
@@ -22,8 +23,8 @@ FileSettings ReadFileSettings(const ConnectionPtr& conn);
 // none. Throws EngineError, and then nothing is written.
 void WriteFileSettings(const ConnectionPtr& conn, const FileSettings& changes);
 
-// The FileInfo name of one answer rule ("AcceptCase", ...); its value is "1"
-// when the rule is on, anything else or no row when it is off.
+// The FileInfo name of one answer rule (FileFacts::InfoKey::AcceptCase, ...);
+// its value is "1" when the rule is on, anything else or no row when it is off.
 QLatin1StringView AnswerRuleKey(AnswerRule rule);
 AnswerRules AnswerRulesOf(const FileSettings& settings);
 // The changes that set the rules; a rule turned off loses its row.

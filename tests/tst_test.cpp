@@ -290,8 +290,8 @@ void TestTesting::wholeRunFromTheMenu()
     QCOMPARE(w->mnuTestMode.size() > 1, true);
 }
 
-// Right only for the same characters: case, spaces, diacritics and
-// punctuation all count.
+// Right only for the same text: case, spaces, diacritics and punctuation all
+// count; only canonically equivalent text is the same text.
 void TestTesting::answerComparison_data()
 {
     QTest::addColumn<QString>("headword");
@@ -304,8 +304,9 @@ void TestTesting::answerComparison_data()
     QTest::newRow("empty answer") << QStringLiteral("House") << QString() << false;
     QTest::newRow("missing diacritic") << QStringLiteral("dům") << QStringLiteral("dum") << false;
     QTest::newRow("diacritic") << QStringLiteral("dům") << QStringLiteral("dům") << true;
-    // ů typed as u and a combining ring: the same look, other characters.
-    QTest::newRow("decomposed") << QStringLiteral("dům") << QStringLiteral("du\u030Am") << false;
+    // ů typed as u and a combining ring: the same letter, canonically.
+    QTest::newRow("decomposed") << QStringLiteral("dům") << QStringLiteral("du\u030Am") << true;
+    QTest::newRow("stored decomposed") << QStringLiteral("du\u030Am") << QStringLiteral("dům") << true;
     QTest::newRow("punctuation") << QStringLiteral("to je") << QStringLiteral("to je.") << false;
     QTest::newRow("capital sharp s") << QStringLiteral("Straße") << QStringLiteral("Strasse") << false;
 }
