@@ -251,6 +251,75 @@ private Q_SLOTS:
         QCOMPARE(before.added, after.added);
     }
 
+    // The report before the import and the import itself come from one plan:
+    // a merge counts the definitions the entry already has, and an entry the
+    // file names twice counts those of its earlier row.
+    void planAgreesWithTheWrite_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("tooLong");
+        QTest::addColumn<QList<qint64>>("counts");   // added existing merged refused truncated definitions
+        QTest::addColumn<int>("hausDefinitions");
+        QTest::newRow("merge past the limit, skipped") << QByteArray("Haus,x;y\n") << int(TooLong::Skip)
+            << QList<qint64>{0, 0, 0, 1, 0, 0} << 25;
+        QTest::newRow("merge past the limit, cut") << QByteArray("Haus,x;y\n") << int(TooLong::Truncate)
+            << QList<qint64>{0, 1, 1, 0, 1, 1} << 26;
+        QTest::newRow("merge of what the entry has") << QByteArray("haus,d3;d7\n") << int(TooLong::Skip)
+            << QList<qint64>{0, 1, 0, 0, 0, 0} << 25;
+        QTest::newRow("a new entry named twice, past the limit")
+            << QByteArray("neu,1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
+                          "Neu,16;17;18;19;20;21;22;23;24;25;26;27;28;29;30\n")
+            << int(TooLong::Truncate) << QList<qint64>{1, 1, 0, 0, 1, 26} << 25;
+        QTest::newRow("a new entry named twice, the second skipped")
+            << QByteArray("neu,1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n"
+                          "Neu,16;17;18;19;20;21;22;23;24;25;26;27;28;29;30\n")
+            << int(TooLong::Skip) << QList<qint64>{1, 0, 0, 1, 0, 20} << 25;
+    }
+    void planAgreesWithTheWrite()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, tooLong);
+        QFETCH(QList<qint64>, counts);
+        QFETCH(int, hausDefinitions);
+        QStringList many;
+        for (int i = 1; i <= 25; ++i)
+            many << QStringLiteral("d%1").arg(i);
+        const QString path = vocabulary({{QStringLiteral("Haus"), many}});
+        const QString file = testutil::writeFile(dir, QStringLiteral("p.csv"), text);
+        Mapping m;
+        m.split = QStringLiteral(";");
+        auto conn = store::Connection::open(path);
+        Importer importer(conn, m, Existing::Merge, TooLong(tooLong));
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        const Plan plan = importer.plan(rows, {});
+        const Summary stored = importer.write(plan, {});
+        auto numbers = [](const Summary& s) {
+            return QList<qint64>{s.added, s.existing, s.merged, s.refused, s.truncated, s.definitions};
+        };
+        QCOMPARE(numbers(plan.summary), counts);
+        QCOMPARE(numbers(stored), counts);
+        store::Statement st(conn, QStringLiteral("SELECT count(*) FROM Definitions WHERE ID = 1"));
+        QVERIFY(st.step());
+        QCOMPARE(int(st.columnInt64(0)), hausDefinitions);
+    }
+
+    // Between the plan and its write another program wrote the file: the
+    // plan may no longer fit, so nothing is stored.
+    void stalePlanStoresNothing()
+    {
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}}});
+        const QString file = testutil::writeFile(dir, QStringLiteral("s.csv"), "Haus,home\nneu,new\n");
+        auto conn = store::Connection::open(path);
+        Importer importer(conn, Mapping{}, Existing::Merge, TooLong::Skip);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        const Plan plan = importer.plan(rows, {});
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords"), 1000), 0);
+        const Summary stored = importer.write(plan, {});
+        QVERIFY(stored.stale);
+        conn.reset();
+        QCOMPARE(entries(path), QStringList());
+    }
+
     // Rows over a limit or with an empty field: refused with the reason and
     // their line, or (over a limit) truncated, as the user chose.
     void refusedRows_data()

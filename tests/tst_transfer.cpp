@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
@@ -72,6 +73,7 @@ private Q_SLOTS:
 
         r->queueFile(file);
         r->queueMsgBox(vbOK);
+        r->queueMsgBox(vbOK);
         QStringList firstRow;
         QString detected;
         r->queueModal([&](QWidget* form) {
@@ -92,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(firstRow, (QStringList{"Žába", "frog", ""}));
         QCOMPARE(r->fileDialogs().size(), 1);
         QCOMPARE(r->fileDialogs()[0].title, QStringLiteral("Import Words"));
-        QCOMPARE(r->msgBoxes().size(), 1);
+        QCOMPARE(r->msgBoxes().size(), 2);
         QCOMPARE(r->msgBoxes()[0].title, QStringLiteral("Import"));
         QCOMPARE(r->msgBoxes()[0].prompt,
                  QStringLiteral("1 new entry will be added.\r"
@@ -100,6 +102,12 @@ private Q_SLOTS:
                                 "1 row is refused:\r"
                                 "Line 4: the headword is empty\r"
                                 "Import now?"));
+        // Once stored, what the write stored.
+        QCOMPARE(r->msgBoxes()[1].title, QStringLiteral("Import"));
+        QCOMPARE(r->msgBoxes()[1].prompt,
+                 QStringLiteral("1 new entry was added.\r"
+                                "1 headword already in the vocabulary was left as it is.\r"
+                                "1 row was refused."));
         QCOMPARE(sheetHeadwords(w.get()), (QStringList{"čaj: tea", "Žába: frog"}));
         QVERIFY(w->mnuVocExport->isVisible());
         QVERIFY(r->unexpected().isEmpty());
@@ -193,6 +201,43 @@ private Q_SLOTS:
         QCOMPARE(after, QString());
         QCOMPARE(row, (QStringList{"kočka", "cat", ""}));
         QVERIFY(importable);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // A row of a million fields: the preview offers the first 50 columns and
+    // says so, and the row is refused with its line; the rows after it import.
+    void millionColumns()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("wide.mdb"));
+        QByteArray wide;
+        for (int i = 0; i < 1000000; ++i)
+            wide += "a,";
+        const QString file = testutil::writeFile(dir, QStringLiteral("wide.csv"), "Katze,cat\n" + wide + "b\nHund,dog\n");
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(file);
+        r->queueMsgBox(vbOK);
+        r->queueMsgBox(vbOK);
+        int headwordChoices = 0, definitionChoices = 0;
+        QString columns;
+        QStringList refused;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            headwordChoices = f->cboHeadword->count();
+            definitionChoices = f->lstDefinitions->count();
+            columns = f->lblColumns->text();
+            refused = previewRow(f, 1);
+            QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(headwordChoices, 50);
+        QCOMPARE(definitionChoices, 50);
+        QCOMPARE(columns, QStringLiteral("Only the first 50 of more than 1000 columns are offered."));
+        QCOMPARE(refused, (QStringList{"a", "a", "Refused: the row has more than 1000 fields"}));
+        QCOMPARE(r->msgBoxes().size(), 2);
+        QCOMPARE(r->msgBoxes()[0].prompt, QStringLiteral("2 new entries will be added.\r1 row is refused:\r"
+                                                         "Line 2: the row has more than 1000 fields\rImport now?"));
+        QCOMPARE(sheetHeadwords(w.get()), (QStringList{"Hund: dog", "Katze: cat"}));
         QVERIFY(r->unexpected().isEmpty());
     }
 

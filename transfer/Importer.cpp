@@ -3,57 +3,41 @@
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <sqlite3.h>
 
 namespace transfer {
 
 using store::Statement;
+using store::FileFacts::MaxDefinitions;
 
 Importer::Importer(store::ConnectionPtr conn, Mapping mapping, Existing existing, TooLong tooLong)
     : conn_(std::move(conn)), mapping_(std::move(mapping)), existing_(existing), tooLong_(tooLong)
 {
 }
 
-Summary Importer::check(RowReader& rows, const Progress& progress) { return run(rows, progress, false); }
-
-Summary Importer::import(RowReader& rows, const Progress& progress) { return run(rows, progress, true); }
-
-Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
+Plan Importer::plan(RowReader& rows, const Progress& progress)
 {
-    Summary sum;
+    Plan plan;
+    Summary& sum = plan.summary;
+    plan.dataVersion = conn_->dataVersion();
+    plan.totalChanges = conn_->totalChanges();
     auto refuse = [&sum](const Row& row, const QString& headword, const QString& reason) {
         ++sum.refused;
         if (sum.refusals.size() < Summary::kMaxListed)
             sum.refusals.append({row.line, headword, reason});
     };
 
-    const bool hasStreak = store::FileFacts::Probe(conn_).streak;
     // Equal headwords are those the program's own search finds equal: the
     // same sort key, letter case ignored.
     Statement find(conn_, QStringLiteral("SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1"));
-    Statement addHead, addDef, defsOf;
-    std::unique_ptr<store::Transaction> tx;
-    if (write) {
-        conn_->beforeWrite();
-        tx = std::make_unique<store::Transaction>(conn_);
-        // New headwords are stored with their keys and statistics in one
-        // insert; the defaults are the table's own (today, 0, 0, −1, 0).
-        store::SuspendKeyTriggers(conn_);
-        addHead = Statement(conn_, QStringLiteral(
-            "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
-            "VALUES (?1, ?2, ?3, coalesce(?4, date('now', 'localtime')), coalesce(?5, 0), coalesce(?6, 0), "
-            "coalesce(?7, -1)%2)")
-                .arg(hasStreak ? QStringLiteral(", Streak") : QString(),
-                     hasStreak ? QStringLiteral(", coalesce(?8, 0)") : QString()));
-        // With the headword's key given, the file's trigger has nothing to copy.
-        // (An existing headword is one with the same sort key.)
-        addDef = Statement(conn_, QStringLiteral("INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?, ?, ?)"));
-        defsOf = Statement(conn_, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
-    }
-    // Headwords the file itself repeats, for the check, which stores nothing.
-    QSet<QString> seen;
+    Statement defsOf(conn_, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
+    // Each headword met so far: its planned entry, or -1 where it is skipped.
+    QHash<QString, qsizetype> met;
+    // The definitions an entry of the vocabulary has, by planned entry: a
+    // merge adds only what it lacks and never past the limit.
+    QHash<qsizetype, QStringList> stored;
 
     Row row;
     bool first = true;
@@ -66,10 +50,14 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
         ++sum.rows;
         if ((sum.rows & 1023) == 0 && progress && !progress(rows.bytesRead(), rows.size())) {
             sum.cancelled = true;
-            return sum;   // the transaction rolls back
+            return plan;
         }
-        if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty()) {
+        if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty() && !row.tooManyFields) {
             --sum.rows;   // a blank line
+            continue;
+        }
+        if (row.tooManyFields) {
+            refuse(row, QString(), TooManyFieldsRefusal());
             continue;
         }
         const Mapped m = MapRow(row.fields, mapping_, tooLong_);
@@ -78,94 +66,159 @@ Summary Importer::run(RowReader& rows, const Progress& progress, bool write)
             continue;
         }
         const QString sort = store::SortKey(m.headword);
-        qint64 id = -1;
-        find.bind(1, sort);
-        if (find.step())
-            id = find.columnInt64(0);
-        find.reset();
-        if (id < 0 && !write && seen.contains(sort))
-            id = 0;
-
-        if (id >= 0 && existing_ != Existing::AddNew) {
-            ++sum.existing;
-            if (existing_ == Existing::Skip)
-                continue;
-            // Merge: the definitions the entry lacks, in the file's order.
-            QStringList have;
-            if (write) {
-                defsOf.bind(1, id);
-                while (defsOf.step())
-                    have << defsOf.column(0).toString();
-                defsOf.reset();
-            }
-            QStringList add;
-            for (const QString& d : m.definitions)
-                if (!have.contains(d) && !add.contains(d))
-                    add << d;
-            if (have.size() + add.size() > store::FileFacts::MaxDefinitions) {
-                if (tooLong_ == TooLong::Skip) {
-                    refuse(row, m.headword, QStringLiteral("more than %1 definitions with those already stored")
-                                                .arg(store::FileFacts::MaxDefinitions));
-                    --sum.existing;
-                    continue;
-                }
-                add = add.mid(0, std::max<qsizetype>(0, store::FileFacts::MaxDefinitions - have.size()));
+        auto add = [&] {
+            PlannedEntry e{-1, m.headword, sort, m.definitions, m.tested, m.correct, m.lastOK, m.lastTestedOn, m.streak};
+            plan.entries.push_back(std::move(e));
+            ++sum.added;
+            sum.definitions += m.definitions.size();
+            if (!m.cut.isEmpty())
                 ++sum.truncated;
-            }
-            if (!add.isEmpty())
-                ++sum.merged;
-            sum.definitions += add.size();
-            if (write) {
-                for (const QString& d : add) {
-                    addDef.bind(1, id);
-                    addDef.bind(2, d);
-                    addDef.bind(3, sort);
-                    addDef.step();
-                    addDef.reset();
-                }
-            }
+            return qsizetype(plan.entries.size()) - 1;
+        };
+        if (existing_ == Existing::AddNew) {
+            add();
             continue;
         }
-
-        ++sum.added;
-        sum.definitions += m.definitions.size();
-        if (!m.cut.isEmpty())
+        auto at = met.constFind(sort);
+        if (at == met.constEnd()) {
+            qint64 id = -1;
+            find.bind(1, sort);
+            if (find.step())
+                id = find.columnInt64(0);
+            find.reset();
+            if (id < 0) {
+                met.insert(sort, add());
+                continue;
+            }
+            if (existing_ == Existing::Skip) {
+                met.insert(sort, -1);
+                ++sum.existing;
+                continue;
+            }
+            QStringList have;
+            defsOf.bind(1, id);
+            while (defsOf.step())
+                have << defsOf.column(0).toString();
+            defsOf.reset();
+            plan.entries.push_back(PlannedEntry{id, m.headword, sort, {}, {}, {}, {}, {}, {}});
+            const qsizetype index = qsizetype(plan.entries.size()) - 1;
+            stored.insert(index, have);
+            at = met.insert(sort, index);
+        }
+        // A headword met before: in the vocabulary, or earlier in the file.
+        ++sum.existing;
+        if (existing_ == Existing::Skip || *at < 0)
+            continue;
+        PlannedEntry& e = plan.entries[size_t(*at)];
+        static const QStringList none;
+        const QStringList& have = e.id >= 0 ? stored[*at] : none;
+        const qsizetype count = have.size() + e.definitions.size();
+        QStringList more;
+        for (const QString& d : m.definitions)
+            if (!have.contains(d) && !e.definitions.contains(d) && !more.contains(d))
+                more << d;
+        bool cut = !m.cut.isEmpty();
+        if (count + more.size() > MaxDefinitions) {
+            if (tooLong_ == TooLong::Skip) {
+                refuse(row, m.headword, QStringLiteral("more than %1 definitions with those already stored")
+                                            .arg(MaxDefinitions));
+                --sum.existing;
+                continue;
+            }
+            more = more.mid(0, std::max<qsizetype>(0, MaxDefinitions - count));
+            cut = true;
+        }
+        if (cut)
             ++sum.truncated;
-        if (!write) {
-            seen.insert(sort);
-            continue;
-        }
-        addHead.bind(1, m.headword);
-        addHead.bind(2, store::FoldKey(m.headword));
-        addHead.bind(3, sort);
-        addHead.bind(4, m.lastTestedOn);
-        addHead.bind(5, m.tested);
-        addHead.bind(6, m.correct);
-        addHead.bind(7, m.lastOK);
-        if (hasStreak)
-            addHead.bind(8, m.streak);
-        addHead.step();
-        addHead.reset();
-        const qint64 newId = sqlite3_last_insert_rowid(conn_->handle());
-        for (const QString& d : m.definitions) {
-            addDef.bind(1, newId);
-            addDef.bind(2, d);
-            addDef.bind(3, sort);
-            addDef.step();
-            addDef.reset();
-        }
+        if (e.id >= 0 && e.definitions.isEmpty() && !more.isEmpty())
+            ++sum.merged;
+        sum.definitions += more.size();
+        if (e.id >= 0)
+            sum.mergedDefinitions += more.size();
+        e.definitions << more;
     }
     if (!rows.error().isEmpty()) {
         sum.error = rows.error();
-        return sum;   // nothing stored
+        return plan;
     }
     if (progress)
         progress(rows.size(), rows.size());
-    if (tx) {
-        store::RestoreKeyTriggers(conn_);
-        tx->commit();
+    return plan;
+}
+
+Summary Importer::write(const Plan& plan, const Progress& progress)
+{
+    Summary sum = plan.summary;
+    sum.added = sum.merged = sum.definitions = sum.mergedDefinitions = 0;
+    if (conn_->dataVersion() != plan.dataVersion || conn_->totalChanges() != plan.totalChanges) {
+        sum.stale = true;
+        return sum;
     }
+    const bool hasStreak = store::FileFacts::Probe(conn_).streak;
+    conn_->beforeWrite();
+    store::Transaction tx(conn_);
+    // New headwords are stored with their keys and statistics in one insert;
+    // the defaults are the table's own (today, 0, 0, −1, 0).
+    store::SuspendKeyTriggers(conn_);
+    Statement addHead(conn_, QStringLiteral(
+        "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
+        "VALUES (?1, ?2, ?3, coalesce(?4, date('now', 'localtime')), coalesce(?5, 0), coalesce(?6, 0), "
+        "coalesce(?7, -1)%2)")
+            .arg(hasStreak ? QStringLiteral(", Streak") : QString(),
+                 hasStreak ? QStringLiteral(", coalesce(?8, 0)") : QString()));
+    // With the headword's key given, the file's trigger has nothing to copy.
+    Statement addDef(conn_, QStringLiteral("INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?, ?, ?)"));
+    const qint64 total = qint64(plan.entries.size());
+    for (qint64 i = 0; i < total; ++i) {
+        if ((i & 1023) == 1023 && progress && !progress(i, total)) {
+            sum.cancelled = true;
+            return sum;   // the transaction rolls back
+        }
+        const PlannedEntry& e = plan.entries[size_t(i)];
+        if (e.definitions.isEmpty())
+            continue;
+        qint64 id = e.id;
+        if (id < 0) {
+            addHead.bind(1, e.headword);
+            addHead.bind(2, store::FoldKey(e.headword));
+            addHead.bind(3, e.sort);
+            addHead.bind(4, e.lastTestedOn);
+            addHead.bind(5, e.tested);
+            addHead.bind(6, e.correct);
+            addHead.bind(7, e.lastOK);
+            if (hasStreak)
+                addHead.bind(8, e.streak);
+            addHead.step();
+            addHead.reset();
+            id = sqlite3_last_insert_rowid(conn_->handle());
+            ++sum.added;
+        } else {
+            ++sum.merged;
+        }
+        for (const QString& d : e.definitions) {
+            addDef.bind(1, id);
+            addDef.bind(2, d);
+            addDef.bind(3, e.sort);
+            addDef.step();
+            addDef.reset();
+            ++sum.definitions;
+            if (e.id >= 0)
+                ++sum.mergedDefinitions;
+        }
+    }
+    if (progress)
+        progress(total, total);
+    store::RestoreKeyTriggers(conn_);
+    tx.commit();
     return sum;
+}
+
+Summary Importer::import(RowReader& rows, const Progress& progress)
+{
+    const Plan p = plan(rows, progress);
+    if (p.summary.cancelled || !p.summary.error.isEmpty())
+        return p.summary;
+    return write(p, progress);
 }
 
 } // namespace transfer

@@ -55,6 +55,8 @@ bool KvtmlReader::readHeader()
                 else
                     xml_->skipCurrentElement();
             }
+            if (ids_.size() + 4 >= kMaxFields)
+                return fail(QStringLiteral("The file names more than %1 languages.").arg(kMaxFields - 4));
             ids_ << id;
             names_ << (label.isEmpty() ? QStringLiteral("Language %1").arg(id + 1) : label);
         } else if (name == QLatin1String("entries")) {

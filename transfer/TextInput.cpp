@@ -4,6 +4,11 @@
 
 namespace transfer {
 
+QString TooManyFieldsRefusal()
+{
+    return QStringLiteral("the row has more than %1 fields").arg(kMaxFields);
+}
+
 bool IsKvtml(const QString& path, const QByteArray& head)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("kvtml"), Qt::CaseInsensitive) == 0)

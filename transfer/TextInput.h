@@ -28,6 +28,8 @@ struct Row {
 // The fields of a row a reader keeps: far more than any word list has, few
 // enough that a line of millions of fields costs no memory.
 inline constexpr int kMaxFields = 1000;
+// Why such a row is refused.
+QString TooManyFieldsRefusal();
 
 // A source of rows. next() gives false at the end or on an error; error() is
 // then set for an error, with its line.

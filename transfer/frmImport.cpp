@@ -1,19 +1,9 @@
 #include "transfer/frmImport.h"
-#include "transfer/Importer.h"
-#include "transfer/TransferHost.h"
 
-#include "platform/CommonDialog.h"
-#include "platform/ErrorBox.h"
 #include "platform/Help.h"
-#include "platform/Modal.h"
-#include "platform/MsgBox.h"
-#include "settings/DialogFolder.h"
-#include "store/Engine.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -48,65 +37,7 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& text)
     return o;
 }
 
-// A modal progress window for a pass over the file: its Cancel ends the pass.
-class FileProgress {
-public:
-    FileProgress(QWidget* owner, const QString& text) : dlg_(text, QStringLiteral("Cancel"), 0, 1000, owner)
-    {
-        dlg_.setWindowTitle(QStringLiteral("Import"));
-        dlg_.setWindowModality(Qt::ApplicationModal);
-        dlg_.setMinimumDuration(400);
-        dlg_.setAutoClose(false);
-        dlg_.setAutoReset(false);
-        dlg_.setValue(0);
-    }
-    Progress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            dlg_.setValue(total > 0 ? int(done * 1000 / total) : 0);
-            return !dlg_.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog dlg_;
-};
-
 } // namespace
-
-QString ImportReport(const Summary& s, Existing existing, TooLong tooLong)
-{
-    auto count = [](qint64 n, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-    };
-    QStringList lines;
-    lines << count(s.added, "new entry will be added.", "new entries will be added.");
-    if (s.existing > 0) {
-        const char* what = existing == Existing::Merge ? "new definitions are added to it"
-                         : existing == Existing::Skip ? "it is left as it is"
-                                                      : "it is added as a new entry";
-        lines << count(s.existing, "headword is already in the vocabulary", "headwords are already in the vocabulary")
-                     + QStringLiteral(": ") + QLatin1String(what) + QLatin1Char('.');
-    }
-    if (s.truncated > 0)
-        lines << count(s.truncated, "row is over a limit and is cut to fit.", "rows are over a limit and are cut to fit.");
-    if (s.refused > 0) {
-        lines << count(s.refused, "row is refused", "rows are refused")
-                     + (tooLong == TooLong::Skip ? QStringLiteral(" and skipped:") : QStringLiteral(":"));
-        const int shown = std::min<int>(10, int(s.refusals.size()));
-        for (int i = 0; i < shown; ++i) {
-            const Refusal& r = s.refusals[i];
-            lines << QStringLiteral("Line %1%2: %3")
-                         .arg(r.line)
-                         .arg(r.headword.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.headword.left(30)))
-                         .arg(r.reason);
-        }
-        if (s.refused > shown)
-            lines << QStringLiteral("and %1 more.").arg(s.refused - shown);
-    }
-    lines << QStringLiteral("Import now?");
-    return lines.join(QLatin1Char('\r'));
-}
 
 frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     : QDialog(parent), host_(host), file_(file)
@@ -128,6 +59,11 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     lstDefinitions = new QListWidget(this);
     lstDefinitions->setObjectName(QStringLiteral("lstDefinitions"));
     lstDefinitions->setMaximumHeight(90);
+    lblColumns = new QLabel(this);
+    lblColumns->setObjectName(QStringLiteral("lblColumns"));
+    lblColumns->setTextFormat(Qt::PlainText);
+    lblColumns->setWordWrap(true);
+    lblColumns->hide();
     txtSplit = new QLineEdit(this);
     txtSplit->setObjectName(QStringLiteral("txtSplit"));
     txtSplit->setMaximumWidth(60);
@@ -190,6 +126,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     auto* cols = new QFormLayout;
     cols->addRow(QStringLiteral("Head&word:"), cboHeadword);
     cols->addRow(QStringLiteral("&Definitions:"), lstDefinitions);
+    cols->addRow(QString(), lblColumns);
     cols->addRow(QStringLiteral("S&plit at:"), txtSplit);
     auto* stats = new QFormLayout;
     stats->addRow(QStringLiteral("Tested:"), cboTested);
@@ -308,7 +245,7 @@ void frmImport::readColumns()
         auto reader = openReader();
         Row row;
         while (head_.size() < kPreviewRows + 1 && reader->next(row))
-            head_ << row.fields;
+            head_ << row;
         if (!reader->error().isEmpty())
             setMessage(reader->error());
         else if (head_.isEmpty())
@@ -328,7 +265,7 @@ void frmImport::readColumns()
         m.lastOK = m.tested + 2;
         m.lastTestedOn = m.tested + 3;
     } else if (first && !head_.isEmpty()) {
-        m = GuessMapping(head_.first(), int(head_.first().size()));
+        m = GuessMapping(head_.first().fields, int(head_.first().fields.size()));
         chkHeader->setChecked(m.header);
     }
     if (first)
@@ -336,12 +273,22 @@ void frmImport::readColumns()
     if (!kvtml_) {
         // Text columns are named by the header row, when there is one.
         int width = 0;
-        for (const QStringList& r : head_)
-            width = std::max(width, int(r.size()));
+        bool more = false;   // a row had more fields than the reader keeps
+        for (const Row& r : head_) {
+            width = std::max(width, int(r.fields.size()));
+            more = more || r.tooManyFields;
+        }
         const bool header = chkHeader->isChecked() && !head_.isEmpty();
         columns_.clear();
-        for (int i = 0; i < width; ++i) {
-            const QString name = header ? head_.first().value(i).trimmed() : QString();
+        // A list item and five combo entries a column: a file of a million
+        // columns would freeze the window for minutes.
+        const int offered = std::min(width, kMaxColumns);
+        lblColumns->setText(offered == width && !more ? QString()
+                            : QStringLiteral("Only the first %1 of %2%3 columns are offered.")
+                                  .arg(offered).arg(more ? QStringLiteral("more than ") : QString()).arg(width));
+        lblColumns->setVisible(!lblColumns->text().isEmpty());
+        for (int i = 0; i < offered; ++i) {
+            const QString name = header ? head_.first().fields.value(i).trimmed() : QString();
             columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
                                         : QStringLiteral("%1: %2").arg(i + 1).arg(name));
         }
@@ -401,7 +348,10 @@ void frmImport::fillPreview()
     const int rows = std::max(0, int(head_.size()) - from);
     grdPreview->setRowCount(std::min(rows, kPreviewRows));
     for (int r = 0; r < grdPreview->rowCount(); ++r) {
-        const Mapped e = MapRow(head_[r + from], m, tooLongChoice());
+        const Row& row = head_[r + from];
+        Mapped e = MapRow(row.fields, m, tooLongChoice());
+        if (row.tooManyFields)
+            e.refusal = TooManyFieldsRefusal();
         QString note = e.refusal.isEmpty() ? e.cut : QStringLiteral("Refused: ") + e.refusal;
         const QString cells[] = {e.headword, e.definitions.join(QStringLiteral(" | ")), note};
         for (int c = 0; c < 3; ++c) {
@@ -431,72 +381,5 @@ void frmImport::mapping_Change()
 }
 
 void frmImport::cmdHelp_Click() { platform::WinHelp(this, platform::HelpFile(), platform::HELP_CONTEXT, kImportHelpTopic); }
-
-void frmImport::cmdImport_Click()
-{
-    store::DataSource* source = host_->vocabularySource();
-    if (!source || !source->connection())
-        return;
-    const QString name = QFileInfo(file_).fileName();
-    if (host_->isVocabularyReadOnly()) {
-        platform::MsgBox(QStringLiteral("%1 is read-only. Changes and test results cannot be saved.")
-                             .arg(QFileInfo(host_->vocabularyPath()).fileName()),
-                         platform::vbInformation, QStringLiteral("Import"));
-        return;
-    }
-    Importer importer(source->connection(), mapping(), existingChoice(), tooLongChoice());
-    try {
-        Summary checked;
-        {
-            FileProgress progress(this, QStringLiteral("Checking %1...").arg(name));
-            auto reader = openReader();
-            checked = importer.check(*reader, progress.callback());
-        }
-        if (checked.cancelled)
-            return;
-        if (!checked.error.isEmpty()) {
-            setMessage(checked.error);
-            cmdImport->setEnabled(false);
-            return;
-        }
-        if (platform::MsgBox(ImportReport(checked, existingChoice(), tooLongChoice()),
-                             platform::vbOKCancel | platform::vbQuestion, QStringLiteral("Import"))
-            != platform::vbOK)
-            return;
-        Summary stored;
-        {
-            FileProgress progress(this, QStringLiteral("Importing %1...").arg(name));
-            auto reader = openReader();
-            stored = importer.import(*reader, progress.callback());
-        }
-        if (stored.cancelled)
-            return;   // nothing was stored
-        if (!stored.error.isEmpty()) {
-            setMessage(stored.error);
-            return;
-        }
-    } catch (const store::EngineError& e) {
-        host_->DataRefresh();
-        platform::ShowEngineError(QStringLiteral("Cannot import %1.").arg(name), e);
-        return;
-    }
-    host_->DataRefresh();
-    host_->ContextUpdate();
-    accept();
-}
-
-void frmImport::Run(TransferHost* host)
-{
-    platform::CommonDialog dlg;
-    dlg.DialogTitle = QStringLiteral("Import Words");
-    dlg.Filter = QStringLiteral("Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*");
-    dlg.Flags = platform::cdlOFNFileMustExist;
-    dlg.InitDir = ImportStartFolder(host->vocabularyPath());
-    if (!dlg.ShowOpen(host->hostWidget()))
-        return;
-    RememberImportFolder(dlg.FileName);
-    frmImport preview(host, dlg.FileName, host->hostWidget());
-    platform::ShowModal(&preview);
-}
 
 } // namespace transfer

@@ -31,6 +31,8 @@ public:
     // The rows the preview shows; the rest of the file is read only by the
     // check and the import.
     static constexpr int kPreviewRows = 20;
+    // The columns offered to choose from; the rest are counted.
+    static constexpr int kMaxColumns = 50;
 
     // Controls (objectName as named here).
     QLabel* lblFile = nullptr;
@@ -39,6 +41,7 @@ public:
     QCheckBox* chkHeader = nullptr;
     QComboBox* cboHeadword = nullptr;
     QListWidget* lstDefinitions = nullptr;
+    QLabel* lblColumns = nullptr;   // how many columns are not offered
     QLineEdit* txtSplit = nullptr;
     QComboBox* cboTested = nullptr;
     QComboBox* cboCorrect = nullptr;
@@ -79,13 +82,15 @@ private:
     bool kvtml_ = false;
     Detected detected_;
     QStringList columns_;
-    QList<QStringList> head_;   // the first rows, as read
+    QList<Row> head_;   // the first rows, as read
     bool filling_ = false;
     bool guessed_ = false;      // the columns were guessed once
 };
 
-// The report shown before an import stores anything.
+// The report shown before an import stores anything, from its plan, and the
+// one shown after it, from what the write stored.
 struct Summary;
 QString ImportReport(const Summary& s, Existing existing, TooLong tooLong);
+QString StoredReport(const Summary& s, Existing existing);
 
 } // namespace transfer
