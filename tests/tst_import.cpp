@@ -41,7 +41,8 @@ QStringList entriesWithStatistics(const QString& path)
 {
     auto conn = store::Connection::open(path, /*readOnly=*/true);
     store::Statement st(conn, QStringLiteral(
-        "SELECT h.Headword || ' [' || Tested || ' ' || Correct || ' ' || LastOK || ' ' || LastTestedOn || ']: ' || "
+        "SELECT h.Headword || ' [' || Tested || ' ' || Correct || ' ' || LastOK || ' ' || LastTestedOn || ' ' || Streak "
+        "|| ']: ' || "
         "(SELECT group_concat(Definition, ' | ') FROM "
         "(SELECT Definition FROM Definitions AS d WHERE d.ID = h.ID ORDER BY DefID)) "
         "FROM Headwords AS h ORDER BY HeadwordSort, ID"));
@@ -60,12 +61,13 @@ Mapping guess(const QString& path, Encoding encoding, QChar separator)
         return Mapping{};
     if (!r->names().isEmpty()) {   // KVTML: language 0 headword, language 1 definitions
         Mapping m;
-        m.split = QStringLiteral(";");
         auto kv = static_cast<KvtmlReader*>(r.get());
+        m.split = kv->definitionsOneALine() ? QString() : QStringLiteral(";");
         m.tested = kv->statisticsColumn();
         m.correct = m.tested + 1;
         m.lastOK = m.tested + 2;
         m.lastTestedOn = m.tested + 3;
+        m.streak = m.tested + 4;
         return m;
     }
     return GuessMapping(first.fields, int(first.fields.size()));
@@ -199,7 +201,7 @@ private Q_SLOTS:
             auto conn = store::Connection::open(path);
             KvtmlReader rows(file);
             QCOMPARE(rows.names(), (QStringList{"Deutsch", "English", "Français", "Tested", "Correct",
-                                                 "LastOK", "LastTestedOn"}));
+                                                 "LastOK", "LastTestedOn", "Streak"}));
             Importer(conn, guess(file, Encoding::Utf8, QLatin1Char(',')), Existing::Merge, TooLong::Skip)
                 .import(rows, {});
         }
@@ -451,32 +453,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("allStatistics");
-        QTest::newRow("csv") << int(Format::Csv) << "out.csv" << true;
-        QTest::newRow("tsv") << int(Format::Tsv) << "out.txt" << true;
-        QTest::newRow("kvtml") << int(Format::Kvtml) << "out.kvtml" << false;
+        QTest::newRow("csv") << int(Format::Csv) << "out.csv";
+        QTest::newRow("tsv") << int(Format::Tsv) << "out.txt";
+        QTest::newRow("kvtml") << int(Format::Kvtml) << "out.kvtml";
     }
     void roundTrip()
     {
         QFETCH(int, format);
         QFETCH(QString, name);
-        QFETCH(bool, allStatistics);
         const QString from = testutil::makeVocabulary(dir, QStringLiteral("from.mdb"), {
             {QStringLiteral("Haus"), {QStringLiteral("house"), QStringLiteral("home, flat"),
                                       QStringLiteral("say \"hi\"")}},
             {QStringLiteral("Straße"), {QStringLiteral("street")}},
             {QStringLiteral("tab\there"), {QStringLiteral("x")}},
             {QStringLiteral("Äpfel"), {QStringLiteral("apples")}},
+            {QStringLiteral("naiv"), {QStringLiteral("naive; credulous"), QStringLiteral("simple")}},
+            // What a spreadsheet would run: guarded on the way out, and back
+            // as it was.
+            {QStringLiteral("=HYPERLINK(\"x\")"), {QStringLiteral("+1"), QStringLiteral("'=x"),
+                                                    QStringLiteral("''@y"), QStringLiteral("-5 °C")}},
+            {QStringLiteral("'quoted'"), {QStringLiteral("'tis")}},
         });
         testutil::execSql(from, QStringLiteral(
-            "UPDATE Headwords SET Tested = 7, Correct = 5, LastOK = 1, LastTestedOn = '2026-01-02' WHERE ID = 1;"
-            "UPDATE Headwords SET Tested = 2, Correct = 0, LastOK = 0, LastTestedOn = '2025-12-31' WHERE ID = 2;"
-            "UPDATE Headwords SET LastTestedOn = '2026-02-01' WHERE ID IN (3, 4);"));
+            "UPDATE Headwords SET Tested = 7, Correct = 5, LastOK = 1, LastTestedOn = '2026-01-02', Streak = 3 WHERE ID = 1;"
+            "UPDATE Headwords SET Tested = 2, Correct = 0, LastOK = 0, LastTestedOn = '2025-12-31 13:45:00' WHERE ID = 2;"
+            "UPDATE Headwords SET LastTestedOn = '2026-02-01' WHERE ID IN (3, 4);"
+            "UPDATE Headwords SET Tested = 1, Correct = 1, LastOK = -1, LastTestedOn = '2026-02-03' WHERE ID = 5;"));
         const QString file = dir.filePath(name);
         QString error;
         {
             auto conn = store::Connection::open(from, true);
-            QCOMPARE(Export(conn, QString(), Format(format), file, QStringLiteral("from"), {}, error), qint64(4));
+            QCOMPARE(Export(conn, QString(), Format(format), file, QStringLiteral("from"), {}, error), qint64(7));
             QCOMPARE(error, QString());
         }
         const QString to = testutil::makeVocabulary(dir, QStringLiteral("to.mdb"));
@@ -490,22 +497,65 @@ private Q_SLOTS:
             const Summary sum = Importer(conn, guess(file, Encoding::Utf8, sep), Existing::Merge, TooLong::Skip)
                                     .import(*rows, {});
             QCOMPARE(sum.error, QString());
-            QCOMPARE(sum.added, qint64(4));
+            QCOMPARE(sum.added, qint64(7));
         }
-        if (allStatistics) {
-            QCOMPARE(entriesWithStatistics(to), entriesWithStatistics(from));
-        } else {
-            // KVTML keeps the counts and the day of tested entries; an
-            // untested one gets today's date, as a new entry does.
-            QStringList a = entries(to), b = entries(from);
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            QCOMPARE(a, b);
-            QCOMPARE(entriesWithStatistics(to).filter(QStringLiteral("[7 ")),
-                     QStringList{"Haus [7 5 1 2026-01-02]: house | home, flat | say \"hi\""});
-            QCOMPARE(entriesWithStatistics(to).filter(QStringLiteral("Stra")),
-                     QStringList{"Straße [2 0 0 2025-12-31]: street"});
+        QCOMPARE(entriesWithStatistics(to), entriesWithStatistics(from));
+    }
+
+    // Cells a spreadsheet would run get a ' inside their quotes; the
+    // statistics and plain text are written as they are. Off, nothing is.
+    void exportGuardsFormulas_data()
+    {
+        QTest::addColumn<bool>("guard");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("guarded") << true
+            << "\"'=cmd|' /C calc'!A0\",0,0,-1,2026-01-02,0,\"'+1\",\"'@SUM(A1)\",\"''=x\",\"'-\",\"'\t\",plain";
+        QTest::newRow("off") << false
+            << "=cmd|' /C calc'!A0,0,0,-1,2026-01-02,0,+1,@SUM(A1),'=x,-,\"\t\",plain";
+    }
+    void exportGuardsFormulas()
+    {
+        QFETCH(bool, guard);
+        QFETCH(QString, line);
+        const QString from = testutil::makeVocabulary(dir, QStringLiteral("formula.mdb"), {
+            {QStringLiteral("=cmd|' /C calc'!A0"), {QStringLiteral("+1"), QStringLiteral("@SUM(A1)"), QStringLiteral("'=x"),
+                                                     QStringLiteral("-"), QStringLiteral("\t"), QStringLiteral("plain")}}});
+        testutil::execSql(from, QStringLiteral("UPDATE Headwords SET LastTestedOn = '2026-01-02'"));
+        const QString file = dir.filePath(QStringLiteral("formula.csv"));
+        QString error;
+        auto conn = store::Connection::open(from, true);
+        QCOMPARE(Export(conn, QString(), Format::Csv, file, QString(), {}, error, guard), qint64(1));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n")).value(1), line);
+    }
+
+    // KVTML carries tab and line ends as character references; a control
+    // character XML cannot carry refuses the export, naming the entry, and
+    // leaves no file.
+    void kvtmlControlCharacters()
+    {
+        const QString from = testutil::makeVocabulary(dir, QStringLiteral("ctl.mdb"), {
+            {QStringLiteral("tab\there"), {QStringLiteral("x")}}, {QStringLiteral("bell"), {QStringLiteral("ring")}}});
+        const QString file = dir.filePath(QStringLiteral("ctl.kvtml"));
+        QString error;
+        {
+            auto conn = store::Connection::open(from, true);
+            QCOMPARE(Export(conn, QString(), Format::Kvtml, file, QString(), {}, error), qint64(2));
         }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        f.close();
+        QVERIFY(xml.contains("<text>tab&#9;here</text>"));
+        QVERIFY(QFile::remove(file));
+        testutil::execSql(from, QStringLiteral("UPDATE Definitions SET Definition = 'ri' || char(7) || 'ng' "
+                                               "WHERE Definition = 'ring'"));
+        auto conn = store::Connection::open(from, true);
+        QCOMPARE(Export(conn, QString(), Format::Kvtml, file, QString(), {}, error), qint64(-1));
+        QCOMPARE(error, QStringLiteral("The entry \u201cbell\u201d holds the control character U+0007, which a KVTML "
+                                       "file cannot hold. Change the entry, or export to CSV or TSV."));
+        QVERIFY(!QFile::exists(file));
     }
 
     void exportOneMode()

@@ -270,6 +270,36 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // A CSV export guards a cell a spreadsheet would run, unless the user
+    // turns the guard off.
+    void exportGuardsFormulasByDefault()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("calc.mdb"), {
+            {QStringLiteral("=1+1"), {QStringLiteral("two")}}});
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        QStringList firstCells;
+        for (bool guard : {true, false}) {
+            const QString out = dir.filePath(guard ? QStringLiteral("calc1.csv") : QStringLiteral("calc2.csv"));
+            r->queueFile(out);
+            bool ticked = false;
+            r->queueModal([&](QWidget* form) {
+                auto* f = qobject_cast<frmExport*>(form);
+                ticked = f->chkFormulas->isChecked() && f->chkFormulas->isEnabled();
+                if (!guard)
+                    QTest::keyClick(f->chkFormulas, Qt::Key_Space);
+                QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            });
+            w->mnuVocExport->trigger();
+            QVERIFY(ticked);
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            firstCells << QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n")).value(1).section(QLatin1Char(','), 0, 0);
+        }
+        QCOMPARE(firstCells, (QStringList{"\"'=1+1\"", "=1+1"}));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
     // Choosing the open vocabulary's own name in the save dialog (and
     // confirming the replace) would put a CSV or PDF where the vocabulary
     // was, while the connection goes on writing into the unlinked file:

@@ -6,6 +6,24 @@ namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 
+// The ' an export put before a cell a spreadsheet would take for a formula
+// (=, +, -, @, tab or CR first, also after other 's) comes off again, so the
+// round trip is exact.
+void unguard(QString& field)
+{
+    if (field.size() < 2 || field[0] != QLatin1Char('\''))
+        return;
+    qsizetype i = 1;
+    while (i < field.size() && field[i] == QLatin1Char('\''))
+        ++i;
+    if (i >= field.size())
+        return;
+    const QChar c = field[i];
+    if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
+        || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+        field.remove(0, 1);
+}
+
 } // namespace
 
 DelimitedReader::DelimitedReader(const QString& path, Encoding encoding, QChar separator)
@@ -70,8 +88,10 @@ bool DelimitedReader::next(Row& row)
     const qint64 startLine = line_;
     // Past kMaxFields the fields are read over and dropped.
     auto endField = [&] {
-        if (row.fields.size() < kMaxFields)
+        if (row.fields.size() < kMaxFields) {
+            unguard(field);
             row.fields << field;
+        }
         else
             row.tooManyFields = true;
         field.clear();

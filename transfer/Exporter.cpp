@@ -1,6 +1,8 @@
 #include "transfer/Exporter.h"
 #include "store/FileFacts.h"
 
+#include "Version.h"
+
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -99,8 +101,25 @@ QStringList ExportColumns(bool streak, int definitions)
     return c;
 }
 
-QString CsvField(const QString& text, QChar separator)
+bool LooksLikeFormula(const QString& text)
 {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char('\''))
+        ++i;
+    if (i >= text.size())
+        return false;
+    const QChar c = text[i];
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
+        || c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+QString CsvField(const QString& text, QChar separator, bool guard)
+{
+    if (guard && LooksLikeFormula(text)) {
+        QString q = QLatin1Char('\'') + text;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
     const bool quote = text.contains(separator) || text.contains(QLatin1Char('"'))
         || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
         || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
@@ -113,13 +132,54 @@ QString CsvField(const QString& text, QChar separator)
 
 namespace {
 
-void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n)
+// The first character XML 1.0 cannot carry at all (a control character
+// other than tab and the line ends), or 0.
+char16_t uncarried(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            return c.unicode() ? c.unicode() : char16_t(0xFFFF);
+    return 0;
+}
+
+// Tab and the line ends as character references: a reader hands them back as
+// they were, where a raw CR would come back as LF and a raw tab or LF may be
+// taken for the file's own layout.
+void writeText(QXmlStreamWriter& xml, const QString& text)
+{
+    xml.writeStartElement(QStringLiteral("text"));
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != '\t' && c != '\n' && c != '\r')
+            continue;
+        if (i > from)
+            xml.writeCharacters(text.mid(from, i - from));
+        xml.writeEntityReference(QStringLiteral("#%1").arg(int(c)));
+        from = i + 1;
+    }
+    if (from < text.size())
+        xml.writeCharacters(text.mid(from));
+    xml.writeEndElement();
+}
+
+// One entry: the headword and the definitions, one a line, as two
+// translations that any KVTML program reads, the grade it reads for tested
+// entries, and the statistics exactly as this program keeps them in
+// attributes of their own, which other programs pass over.
+void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n, bool streak)
 {
     xml.writeStartElement(QStringLiteral("entry"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(n));
+    xml.writeAttribute(QStringLiteral("quillon-tested"), QString::number(e.tested));
+    xml.writeAttribute(QStringLiteral("quillon-correct"), QString::number(e.correct));
+    xml.writeAttribute(QStringLiteral("quillon-lastok"), QString::number(e.lastOK));
+    xml.writeAttribute(QStringLiteral("quillon-lasttestedon"), e.lastTestedOn);
+    if (streak)
+        xml.writeAttribute(QStringLiteral("quillon-streak"), e.streak.toString());
     xml.writeStartElement(QStringLiteral("translation"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
-    xml.writeTextElement(QStringLiteral("text"), e.headword);
+    writeText(xml, e.headword);
     if (e.tested > 0) {
         // Asked from the definitions, answered with the headword.
         xml.writeStartElement(QStringLiteral("grade"));
@@ -135,7 +195,7 @@ void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n)
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("translation"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
-    xml.writeTextElement(QStringLiteral("text"), e.definitions.join(QStringLiteral("; ")));
+    writeText(xml, e.definitions.join(QLatin1Char('\n')));
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -143,7 +203,7 @@ void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n)
 } // namespace
 
 qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
-              const QString& title, const Progress& progress, QString& error)
+              const QString& title, const Progress& progress, QString& error, bool guardFormulas)
 {
     EntryWalk walk(conn, mode);
     QSaveFile file(path);
@@ -164,7 +224,9 @@ qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format form
         xml.writeStartElement(QStringLiteral("kvtml"));
         xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
         xml.writeStartElement(QStringLiteral("information"));
-        xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Quillon"));
+        // The first release wrote "Quillon" alone and joined the definitions
+        // with "; "; a version after the name says they are one a line.
+        xml.writeTextElement(QStringLiteral("generator"), QStringLiteral(QUILLON_NAME_VERSION));
         xml.writeTextElement(QStringLiteral("title"), title);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("identifiers"));
@@ -180,7 +242,21 @@ qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format form
         while (walk.next(e)) {
             if (!tick())
                 return -1;   // the save file is discarded unwritten
-            writeKvtmlEntry(xml, e, n++);
+            char16_t bad = uncarried(e.headword);
+            for (const QString& d : e.definitions)
+                bad = bad ? bad : uncarried(d);
+            if (bad) {
+                QString shown = e.headword;
+                for (QChar& c : shown)
+                    if (c.unicode() < 0x20)
+                        c = QChar(0xFFFD);
+                error = QStringLiteral("The entry \u201c%1\u201d holds the control character U+%2, which a KVTML file "
+                                       "cannot hold. Change the entry, or export to CSV or TSV.")
+                            .arg(shown)
+                            .arg(QString::number(bad == 0xFFFF ? 0 : int(bad), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                return -1;   // the save file is discarded unwritten
+            }
+            writeKvtmlEntry(xml, e, n++, walk.hasStreak());
         }
         xml.writeEndElement();
         xml.writeEndElement();
@@ -189,12 +265,17 @@ qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format form
         const QChar sep = format == Format::Tsv ? QLatin1Char('\t') : QLatin1Char(',');
         const int defs = std::max(1, walk.maxDefinitions());
         QString line;
+        // Headwords and definitions only: the statistics are the program's
+        // own numbers and dates, never formulas.
+        QList<bool> guard(ExportColumns(walk.hasStreak(), defs).size(), guardFormulas);
+        for (int i = 1; i <= (walk.hasStreak() ? 5 : 4); ++i)
+            guard[i] = false;
         auto put = [&](const QStringList& fields) {
             line.clear();
             for (qsizetype i = 0; i < fields.size(); ++i) {
                 if (i)
                     line += sep;
-                line += CsvField(fields[i], sep);
+                line += CsvField(fields[i], sep, guard[i]);
             }
             line += QLatin1String("\r\n");
             file.write(line.toUtf8());

@@ -45,14 +45,22 @@ private:
 // The columns of a CSV or TSV export; a re-import maps them by name.
 QStringList ExportColumns(bool streak, int definitions);
 
-// Quotes a field for CSV as RFC 4180 has it, when it needs quotes.
-QString CsvField(const QString& text, QChar separator);
+// Whether a spreadsheet would take a cell for a formula (=, +, -, @, tab or
+// CR first, also after leading 's), as the spreadsheet-export guidance of
+// OWASP has it; such a cell is exported with one more ' in front, inside its
+// quotes, and the import takes that one away again.
+bool LooksLikeFormula(const QString& text);
+
+// Quotes a field for CSV as RFC 4180 has it, when it needs quotes; with
+// `guard`, a field that looks like a formula gets its ' and its quotes.
+QString CsvField(const QString& text, QChar separator, bool guard = false);
 
 // Writes the file (replacing it only once it is complete) and returns the
 // number of entries written; false from the progress cancels, and the file is
-// then left as it was. Throws EngineError; a file that cannot be written gives
-// its reason in `error`.
+// then left as it was. Throws EngineError; a file that cannot be written, or
+// an entry KVTML cannot carry, gives its reason in `error`. `guardFormulas`
+// guards the headwords and definitions of a CSV or TSV file.
 qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
-              const QString& title, const Progress& progress, QString& error);
+              const QString& title, const Progress& progress, QString& error, bool guardFormulas = true);
 
 } // namespace transfer

@@ -55,16 +55,23 @@ bool KvtmlReader::readHeader()
                 else
                     xml_->skipCurrentElement();
             }
-            if (ids_.size() + 4 >= kMaxFields)
-                return fail(QStringLiteral("The file names more than %1 languages.").arg(kMaxFields - 4));
+            if (ids_.size() + kStatistics >= kMaxFields)
+                return fail(QStringLiteral("The file names more than %1 languages.").arg(kMaxFields - kStatistics));
             ids_ << id;
             names_ << (label.isEmpty() ? QStringLiteral("Language %1").arg(id + 1) : label);
         } else if (name == QLatin1String("entries")) {
             if (ids_.isEmpty())
                 return fail(QStringLiteral("The file names no languages (identifiers)."));
             names_ << QStringLiteral("Tested") << QStringLiteral("Correct") << QStringLiteral("LastOK")
-                   << QStringLiteral("LastTestedOn");
+                   << QStringLiteral("LastTestedOn") << QStringLiteral("Streak");
             return true;
+        } else if (name == QLatin1String("information")) {
+            while (xml_->readNextStartElement()) {
+                if (xml_->name() == QLatin1String("generator"))
+                    generator_ = xml_->readElementText(QXmlStreamReader::SkipChildElements);
+                else
+                    xml_->skipCurrentElement();
+            }
         } else if (name != QLatin1String("identifiers")) {
             xml_->skipCurrentElement();
         }
@@ -86,6 +93,9 @@ bool KvtmlReader::next(Row& row)
         }
         row.line = xml_->lineNumber();
         row.fields = QStringList(names_.size(), QString());
+        // This program's own statistics, exactly as it keeps them.
+        const QXmlStreamAttributes own = xml_->attributes();
+        const bool exact = own.hasAttribute(QLatin1String("quillon-lasttestedon"));
         int tested = -1, errors = 0, grade = 0;
         QString date;
         while (xml_->readNextStartElement()) {
@@ -118,7 +128,12 @@ bool KvtmlReader::next(Row& row)
             }
         }
         const int s = statisticsColumn();
-        if (tested > 0) {
+        if (exact) {
+            const char* keys[] = {"quillon-tested", "quillon-correct", "quillon-lastok", "quillon-lasttestedon",
+                                  "quillon-streak"};
+            for (int k = 0; k < kStatistics; ++k)
+                row.fields[s + k] = own.value(QLatin1String(keys[k])).toString();
+        } else if (tested > 0) {
             row.fields[s] = QString::number(tested);
             row.fields[s + 1] = QString::number(std::max(0, tested - errors));
             row.fields[s + 2] = grade > 0 ? QStringLiteral("1") : QStringLiteral("0");

@@ -77,9 +77,10 @@ private:
 };
 
 // KVTML 2.0: each entry's translations, one field per language in the order
-// of the file's identifiers, and (for the first two languages) the grade's
-// count, error count and date as three more fields: Tested, Correct,
-// LastTestedOn. The file is read without its DTD: a file that declares
+// of the file's identifiers, then five statistics fields: Tested, Correct,
+// LastOK, LastTestedOn, Streak. A file of this program carries them exactly;
+// from another program's, the first grade's count, error count and date give
+// the first four. The file is read without its DTD: a file that declares
 // entities is refused, so no entity is ever expanded.
 class KvtmlReader : public RowReader {
 public:
@@ -87,14 +88,20 @@ public:
     ~KvtmlReader() override;
     bool next(Row& row) override;
 
+    static constexpr int kStatistics = 5;
     // Index of the first statistics field (after the languages).
-    int statisticsColumn() const { return int(names_.size()) - 4; }
+    int statisticsColumn() const { return int(names_.size()) - kStatistics; }
+    // A file of this program since its first release puts an entry's
+    // definitions one a line into one text; the first release and other
+    // programs separate them with ";".
+    bool definitionsOneALine() const { return generator_.startsWith(QLatin1String("Quillon ")); }
 
 private:
     bool readHeader();
     bool fail(const QString& what);
     std::unique_ptr<QXmlStreamReader> xml_;
     QList<int> ids_;   // identifier ids, in the order of names_
+    QString generator_;
 };
 
 // Opens the reader for a file by its name: .kvtml (or XML content) is KVTML,

@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -78,6 +79,14 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     for (const FormatInfo& f : kFormats)
         cboFormat->addItem(QLatin1String(f.caption), int(f.format));
+    chkFormulas = new QCheckBox(QStringLiteral("&Guard cells against spreadsheet formulas"), this);
+    chkFormulas->setObjectName(QStringLiteral("chkFormulas"));
+    chkFormulas->setToolTip(QStringLiteral("A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, "
+                                           "so a spreadsheet shows it as text; Quillon's import takes it away again"));
+    chkFormulas->setChecked(true);
+    connect(cboFormat, &QComboBox::currentIndexChanged, chkFormulas, [this] {
+        chkFormulas->setEnabled(cboFormat->currentData().toInt() != int(Format::Kvtml));
+    });
     cmdOK = new QPushButton(QStringLiteral("&Export..."), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -87,6 +96,7 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("E&ntries:"), cboEntries);
     form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(QString(), chkFormulas);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -125,7 +135,7 @@ void frmExport::cmdOK_Click()
                                 baseName(host_), [&progress](qint64 done, qint64 total) {
                                     progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
                                     return !progress.wasCanceled();
-                                }, error);
+                                }, error, chkFormulas->isChecked());
         if (n < 0 && !error.isEmpty()) {
             platform::MsgBox(QStringLiteral("Cannot write %1.\r%2").arg(dlg.FileName, error), platform::vbExclamation,
                              QStringLiteral("Export"));

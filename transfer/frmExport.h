@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPrintPreviewDialog>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QPrinter;
@@ -22,6 +23,7 @@ public:
 
     QComboBox* cboEntries = nullptr;
     QComboBox* cboFormat = nullptr;
+    QCheckBox* chkFormulas = nullptr;   // CSV and TSV: guard cells against formulas
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

@@ -192,8 +192,6 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     cboEncoding->setEnabled(!kvtml_);
     cboSeparator->setEnabled(!kvtml_);
     chkHeader->setEnabled(!kvtml_);
-    if (kvtml_)
-        txtSplit->setText(QStringLiteral(";"));
 
     readColumns();
     connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmImport::options_Change);
@@ -235,6 +233,7 @@ void frmImport::readColumns()
 {
     head_.clear();
     columns_.clear();
+    bool oneALine = false;   // KVTML: the definitions of an entry one a line
     setMessage(QString());
     const bool utf16 = encoding() == Encoding::Utf16LE || encoding() == Encoding::Utf16BE;
     if (!detected_.notText.isEmpty() && !kvtml_ && !utf16) {   // a chosen UTF-16 is read as such
@@ -251,6 +250,8 @@ void frmImport::readColumns()
         else if (head_.isEmpty())
             setMessage(QStringLiteral("The file holds no rows."));
         columns_ = reader->names();
+        if (auto* kv = dynamic_cast<KvtmlReader*>(reader.get()))
+            oneALine = kv->definitionsOneALine();
     }
 
     // The first time, guess; afterwards keep the user's choices by column.
@@ -260,10 +261,12 @@ void frmImport::readColumns()
     const bool first = !guessed_;
     Mapping m = first ? Mapping{} : mapping();
     if (first && kvtml_ && !columns_.isEmpty()) {
-        m.tested = int(columns_.size()) - 4;   // the reader's statistics fields
+        m.tested = int(columns_.size()) - KvtmlReader::kStatistics;   // the reader's statistics fields
         m.correct = m.tested + 1;
         m.lastOK = m.tested + 2;
         m.lastTestedOn = m.tested + 3;
+        m.streak = m.tested + 4;
+        txtSplit->setText(oneALine ? QString() : QStringLiteral(";"));
     } else if (first && !head_.isEmpty()) {
         m = GuessMapping(head_.first().fields, int(head_.first().fields.size()));
         chkHeader->setChecked(m.header);
