@@ -37,6 +37,9 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     txtWord->setFont(platform::VbFont(9.75));
     txtWord->installEventFilter(this);
     connect(txtWord, &QLineEdit::textChanged, this, &frmQSearch::txtWord_Change);
+    // A few frames: the background read hands over keys in pieces.
+    retry_.setInterval(10);
+    connect(&retry_, &QTimer::timeout, this, &frmQSearch::SeekHeadword);
 
     platform::RegisterForm(this);
 }
@@ -64,20 +67,52 @@ void frmQSearch::txtWord_Change()
 void frmQSearch::SeekHeadword()
 {
     store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
+    seeking_ = false;
+    if (!rs) {
+        retry_.stop();
+        return;
+    }
+    try {
+        // No match leaves the current row alone and says nothing.
+        seeking_ = rs->tryFindFirst(Criterion(txtWord->text())) == store::Recordset::Find::Pending;
+    } catch (const store::EngineError& e) {
+        retry_.stop();
+        platform::ShowEngineError(QStringLiteral("Cannot search the vocabulary."), e);
+        return;
+    }
+    if (seeking_ && !retry_.isActive())
+        retry_.start();
+    else if (!seeking_)
+        retry_.stop();
+}
+
+void frmQSearch::FinishSeek()
+{
+    if (!seeking_)
+        return;
+    retry_.stop();
+    seeking_ = false;
+    store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
     if (!rs)
         return;
     try {
-        // No match leaves the current row alone and says nothing.
         rs->FindFirst(Criterion(txtWord->text()));
     } catch (const store::EngineError& e) {
         platform::ShowEngineError(QStringLiteral("Cannot search the vocabulary."), e);
     }
 }
 
+void frmQSearch::done(int result)
+{
+    FinishSeek();
+    QDialog::done(result);
+}
+
 void frmQSearch::txtWord_KeyPress(char16_t& KeyAscii)
 {
     if (KeyAscii == platform::KeyAsciiReturn || KeyAscii == platform::KeyAsciiEscape) {
         KeyAscii = 0;
+        FinishSeek();
         close();
     }
 }

@@ -2,11 +2,18 @@
 // Quick find: a small modal window whose one text box moves the main window's
 // Vocabulary source, and with it the data sheet, to the first headword that
 // begins with the typed text, at every change of the text.
+//
+// A keystroke never waits for the keyset still being read in the background
+// (seconds at ten million rows): the letter shows at once, and the sheet moves
+// when the match can be placed. Texts typed meanwhile may be skipped; Enter,
+// Esc or closing the window waits for the match of the whole text, so the
+// sheet always ends on the row of what was typed.
 
 #include "platform/Placement.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 class QLineEdit;
 
@@ -30,6 +37,12 @@ public:
 
     QLineEdit* txtWord = nullptr;
 
+    // True while the match of the text typed last is not yet placed.
+    bool isSeeking() const { return seeking_; }
+
+public Q_SLOTS:
+    void done(int result) override;   // every way the window closes ends here
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -39,10 +52,14 @@ private Q_SLOTS:
 private:
     void txtWord_KeyPress(char16_t& KeyAscii);
     void SeekHeadword();
+    // Places the match of the text now, waiting for the keys it needs.
+    void FinishSeek();
 
     QPointer<QWidget> owner_;
     QPointer<store::DataSource> vocabulary_;
     platform::Placement placement_;
+    QTimer retry_;          // asks again while the match is not yet placed
+    bool seeking_ = false;
 };
 
 // The Find command's window: a new quick find window over `owner`, moving

@@ -263,6 +263,14 @@ public:
     void FindNext(const QString& criteria);
     void FindLast(const QString& criteria);
     bool NoMatch() const { return noMatch_; }
+    // FindFirst for a window that must answer every keystroke: it never waits
+    // for keys still being read. A match among the rows read so far is placed
+    // as FindFirst places it, and no match anywhere is NoMatch; where the
+    // match may lie past the rows read so far, nothing moves and the answer
+    // is Pending: ask again once more keys are in (keysFetched) or a moment
+    // later, or call FindFirst to wait for it.
+    enum class Find { Placed, NoMatch, Pending };
+    Find tryFindFirst(const QString& criteria);
 
     void AddNew();
     void Edit();
@@ -286,6 +294,9 @@ public:
     bool isComplete() const { return !keyStmt_ && !reader_; }
     // Reads up to `rows` more keys; returns true while more remain.
     bool fetchMore(long rows);
+    // Takes what the background read has ready, or reads one batch itself,
+    // without waiting; false when no key was added.
+    bool fetchMoreNow(long rows);
     void fetchAll();
     // Reads the rest of the keyset on threads of their own, handing the keys
     // over as they come (keysFetched); false when it cannot (a database in
@@ -401,6 +412,8 @@ private:
     Statement rowStmt_;
     qint64 pos_ = -1;
     bool noMatch_ = false;
+    bool findWaits_ = true;      // false inside tryFindFirst
+    bool findPending_ = false;   // tryFindFirst stopped short of the keys it needed
 
     EditMode editMode_ = EditNone;
     std::vector<QVariant> editValues_;

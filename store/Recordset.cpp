@@ -215,6 +215,24 @@ bool Recordset::fetchMore(long rows)
     return keyStmt_ != nullptr;
 }
 
+bool Recordset::fetchMoreNow(long rows)
+{
+    const size_t before = keyCount();
+    if (reader_) {
+        takeFromReader();
+        if (reader_) {
+            const size_t target = keyCount() + size_t(std::max(0L, rows));
+            // Past the first rows keys are not copied (see fetchMore): they
+            // come when the keyset is swapped in whole.
+            if (target <= MaxCopiedRows && reader_->peek(keys_, target) && keyCount() != before)
+                Q_EMIT keysFetched(long(keyCount()));
+        }
+    } else if (keyStmt_) {
+        fetchMore(rows);
+    }
+    return keyCount() != before;
+}
+
 void Recordset::fetchAll()
 {
     finishBackgroundRead();
@@ -348,14 +366,26 @@ void Recordset::appendKey(const std::vector<qint64>& key)
 
 void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
+    findPending_ = false;
     const Criterion c = ParseCriterion(criteria);
     const SqlCondition cond = BuildCondition(c, names_);
     qint64 inOrder = -1;
     if (findInOrder(cond, forward, after, inOrder)) {
+        if (findPending_)
+            return;
         noMatch_ = inOrder < 0;
         if (!noMatch_)
             moveTo(inOrder);
         return;
+    }
+    if (!findWaits_ && !isComplete()) {
+        // Matches are placed by their place in the whole keyset here: read
+        // on a little, and let the caller ask again.
+        fetchMoreNow(65536);
+        if (!isComplete()) {
+            findPending_ = true;
+            return;
+        }
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keyColumnList_, quotedSource_, cond.sql);
     if (isTable_)
@@ -423,6 +453,22 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
 }
 
 void Recordset::FindFirst(const QString& criteria) { find(criteria, true, -1); }
+
+Recordset::Find Recordset::tryFindFirst(const QString& criteria)
+{
+    struct NoWait {
+        Recordset& rs;
+        explicit NoWait(Recordset& r) : rs(r) { rs.findWaits_ = false; }
+        ~NoWait() { rs.findWaits_ = true; }
+    } scope(*this);
+    const bool savedNoMatch = noMatch_;
+    find(criteria, true, -1);
+    if (findPending_) {
+        noMatch_ = savedNoMatch;
+        return Find::Pending;
+    }
+    return noMatch_ ? Find::NoMatch : Find::Placed;
+}
 
 void Recordset::FindNext(const QString& criteria) { find(criteria, true, isEOF() ? -1 : pos_); }
 

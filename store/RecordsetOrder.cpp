@@ -490,7 +490,16 @@ bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after
             v.push_back(OrderValue::read(st.get(), i + 1));
         qint64 p = settledPosition(k, v);
         while (p < 0 && !isComplete() && lowerBound(v) >= qint64(keyCount())) {
-            fetchMore(65536);
+            if (!findWaits_) {
+                // Its place lies past the keys read so far: whatever is ready
+                // now, else the caller asks again.
+                if (!fetchMoreNow(65536)) {
+                    findPending_ = true;
+                    return true;
+                }
+            } else {
+                fetchMore(65536);
+            }
             p = settledPosition(k, v);
         }
         if (p < 0)

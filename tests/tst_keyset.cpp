@@ -929,11 +929,13 @@ private Q_SLOTS:
         Recordset* rs = w->Vocabulary->recordset();
         QVERIFY(rs);
         long atTyped = -2;
+        bool seeking = false;
         r->queueModal([&](QWidget* dialog) {
             auto* f = qobject_cast<frmQSearch*>(dialog);
             QVERIFY(f);
             testutil::typeKeys(f->txtWord, typed);
             atTyped = rs->AbsolutePosition();
+            seeking = f->isSeeking();
             QTest::keyClick(f->txtWord, Qt::Key_Return);
         });
         QTest::keyClick(w->Grid, Qt::Key_F7);
@@ -948,7 +950,10 @@ private Q_SLOTS:
                 break;
             }
         QCOMPARE(match.empty(), row == QLatin1String("none"));
-        QCOMPARE(atTyped, expected);
+        // A match not yet placed when the key returned leaves the sheet
+        // alone until Enter, which waits for it.
+        if (!seeking)
+            QCOMPARE(atTyped, expected);
         QCOMPARE(rs->AbsolutePosition(), expected);
         QCOMPARE(w->Grid->currentIndex().row(), int(expected));
         checkSheet(*w, path);

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "store/ReadGate.h"
 #include "testutil.h"
 
 #include <QApplication>
@@ -16,8 +17,13 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using testutil::Entry;
 
@@ -59,6 +65,67 @@ void runQuickFind(Main& m, const std::function<void(frmQSearch*)>& drive)
     ShowQuickFind(m.w.get(), m.w->Vocabulary);
 }
 
+// Holds every slot of the program's keyset readers, so a background read
+// stands still where it is until let go (from any thread, at the latest after
+// a few seconds: a find that waited for the keys then ends, late, and fails
+// its test rather than hanging it).
+class HeldReaders {
+public:
+    HeldReaders()
+    {
+        for (int i = 0; i < store::ReadGate::slotsOnThisMachine(); ++i) {
+            tickets_.push_back(std::make_unique<store::ReadGate::Ticket>());
+            tickets_.back()->serial = store::ReadGate::instance().nextSerial();
+            store::ReadGate::instance().enter(*tickets_.back());
+        }
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; }))
+                releaseLocked();
+        });
+    }
+    ~HeldReaders()
+    {
+        release();
+        watchdog_.join();
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        releaseLocked();
+    }
+
+private:
+    void releaseLocked()
+    {
+        if (released_)
+            return;
+        released_ = true;
+        for (size_t i = 0; i < tickets_.size(); ++i)
+            store::ReadGate::instance().leave();
+        store::ReadGate::instance().wake();
+        changed_.notify_all();
+    }
+
+    std::vector<std::unique_ptr<store::ReadGate::Ticket>> tickets_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    std::thread watchdog_;
+};
+
+// 20000 entries "slovo00001" ... in the sheet's order: more than the rows the
+// sheet reads before the rest of its keyset is read in the background.
+QString largeVocabulary(QTemporaryDir& dir)
+{
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
+    testutil::execSql(path, QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
+        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"));
+    return path;
+}
+
 } // namespace
 
 class tst_qsearch : public QObject {
@@ -76,6 +143,8 @@ private Q_SLOTS:
     void closing();
     void nothingWhileCellEdited();
     void typedKeysNotRemapped();
+    void keystrokeNeverWaitsForTheKeyset_data();
+    void keystrokeNeverWaitsForTheKeyset();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -321,3 +390,52 @@ void tst_qsearch::typedKeysNotRemapped()
 
 QTEST_MAIN(tst_qsearch)
 #include "tst_qsearch.moc"
+
+void tst_qsearch::keystrokeNeverWaitsForTheKeyset_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the keys come in") << QStringLiteral("wait");
+    QTest::newRow("Enter at once") << QStringLiteral("Enter");
+    QTest::newRow("Esc at once") << QStringLiteral("Esc");
+}
+
+// Right after opening, the rest of the keyset is still being read: a
+// keystroke whose match lies past the rows read so far shows its letter and
+// returns without moving the sheet; the sheet moves once the keys are in, and
+// Enter or Esc before then waits for them and ends on the match of the whole
+// text.
+void tst_qsearch::keystrokeNeverWaitsForTheKeyset()
+{
+    QFETCH(QString, then);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<HeldReaders>();
+    Main m(path);
+    store::Recordset* rs = m.w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    QCOMPARE(m.position(), 0L);
+    std::thread letGo;
+    runQuickFind(m, [&](frmQSearch* f) {
+        testutil::typeKeys(f->txtWord, QStringLiteral("slovo1999"));
+        QCOMPARE(f->txtWord->text(), QStringLiteral("slovo1999"));
+        QVERIFY(f->isSeeking());
+        QCOMPARE(m.position(), 0L);   // not placed yet, and nothing waited for it
+        if (then == QLatin1String("wait")) {
+            held->release();
+            QTRY_VERIFY(!f->isSeeking());
+            QCOMPARE(m.position(), 19989L);
+            QTest::keyClick(f->txtWord, Qt::Key_Return);
+            return;
+        }
+        // The readers go on a moment after the key, while the window waits.
+        letGo = std::thread([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            held->release();
+        });
+        QTest::keyClick(f->txtWord, then == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+    });
+    if (letGo.joinable())
+        letGo.join();
+    QCOMPARE(m.position(), 19989L);   // slovo19990 is the first match
+    QCOMPARE(m.gridHeadword(), QStringLiteral("slovo19990"));
+}
