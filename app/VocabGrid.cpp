@@ -1,5 +1,7 @@
 #include "app/VocabGrid.h"
 
+#include "app/SheetAccessible.h"
+
 #include "app/VocabModel.h"
 #include "typing/KeyRemap.h"
 #include "platform/ErrorBox.h"
@@ -10,6 +12,7 @@
 #include "store/Engine.h"
 #include "store/modVocab.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -254,6 +257,9 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     connect(model_, &VocabModel::recordsetReplaced, this, &VocabGrid::onRecordsetReplaced);
     connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
     connect(model_, &VocabModel::editRefused, this, &VocabGrid::onEditRefused);
+
+    setAccessibleName(QStringLiteral("Data sheet"));
+    UseSheetAccessible(this);
 }
 
 VocabGrid::~VocabGrid() = default;
@@ -351,7 +357,16 @@ void VocabGrid::showSourceRow(long position)
 
 void VocabGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // QTableView would name the cell by its place among all the model's
+    // columns; the sheet's accessible table has only the shown ones.
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && hasFocus()) {
+        if (const int child = SheetAccessibleChild(this, current); child >= 0) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            event.setChild(child);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     selector_->setCurrentRow(current.isValid() ? current.row() : -1);
     if (syncing_ || !current.isValid())
         return;
@@ -506,4 +521,22 @@ void VocabGrid::reopenEditor(const QPersistentModelIndex& cell, const QString& t
     line->setText(text);
     line->end(false);
     line->setFocus(Qt::OtherFocusReason);
+}
+
+void VocabGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // As currentChanged: the events name cells of the shown columns only.
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    for (const auto& [indexes, kind] : {std::pair{selected.indexes(), QAccessible::SelectionAdd},
+                                        std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
+        for (const QModelIndex& index : indexes) {
+            if (const int child = SheetAccessibleChild(this, index); child >= 0) {
+                QAccessibleEvent event(this, kind);
+                event.setChild(child);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
 }

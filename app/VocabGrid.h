@@ -77,6 +77,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     // The view's type-to-search would read every row of the vocabulary;
     // typing edits the current cell instead.
     void keyboardSearch(const QString& search) override;

@@ -1,6 +1,7 @@
 #include "app/frmSplash.h"
 
 #include "app/Resources.h"
+#include "platform/Accessible.h"
 #include "platform/Forms.h"
 
 #include <QGuiApplication>
@@ -15,7 +16,10 @@ frmSplash* g_splash = nullptr;
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
+    platform::SetAccessibleFrame(this);
     setObjectName(QStringLiteral("frmSplash"));
+    // It has no title bar, so no title to read.
+    setAccessibleName(QStringLiteral("Quillon"));
     InitResources();
     setAttribute(Qt::WA_DeleteOnClose);
     g_splash = this;

@@ -58,6 +58,12 @@ QString PercentageText(int correct, int tested)
     return QString::number(Percentage(correct, tested)) + QLatin1Char('%');
 }
 
+QString ResultSummaryText(qint64 correct, qint64 tested)
+{
+    return QString::number(correct) + QStringLiteral(" of ") + QString::number(tested) + QStringLiteral(" right, ")
+        + QString::number(tested > 0 ? Percentage(correct, tested) : 0) + QStringLiteral(" %");
+}
+
 QString LastWhatText(int lastOK)
 {
     return lastOK == -1 ? QStringLiteral("Created On") : QStringLiteral("Last Tested On");

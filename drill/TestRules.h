@@ -37,6 +37,9 @@ QString ProgressText(qint64 position, qint64 count);
 // "7 / 9", and "78%" or "" when never tested.
 QString RatioText(int correct, int tested);
 QString PercentageText(int correct, int tested);
+// "1 of 3 right, 33 %": a run's result and its pie in words, for a screen
+// reader; the percentage is the pie's.
+QString ResultSummaryText(qint64 correct, qint64 tested);
 // "Created On" for an entry never tested, else "Last Tested On"; "Yes", "No"
 // or "" for the last answer.
 QString LastWhatText(int lastOK);

@@ -58,6 +58,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     txtCorrect->setTabChangesFocus(true);
     txtCorrect->document()->setDocumentMargin(2);
     txtCorrect->setGeometry(platform::TwipsRect(60, 480, 4525, 360));
+    Label1->setBuddy(txtCorrect);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

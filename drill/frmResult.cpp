@@ -118,6 +118,12 @@ void frmResult::Form_Load()
     cmdOK->move(platform::TwipsToPxF(inner / 2.0 - OKWidth / 2.0), cmdOK->y());
     lblMode->setText(mode_);
     layoutChart();
+    // The numbers and the pie as a screen reader says them.
+    lblMode->setAccessibleName(QStringLiteral("Testing Mode: ") + mode_);
+    lblCorrect->setAccessibleName(QStringLiteral("Correct Answers: ") + lblCorrect->text());
+    lblIncorrect->setAccessibleName(QStringLiteral("Incorrect Answers: ") + lblIncorrect->text());
+    lblTested->setAccessibleName(QStringLiteral("Total Tested: ") + lblTested->text());
+    setAccessibleDescription(TestRules::ResultSummaryText(Correct, Tested));
     platform::PlayAlert();
 }
 

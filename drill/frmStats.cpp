@@ -42,6 +42,7 @@ frmStats::frmStats(QWidget* owner)
 
     TestModes = new QTreeWidget(this);
     TestModes->setObjectName(QStringLiteral("TestModes"));
+    TestModes->setAccessibleName(QStringLiteral("Test modes"));
     TestModes->setRootIsDecorated(false);
     TestModes->setItemsExpandable(false);
     TestModes->setUniformRowHeights(true);

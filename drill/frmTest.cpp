@@ -158,6 +158,12 @@ void frmTest::buildControls()
     for (QLabel* caption : {lblLastWhat, lblLastOKCaption, lblTestedCaption, lblPercentageCaption})
         platform::FitCaption(caption);
 
+    // The answer and definitions boxes have no caption of their own; their
+    // What's This titles name them for a screen reader.
+    txtGuess->setAccessibleName(QStringLiteral("Your answer"));
+    txtDef->setAccessibleName(QStringLiteral("Definitions"));
+    cmbMode->setAccessibleName(QStringLiteral("Test mode"));
+
     // The designed tab order.
     QWidget* order[] = {txtGuess, txtDef, cmdOK, cmdRestart, cmdSkip, cmdFinish, cmbMode, cmdEdit, cmdDetails};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
@@ -309,6 +315,20 @@ void frmTest::showEnded()
     lblLastOK->clear();
     lblTested->clear();
     lblPercentage->clear();
+    nameDetails();
+}
+
+void frmTest::nameDetails()
+{
+    // A screen reader reads a label by itself; a number read without its
+    // caption says nothing.
+    const std::pair<QLabel*, QLabel*> pairs[] = {{lblLastWhat, lblLastTestedOn},
+                                                 {lblLastOKCaption, lblLastOK},
+                                                 {lblTestedCaption, lblTested},
+                                                 {lblPercentageCaption, lblPercentage}};
+    for (const auto& [caption, value] : pairs)
+        value->setAccessibleName(value->text().isEmpty() ? caption->text()
+                                                         : caption->text() + QStringLiteral(": ") + value->text());
 }
 
 void frmTest::ShowCurrentEntry()
@@ -346,6 +366,7 @@ void frmTest::ShowCurrentEntry()
         lblLastOK->setText(TestRules::LastOKText(lastOK));
         lblTested->setText(TestRules::RatioText(correct, tested));
         lblPercentage->setText(TestRules::PercentageText(correct, tested));
+        nameDetails();
     } catch (const store::EngineError& e) {
         platform::ShowEngineError(QStringLiteral("Cannot show the entry."), e);
     }

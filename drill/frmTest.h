@@ -96,6 +96,8 @@ private:
     void StartMode(const QString& mode);
     void ShowCurrentEntry();
     void showEnded();
+    // The details' numbers named with their captions for a screen reader.
+    void nameDetails();
     void FocusNext();
     void MoveOn();
     void CheckTestEnd();

@@ -4,6 +4,7 @@
 #include "entry/CharacterLimit.h"
 #include "entry/EntryRules.h"
 #include "typing/KeyRemap.h"
+#include "platform/Accessible.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -44,6 +45,7 @@ QColor activeBorderColour(const QPalette& pal) { return pal.color(QPalette::Acti
 frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     : QWidget(parent), host_(&host), hostWidget_(host.hostWidget())
 {
+    platform::SetAccessibleFrame(this);
     setObjectName(QStringLiteral("frmAdd"));
     platform::SetWindowHelpTopic(this, 3);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,6 +90,9 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     txtDef->setTabChangesFocus(true);
     txtDef->document()->setDocumentMargin(2);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Definitions"));
+    // The captions name the boxes for a screen reader; they carry no access key.
+    Label1->setBuddy(txtHead);
+    Label2->setBuddy(txtDef);
     cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("Add"));
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
     cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("Delete"));

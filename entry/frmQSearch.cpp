@@ -35,6 +35,8 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     txtWord->setObjectName(QStringLiteral("txtWord"));
     placement_.place(txtWord, 0, 0, 1824, 324);
     txtWord->setFont(platform::VbFont(9.75));
+    txtWord->setAccessibleName(QStringLiteral("Headword"));
+    txtWord->setAccessibleDescription(QStringLiteral("Type the beginning of a headword to go to it in the data sheet"));
     txtWord->installEventFilter(this);
     connect(txtWord, &QLineEdit::textChanged, this, &frmQSearch::txtWord_Change);
     // A few frames: the background read hands over keys in pieces.

@@ -1,5 +1,7 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/Accessible.h"
+
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
@@ -124,8 +126,15 @@ HelpWindow::HelpWindow(QWidget* parent)
     , home_(new QPushButton(QStringLiteral("&Home")))
     , page_(new QTextBrowser(this))
 {
+    SetAccessibleFrame(this);
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(AppTitle() + QStringLiteral(" Help"));
+    contents_->setAccessibleName(QStringLiteral("Contents"));
+    indexFind_->setAccessibleName(QStringLiteral("Find in the index"));
+    index_->setAccessibleName(QStringLiteral("Index"));
+    searchFind_->setAccessibleName(QStringLiteral("Words to find"));
+    searchResults_->setAccessibleName(QStringLiteral("Topics found"));
+    page_->setAccessibleName(QStringLiteral("Topic"));
     tabs_->setObjectName(QStringLiteral("tabHelp"));
     contents_->setObjectName(QStringLiteral("lstContents"));
     indexFind_->setObjectName(QStringLiteral("txtIndexFind"));

@@ -43,7 +43,17 @@ protected:
 
 } // namespace
 
-void SetWhatsThisHelpID(QWidget* control, int id) { control->setProperty(HelpIdProperty, id); }
+void SetWhatsThisHelpID(QWidget* control, int id)
+{
+    control->setProperty(HelpIdProperty, id);
+    // A screen reader cannot open the pop-up, so its text is also the
+    // control's description; one the window set itself is left alone.
+    if (id <= 0 || !control->accessibleDescription().isEmpty())
+        return;
+    const HelpDocument doc = LoadHelpFile(HelpFile());
+    if (const HelpTopic* topic = doc.topic(id))
+        control->setAccessibleDescription(HelpPlainText(topic->body).simplified());
+}
 
 int WhatsThisHelpID(const QWidget* control) { return control->property(HelpIdProperty).toInt(); }
 

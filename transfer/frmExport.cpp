@@ -3,6 +3,7 @@
 #include "transfer/Printing.h"
 #include "transfer/TransferHost.h"
 
+#include "platform/Accessible.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cursor.h"
 #include "platform/ErrorBox.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -183,6 +186,14 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
         bar->addAction(mnuSavePdf);
         inner->addToolBarBreak();
         inner->addToolBar(bar);
+    }
+    // The preview's own controls carry no names for a screen reader.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && edit->accessibleName().isEmpty())
+            edit->setAccessibleName(QStringLiteral("Page"));
+    for (QGraphicsView* pages : findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QStringLiteral("Print preview"));
+        platform::SetAccessibleRole(pages, QAccessible::Graphic);
     }
     auto* preview = findChild<QPrintPreviewWidget*>();
     connect(cboEntries, &QComboBox::currentIndexChanged, this, [preview] {

@@ -58,6 +58,8 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     cboHeadword = combo(this, "cboHeadword");
     lstDefinitions = new QListWidget(this);
     lstDefinitions->setObjectName(QStringLiteral("lstDefinitions"));
+    // An item view takes no name from its label.
+    lstDefinitions->setAccessibleName(QStringLiteral("Definitions"));
     lstDefinitions->setMaximumHeight(90);
     lblColumns = new QLabel(this);
     lblColumns->setObjectName(QStringLiteral("lblColumns"));
@@ -76,6 +78,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
 
     grdPreview = new QTableWidget(this);
     grdPreview->setObjectName(QStringLiteral("grdPreview"));
+    grdPreview->setAccessibleName(QStringLiteral("Preview"));
     grdPreview->setColumnCount(3);
     grdPreview->setHorizontalHeaderLabels({QStringLiteral("Headword"), QStringLiteral("Definitions"),
                                            QStringLiteral("Note")});
