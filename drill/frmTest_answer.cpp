@@ -6,6 +6,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Modal.h"
 #include "settings/AppValues.h"
+#include "store/AnswerHistory.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
 #include "drill/AnswerNotes.h"
@@ -88,8 +89,8 @@ bool frmTest::CheckAnswer(bool& right, QString& headword, qint32& entryId)
                     before.streak = read.column(0).toInt();
             }
             const TestRules::Statistics after = TestRules::AfterAnswer(before, right);
-            // The four statistics and the streak are stored together or not
-            // at all.
+            // The four statistics, the streak and the answer's history row
+            // are stored together or not at all.
             store::Transaction tx(conn);
             rs->Edit();
             rs->setField(QStringLiteral("LastTestedOn"), QDate::currentDate().toString(Qt::ISODate));
@@ -104,6 +105,7 @@ bool frmTest::CheckAnswer(bool& right, QString& headword, qint32& entryId)
                 write.bind(2, entryId);
                 write.step();
             }
+            store::RecordAnswer(conn, entryId, Mode, right, txtGuess->text());
             tx.commit();
         }
     } catch (const store::EngineError& e) {

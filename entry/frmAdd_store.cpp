@@ -6,6 +6,7 @@
 #include "entry/EntryRules.h"
 #include "platform/ErrorBox.h"
 #include "platform/MsgBox.h"
+#include "store/AnswerHistory.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
 #include "store/modVocab.h"
@@ -92,9 +93,12 @@ void frmAdd::editModeClick()
         return;
     }
     const bool sameHeadword = txtHead->text() == OrigHeadword;
-    // The old entry goes and its statistics move to the new one in the same
-    // transaction as the new entry's rows: all of it is stored, or none.
+    // The old entry goes and its statistics and answer history move to the new
+    // one in the same transaction as the new entry's rows: all of it is
+    // stored, or none.
     const auto newId = StoreEntry(sameHeadword, [this](qint32 id) {
+        // Before the delete, whose cascade in the file would take them.
+        store::MoveAnswers(liveHost().headwordsSource()->connection(), EntryID.toLongLong(), id);
         DeleteEntry();
         store::Recordset& heads = rsHeadwords();
         heads.FindFirst(IdCriterion(id));

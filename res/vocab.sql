@@ -15,7 +15,7 @@
 -- opens the file, before it reads any key. FileInfo's KeyRule names the rule
 -- the keys were made by; keys of an older rule are made again the same way.
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 CREATE TABLE Headwords (
     ID           INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -106,6 +106,27 @@ BEGIN
     UPDATE Headwords SET HeadwordKey = NULL, HeadwordSort = NULL WHERE ID = NEW.ID;
 END;
 
+-- Every answer of a test that changed the statistics, one row each, written
+-- in the same transaction as them. AnswerID gives their order: AnsweredOn is
+-- local time, which repeats when the clocks go back. Typed keeps at most the
+-- first 50 characters of the answer.
+CREATE TABLE Answers (
+    AnswerID   INTEGER PRIMARY KEY,
+    ID         INTEGER NOT NULL,
+    AnsweredOn TEXT NOT NULL,
+    Mode       TEXT NOT NULL,
+    Right      INTEGER NOT NULL CHECK (Right IN (0, 1)),
+    Typed      TEXT NOT NULL
+);
+-- An entry's answers in order, with Right, so "Trouble Words" reads an
+-- entry's last answers from the index alone.
+CREATE INDEX AnswersByID ON Answers (ID, AnswerID, Right);
+CREATE INDEX AnswersByDate ON Answers (AnsweredOn);
+CREATE TRIGGER HeadwordsDeleteAnswers AFTER DELETE ON Headwords
+BEGIN
+    DELETE FROM Answers WHERE ID = OLD.ID;
+END;
+
 -- What the program records about the file itself.
 CREATE TABLE FileInfo (
     Name  TEXT PRIMARY KEY NOT NULL,
@@ -157,3 +178,18 @@ ORDER BY (Correct * 1.0) / Tested, Tested DESC, ID;
 CREATE VIEW "Longest Unseen" AS
 SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey
 FROM Headwords ORDER BY LastTestedOn, ID;
+
+-- Entries with at least 2 wrong answers among their last 5, most wrong first,
+-- then the latest wrong answer first. Only entries with 2 wrong answers in
+-- all are looked at; the score packs the count and the latest wrong answer.
+CREATE VIEW "Trouble Words" AS
+SELECT h.ID AS ID, h.Headword AS Headword, h.LastTestedOn AS LastTestedOn, h.Tested AS Tested,
+       h.Correct AS Correct, h.LastOK AS LastOK, h.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey
+FROM (SELECT c.ID AS ID,
+             (SELECT (sum(r.Right = 0) << 42) + max(CASE WHEN r.Right = 0 THEN r.AnswerID ELSE 0 END)
+              FROM (SELECT a.Right AS Right, a.AnswerID AS AnswerID FROM Answers AS a
+                    WHERE a.ID = c.ID ORDER BY a.AnswerID DESC LIMIT 5) AS r) AS Score
+      FROM (SELECT ID FROM Answers WHERE Right = 0 GROUP BY ID HAVING count(*) >= 2) AS c) AS t
+JOIN Headwords AS h ON h.ID = t.ID
+WHERE t.Score >= 2 << 42
+ORDER BY t.Score DESC, h.ID;

@@ -1,4 +1,5 @@
 #include "store/Engine.h"
+#include "store/FileUpgrade.h"
 #include "store/HotJournal.h"
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
@@ -166,8 +167,10 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
         }
     }
     // Keys another tool left empty are made before anything reads them.
-    if (!(flags & SQLITE_OPEN_CREATE))
+    if (!(flags & SQLITE_OPEN_CREATE)) {
         PrepareKeys(conn);
+        UpgradeFile(conn);
+    }
     return conn;
 }
 
