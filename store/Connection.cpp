@@ -168,8 +168,12 @@ std::shared_ptr<Connection> Connection::openWith(const QString& path, int flags)
     }
     // Keys another tool left empty are made before anything reads them.
     if (!(flags & SQLITE_OPEN_CREATE)) {
+        // The key repair and the upgrade of a file of an earlier template
+        // are one transaction: a kill in the middle leaves the file as it was.
+        Transaction tx(conn);
         PrepareKeys(conn);
         UpgradeFile(conn);
+        tx.commit();
     }
     return conn;
 }

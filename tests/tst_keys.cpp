@@ -241,7 +241,7 @@ private Q_SLOTS:
         }
         const QStringList modes = Database::open(path).queryDefNames();
         QCOMPARE(modes, (QStringList{"Vocabulary", "All", "Due Today", "Never Tested", "Last Answer Wrong",
-                                     "Weakest First", "Longest Unseen", "Hard Ones"}));
+                                     "Weakest First", "Longest Unseen", "Hard Ones", "Trouble Words"}));
         {
             auto vocabulary = openSource(path, QStringLiteral("Vocabulary"));
             QCOMPARE(headwordsInSheetOrder(*vocabulary), (QStringList{"Straße", "Straße", "Zug"}));

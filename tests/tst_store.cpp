@@ -1,5 +1,6 @@
 // The engine and the vocabulary schema, against real files built from the
 // real template.
+#include "store/AnswerHistory.h"
 #include "store/Engine.h"
 #include "store/TextKey.h"
 #include "testutil.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
     void queryDefsInCreationOrder()
     {
         const QStringList templ = {"Vocabulary", "All", "Due Today", "Never Tested",
-                                   "Last Answer Wrong", "Weakest First", "Longest Unseen"};
+                                   "Last Answer Wrong", "Weakest First", "Longest Unseen", "Trouble Words"};
         QCOMPARE(Database::open(vocab).queryDefNames(), templ);
         // A mode added later (as from the sqlite3 shell) comes last and works.
         testutil::execSql(vocab, QStringLiteral(
@@ -136,7 +137,7 @@ private Q_SLOTS:
     {
         const QString copy = dir.filePath(QStringLiteral("copy.mdb"));
         CompactDatabase(vocab, copy);
-        QCOMPARE(Database::open(copy).queryDefNames().size(), 7);
+        QCOMPARE(Database::open(copy).queryDefNames().size(), 8);
         try {
             CompactDatabase(vocab, copy);
             QFAIL("overwrote an existing file");
@@ -455,6 +456,11 @@ private Q_SLOTS:
             Recordset* rs = m->recordset();
             for (const char* f : {"ID", "Headword", "LastTestedOn", "Tested", "Correct", "LastOK"})
                 QVERIFY2(rs->fieldIndex(QLatin1String(f)) >= 0, qPrintable(mode));
+            if (mode == QLatin1String("Trouble Words")) {
+                for (int i = 0; i < 2; ++i)
+                    store::RecordAnswer(heads->connection(), 1, QStringLiteral("All"), false, QStringLiteral("x"));
+                rs->Requery();
+            }
             if (mode == QLatin1String("Last Answer Wrong")) {
                 heads->recordset()->Edit();
                 heads->recordset()->setField(QStringLiteral("LastOK"), 0);

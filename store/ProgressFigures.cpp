@@ -1,0 +1,130 @@
+#include "store/ProgressFigures.h"
+#include "store/AnswerHistory.h"
+#include "store/FileUpgrade.h"
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+bool hasStreakColumn(const ConnectionPtr& conn)
+{
+    Statement st(conn, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak' COLLATE NOCASE"));
+    return st.step();
+}
+
+void countDays(const ConnectionPtr& conn, ProgressFigures& f, const QDate& first, const QString& from,
+               const QString& to);
+
+void readDays(const ConnectionPtr& conn, ProgressFigures& f, const QString& from, const QString& to)
+{
+    f.days.resize(size_t(f.spanDays));
+    const QDate first = f.today.addDays(1 - f.spanDays);
+    for (int i = 0; i < f.spanDays; ++i)
+        f.days[size_t(i)].day = first.addDays(i);
+    if (f.hasHistory)
+        countDays(conn, f, first, from, to);
+    for (const DayAnswers& d : f.days) {
+        const QDate monday = d.day.addDays(1 - d.day.dayOfWeek());
+        if (f.weeks.empty() || f.weeks.back().monday != monday)
+            f.weeks.push_back({monday, 0, 0});
+        f.weeks.back().right += d.right;
+        f.weeks.back().answered += d.right + d.wrong;
+    }
+}
+
+void countDays(const ConnectionPtr& conn, ProgressFigures& f, const QDate& first, const QString& from, const QString& to)
+{
+    // The day is the stored local date: a day of 23 or 25 hours is one day.
+    Statement st(conn, QStringLiteral(
+        "SELECT substr(AnsweredOn, 1, 10), sum(Right = 1), sum(Right = 0) FROM Answers "
+        "WHERE AnsweredOn >= ? AND AnsweredOn < ? GROUP BY 1"));
+    st.bind(1, from);
+    st.bind(2, to);
+    while (st.step()) {
+        const QDate day = QDate::fromString(st.column(0).toString(), Qt::ISODate);
+        const qint64 i = first.daysTo(day);
+        if (!day.isValid() || i < 0 || i >= f.spanDays)
+            continue;
+        f.days[size_t(i)].right += int(st.columnInt64(1));
+        f.days[size_t(i)].wrong += int(st.columnInt64(2));
+    }
+}
+
+void readTrouble(const ConnectionPtr& conn, ProgressFigures& f, const QString& from, const QString& to)
+{
+    Statement st(conn, QStringLiteral(
+        "SELECT t.ID, h.Headword, t.RightCount, t.WrongCount, "
+        "       (SELECT Typed FROM Answers WHERE AnswerID = t.LastWrong) "
+        "FROM (SELECT ID, sum(Right = 1) AS RightCount, sum(Right = 0) AS WrongCount, "
+        "             max(CASE WHEN Right = 0 THEN AnswerID END) AS LastWrong "
+        "      FROM Answers WHERE AnsweredOn >= ? AND AnsweredOn < ? GROUP BY ID HAVING WrongCount > 0) AS t "
+        "JOIN Headwords AS h ON h.ID = t.ID "
+        "ORDER BY t.WrongCount DESC, t.LastWrong DESC LIMIT ?"));
+    st.bind(1, from);
+    st.bind(2, to);
+    st.bind(3, TroubleWordCount);
+    while (st.step())
+        f.trouble.push_back({st.columnInt64(0), st.column(1).toString(), int(st.columnInt64(2)),
+                             int(st.columnInt64(3)), st.column(4).toString()});
+}
+
+void readStreaks(const ConnectionPtr& conn, ProgressFigures& f)
+{
+    Statement st(conn, QStringLiteral(
+        "SELECT min(max(Streak, 0), 8), count(*) FROM Headwords GROUP BY 1"));
+    while (st.step())
+        f.streaks[size_t(std::clamp<qint64>(st.columnInt64(0), 0, StreakBars - 1))] += st.columnInt64(1);
+}
+
+// The template's rule, term by term: due when the last answer was not right
+// or no right answer is in a row, else when LastTestedOn plus the interval
+// of the streak (by SQLite's own date arithmetic) has come.
+void readForecast(const ConnectionPtr& conn, ProgressFigures& f)
+{
+    {
+        Statement st(conn, QStringLiteral("SELECT count(*) FROM Headwords WHERE LastOK <> 1 OR Streak <= 0"));
+        if (st.step())
+            f.forecast[0] += st.columnInt64(0);
+    }
+    Statement st(conn, QStringLiteral(
+        "SELECT date(LastTestedOn, '+' || (1 << (s - 1)) || ' days') AS Due, sum(n) FROM "
+        "(SELECT LastTestedOn, min(Streak, 8) AS s, count(*) AS n FROM Headwords "
+        " WHERE LastOK = 1 AND Streak > 0 GROUP BY LastTestedOn, s) GROUP BY Due"));
+    while (st.step()) {
+        if (st.column(0).isNull())
+            continue;   // a date SQLite cannot read: the rule never makes it due
+        const QDate due = QDate::fromString(st.column(0).toString(), Qt::ISODate);
+        const qint64 in = f.today.daysTo(due);
+        if (in < ForecastDays)
+            f.forecast[size_t(std::max<qint64>(in, 0))] += st.columnInt64(1);
+    }
+}
+
+} // namespace
+
+ProgressFigures ReadProgress(const ConnectionPtr& conn, const QDate& today, int spanDays)
+{
+    ProgressFigures f;
+    f.today = today;
+    f.spanDays = std::max(spanDays, 1);
+    f.hasHistory = HasAnswerHistory(conn);
+    f.hasStreak = hasStreakColumn(conn);
+    f.forecastable = f.hasStreak && HasTemplateDueToday(conn);
+    // One read transaction, so the charts agree with each other.
+    Transaction tx(conn);
+    const QString from = today.addDays(1 - f.spanDays).toString(Qt::ISODate);
+    const QString to = today.addDays(1).toString(Qt::ISODate);
+    readDays(conn, f, from, to);
+    if (f.hasHistory)
+        readTrouble(conn, f, from, to);
+    if (f.hasStreak)
+        readStreaks(conn, f);
+    if (f.forecastable)
+        readForecast(conn, f);
+    tx.commit();
+    return f;
+}
+
+} // namespace store
