@@ -1,16 +1,7 @@
 #include "store/AnswerHistory.h"
+#include "store/FileFacts.h"
 
 namespace store {
-
-bool HasAnswerHistory(const ConnectionPtr& conn)
-{
-    // A table of the user's own that happens to be called Answers is not ours
-    // to write into.
-    Statement st(conn, QStringLiteral(
-        "SELECT count(*) FROM pragma_table_info('Answers') "
-        "WHERE name IN ('AnswerID', 'ID', 'AnsweredOn', 'Mode', 'Right', 'Typed')"));
-    return st.step() && st.columnInt64(0) == 6;
-}
 
 QString AnsweredOnText(const QDateTime& when)
 {
@@ -28,7 +19,7 @@ QString KeptTyped(const QString& typed)
 void RecordAnswer(const ConnectionPtr& conn, qint64 entryId, const QString& mode, bool right,
                   const QString& typed, const QDateTime& when)
 {
-    if (!HasAnswerHistory(conn))
+    if (!FileFacts::Probe(conn).answers)
         return;
     Statement st(conn, QStringLiteral(
         "INSERT INTO Answers (ID, AnsweredOn, Mode, Right, Typed) VALUES (?, ?, ?, ?, ?)"));
@@ -42,7 +33,7 @@ void RecordAnswer(const ConnectionPtr& conn, qint64 entryId, const QString& mode
 
 void MoveAnswers(const ConnectionPtr& conn, qint64 fromId, qint64 toId)
 {
-    if (fromId == toId || !HasAnswerHistory(conn))
+    if (fromId == toId || !FileFacts::Probe(conn).answers)
         return;
     Statement st(conn, QStringLiteral("UPDATE Answers SET ID = ? WHERE ID = ?"));
     st.bind(1, toId);

@@ -1,8 +1,8 @@
 #pragma once
 // The answer history a vocabulary keeps in its table Answers (res/vocab.sql):
 // one row for every answer that changed an entry's statistics. Files made
-// before the history have no such table and keep working without one; these
-// functions then write nothing.
+// before the history have no such table (FileFacts::Probe tells) and keep
+// working without one; these functions then write nothing.
 
 #include "store/Engine.h"
 
@@ -12,9 +12,6 @@ namespace store {
 
 // The most characters (code points) of a typed answer the history keeps.
 inline constexpr int TypedLimit = 50;
-
-// Whether the file has the table Answers with the columns the program writes.
-bool HasAnswerHistory(const ConnectionPtr& conn);
 
 // AnsweredOn as the file keeps it: local time, "YYYY-MM-DD HH:MM:SS".
 QString AnsweredOnText(const QDateTime& when);

@@ -56,6 +56,11 @@ bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& c
 
 } // namespace
 
+QString TemplateObjectSql(QLatin1StringView name)
+{
+    return templateSchema().sql.value(QString(name));
+}
+
 const char* TemplateScript() { return kVocabSchemaScript; }
 
 QString TemplateTriggerSql(QLatin1StringView name)
@@ -86,6 +91,12 @@ Parts Probe(const ConnectionPtr& conn)
 {
     Parts parts;
     parts.streak = hasColumn(conn, QStringLiteral("Headwords"), QStringLiteral("Streak"));
+    {
+        Statement st(conn, QStringLiteral(
+            "SELECT count(*) FROM pragma_table_info('Answers') WHERE name COLLATE NOCASE IN "
+            "('AnswerID', 'ID', 'AnsweredOn', 'Mode', 'Right', 'Typed')"));
+        parts.answers = st.step() && st.columnInt64(0) == 6;
+    }
     return parts;
 }
 

@@ -62,18 +62,24 @@ inline constexpr QLatin1StringView DefinitionsSortOnUpdate{"DefinitionsSortOnUpd
 inline constexpr QLatin1StringView HeadwordsSortToDefinitions{"HeadwordsSortToDefinitions"};
 inline constexpr QLatin1StringView HeadwordsKeysOnInsert{"HeadwordsKeysOnInsert"};
 inline constexpr QLatin1StringView HeadwordsKeysOnUpdate{"HeadwordsKeysOnUpdate"};
+// The answer history's cascade (store/AnswerHistory.h).
+inline constexpr QLatin1StringView HeadwordsDeleteAnswers{"HeadwordsDeleteAnswers"};
 } // namespace Trigger
 
 inline constexpr QLatin1StringView TemplateTriggers[] = {
     Trigger::HeadwordsDeleteDefinitions, Trigger::DefinitionsNeedHeadword, Trigger::DefinitionsKeepHeadword,
     Trigger::DefinitionsSortOnInsert,    Trigger::DefinitionsSortOnUpdate, Trigger::HeadwordsSortToDefinitions,
-    Trigger::HeadwordsKeysOnInsert,      Trigger::HeadwordsKeysOnUpdate,
+    Trigger::HeadwordsKeysOnInsert,      Trigger::HeadwordsKeysOnUpdate,     Trigger::HeadwordsDeleteAnswers,
 };
 
 // The CREATE TRIGGER statement of one of the template's triggers, as the
 // template writes it (without the closing semicolon), read from the template
 // built into the program; empty for a name the template does not have.
 QString TemplateTriggerSql(QLatin1StringView name);
+
+// The CREATE statement of any object the template makes (a table, an index,
+// a view, a trigger), by name, as SQLite keeps it; empty when it has none.
+QString TemplateObjectSql(QLatin1StringView name);
 
 // The template's whole script, as res/vocab.sql has it.
 const char* TemplateScript();
@@ -85,7 +91,9 @@ const char* TemplateScript();
 // without regard to letter case.
 struct Parts {
     bool streak = false;   // Headwords.Streak
-    // -- Answers: added by the answer history work.
+    // The table Answers with every column the answer history writes; a table
+    // of the user's own of that name is not written into.
+    bool answers = false;
 };
 Parts Probe(const ConnectionPtr& conn);
 

@@ -1,20 +1,10 @@
 #include "store/FileUpgrade.h"
-#include "store/AnswerHistory.h"
+#include "store/FileFacts.h"
 
 #include <sqlite3.h>
 #include <vector>
 
 namespace store {
-
-const char* const TemplateDueTodaySql =
-    "CREATE VIEW \"Due Today\" AS\n"
-    "SELECT ID, Headword, LastTestedOn, Tested, Correct, LastOK, HeadwordSort, HeadwordKey\n"
-    "FROM Headwords\n"
-    "WHERE LastOK <> 1\n"
-    "   OR Streak <= 0\n"
-    "   OR date(LastTestedOn, '+' || (1 << (min(Streak, 8) - 1)) || ' days')\n"
-    "      <= date('now', 'localtime')\n"
-    "ORDER BY LastTestedOn, ID";
 
 const char* const EarlierDueTodaySql =
     "CREATE VIEW \"Due Today\" AS\n"
@@ -27,42 +17,18 @@ const char* const EarlierDueTodaySql =
 
 namespace {
 
-// As res/vocab.sql has them.
+// The template before the streak had it so.
 const char* const kEarlierDateIndex =
     "CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Correct)";
-const char* const kDateIndex =
-    "CREATE INDEX HeadwordsByLastTested ON Headwords (LastTestedOn, ID, LastOK, Streak)";
 
-const char* const kAnswers =
-    "CREATE TABLE Answers (\n"
-    "    AnswerID   INTEGER PRIMARY KEY,\n"
-    "    ID         INTEGER NOT NULL,\n"
-    "    AnsweredOn TEXT NOT NULL,\n"
-    "    Mode       TEXT NOT NULL,\n"
-    "    Right      INTEGER NOT NULL CHECK (Right IN (0, 1)),\n"
-    "    Typed      TEXT NOT NULL\n"
-    ")";
-const char* const kAnswersIndexes[] = {
-    "CREATE INDEX AnswersByID ON Answers (ID, AnswerID, Right)",
-    "CREATE INDEX AnswersByDate ON Answers (AnsweredOn)",
-};
-const char* const kAnswersTrigger =
-    "CREATE TRIGGER HeadwordsDeleteAnswers AFTER DELETE ON Headwords\n"
-    "BEGIN\n"
-    "    DELETE FROM Answers WHERE ID = OLD.ID;\n"
-    "END";
-const char* const kTroubleWords =
-    "CREATE VIEW \"Trouble Words\" AS\n"
-    "SELECT h.ID AS ID, h.Headword AS Headword, h.LastTestedOn AS LastTestedOn, h.Tested AS Tested,\n"
-    "       h.Correct AS Correct, h.LastOK AS LastOK, h.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey\n"
-    "FROM (SELECT c.ID AS ID,\n"
-    "             (SELECT (sum(r.Right = 0) << 42) + max(CASE WHEN r.Right = 0 THEN r.AnswerID ELSE 0 END)\n"
-    "              FROM (SELECT a.Right AS Right, a.AnswerID AS AnswerID FROM Answers AS a\n"
-    "                    WHERE a.ID = c.ID ORDER BY a.AnswerID DESC LIMIT 5) AS r) AS Score\n"
-    "      FROM (SELECT ID FROM Answers WHERE Right = 0 GROUP BY ID HAVING count(*) >= 2) AS c) AS t\n"
-    "JOIN Headwords AS h ON h.ID = t.ID\n"
-    "WHERE t.Score >= 2 << 42\n"
-    "ORDER BY t.Score DESC, h.ID";
+// What the upgrade makes is the template's own text.
+void makeAsTemplate(const ConnectionPtr& conn, const char* name)
+{
+    const QString sql = FileFacts::TemplateObjectSql(QLatin1StringView(name));
+    if (sql.isEmpty())
+        throw EngineError(errInvalidArgument, QStringLiteral("The template has no %1.").arg(QLatin1String(name)));
+    conn->exec(sql.toUtf8().constData());
+}
 
 bool exists(const ConnectionPtr& conn, const QString& sql, const QString& name = QString())
 {
@@ -105,7 +71,7 @@ void addStreak(const ConnectionPtr& conn)
     conn->exec("UPDATE Headwords SET Streak = 1 WHERE LastOK = 1");
     if (sqlOf(conn, "index", QStringLiteral("HeadwordsByLastTested")) == QLatin1String(kEarlierDateIndex)) {
         conn->exec("DROP INDEX HeadwordsByLastTested");
-        conn->exec(kDateIndex);
+        makeAsTemplate(conn, "HeadwordsByLastTested");
     }
 }
 
@@ -135,7 +101,10 @@ void replaceDueToday(const ConnectionPtr& conn)
             conn->exec(QStringLiteral("DROP VIEW %1").arg(QuoteIdentifier(o.name)).toUtf8().constData());
     for (const Object& o : later) {
         const bool due = o.type == QLatin1String("view") && o.name == QLatin1String("Due Today");
-        conn->exec(due ? TemplateDueTodaySql : o.sql.toUtf8().constData());
+        if (due)
+            makeAsTemplate(conn, "Due Today");
+        else
+            conn->exec(o.sql.toUtf8().constData());
     }
 }
 
@@ -143,18 +112,17 @@ void addAnswers(const ConnectionPtr& conn)
 {
     if (hasAnyObject(conn, QStringLiteral("Answers")))
         return;
-    conn->exec(kAnswers);
-    for (const char* sql : kAnswersIndexes)
-        conn->exec(sql);
-    if (!hasAnyObject(conn, QStringLiteral("HeadwordsDeleteAnswers")))
-        conn->exec(kAnswersTrigger);
+    for (const char* name : {"Answers", "AnswersByID", "AnswersByDate"})
+        makeAsTemplate(conn, name);
+    if (!hasAnyObject(conn, QString(FileFacts::Trigger::HeadwordsDeleteAnswers)))
+        makeAsTemplate(conn, FileFacts::Trigger::HeadwordsDeleteAnswers.data());
 }
 
 void addTroubleWords(const ConnectionPtr& conn)
 {
     // Any object of that name stands in the way, a view above all.
-    if (HasAnswerHistory(conn) && !hasAnyObject(conn, QStringLiteral("Trouble Words")))
-        conn->exec(kTroubleWords);
+    if (FileFacts::Probe(conn).answers && !hasAnyObject(conn, QStringLiteral("Trouble Words")))
+        makeAsTemplate(conn, "Trouble Words");
 }
 
 } // namespace
@@ -187,7 +155,8 @@ void UpgradeFile(const ConnectionPtr& conn)
 
 bool HasTemplateDueToday(const ConnectionPtr& conn)
 {
-    return sqlOf(conn, "view", QStringLiteral("Due Today")) == QLatin1String(TemplateDueTodaySql);
+    return sqlOf(conn, "view", QStringLiteral("Due Today"))
+        == FileFacts::TemplateObjectSql(QLatin1StringView("Due Today"));
 }
 
 } // namespace store

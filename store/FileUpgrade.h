@@ -8,9 +8,8 @@
 
 namespace store {
 
-// The template's "Due Today", as SQLite keeps its text; and the one of the
-// template before the streak, which spaced tests by Correct instead.
-extern const char* const TemplateDueTodaySql;
+// The "Due Today" of the template before the streak, which spaced tests by
+// Correct, as SQLite keeps its text.
 extern const char* const EarlierDueTodaySql;
 
 // In one transaction, on a file opened for writing whose user_version is

@@ -1,5 +1,5 @@
 #include "store/ProgressFigures.h"
-#include "store/AnswerHistory.h"
+#include "store/FileFacts.h"
 #include "store/FileUpgrade.h"
 
 #include <algorithm>
@@ -7,12 +7,6 @@
 namespace store {
 
 namespace {
-
-bool hasStreakColumn(const ConnectionPtr& conn)
-{
-    Statement st(conn, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak' COLLATE NOCASE"));
-    return st.step();
-}
 
 void countDays(const ConnectionPtr& conn, ProgressFigures& f, const QDate& first, const QString& from,
                const QString& to);
@@ -109,8 +103,9 @@ ProgressFigures ReadProgress(const ConnectionPtr& conn, const QDate& today, int 
     ProgressFigures f;
     f.today = today;
     f.spanDays = std::max(spanDays, 1);
-    f.hasHistory = HasAnswerHistory(conn);
-    f.hasStreak = hasStreakColumn(conn);
+    const FileFacts::Parts parts = FileFacts::Probe(conn);
+    f.hasHistory = parts.answers;
+    f.hasStreak = parts.streak;
     f.forecastable = f.hasStreak && HasTemplateDueToday(conn);
     // One read transaction, so the charts agree with each other.
     Transaction tx(conn);

@@ -231,8 +231,6 @@ void TestHistory::earlierFilesAreUpgradedOnce()
     QTemporaryDir dir;
     const QString templ = testutil::makeVocabulary(dir, QStringLiteral("template.mdb"));
     const QString path = testutil::makeVocabulary(dir, QStringLiteral("old.mdb"), FourEntries);
-    QVERIFY(one(templ, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 'Due Today'"))
-            == QLatin1String(store::TemplateDueTodaySql));
     QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral(
         "UPDATE Headwords SET Tested = 3, Correct = 2, LastOK = 1, LastTestedOn = '2026-11-30' WHERE ID IN (1, 3);"
         "UPDATE Headwords SET Tested = 2, Correct = 0, LastOK = 0 WHERE ID = 2;"), 1000), SQLITE_OK);
