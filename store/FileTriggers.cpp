@@ -13,8 +13,8 @@ namespace {
 const char* const kEntryTables[] = {"Headwords", "Definitions", "FileInfo", "Answers"};
 
 // The template's own triggers and the one thing each may do (res/vocab.sql):
-// copy and empty the keys, and the cascade from a headword to its
-// definitions. A trigger of the same name that does anything else is not the
+// copy and empty the keys, and the cascades from a headword to its
+// definitions and its answers. A trigger of the same name that does anything else is not the
 // template's.
 struct OwnEffect {
     const char* trigger;
@@ -31,6 +31,8 @@ const OwnEffect kOwnEffects[] = {
     {"HeadwordsKeysOnInsert", SQLITE_UPDATE, "Headwords", "HeadwordSort"},
     {"HeadwordsKeysOnUpdate", SQLITE_UPDATE, "Headwords", "HeadwordKey"},
     {"HeadwordsKeysOnUpdate", SQLITE_UPDATE, "Headwords", "HeadwordSort"},
+    // The answer history's cascade (store/AnswerHistory.h).
+    {"HeadwordsDeleteAnswers", SQLITE_DELETE, "Answers", nullptr},
 };
 
 bool sameName(const char* a, const char* b) { return a && b && sqlite3_stricmp(a, b) == 0; }
