@@ -22,7 +22,7 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libuchardet-dev libgl-dev fonts-dejavu-core)
 # The tests also build the Debian package (cpack needs dpkg-shlibdeps and file)
 # and check the desktop files and the package (lintian).
 TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info lintian)

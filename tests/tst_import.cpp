@@ -149,14 +149,20 @@ private Q_SLOTS:
             << QByteArray("nail,6\" nail\nboard,\"2\"\" x 4\"\"\"\nrope,10\"\n")
             << "inch.csv" << int(Encoding::Utf8) << -1 << "," << ""
             << QStringList{"nail: 6\" nail", "board: 2\" x 4\"", "rope: 10\""};
-        QTest::newRow("windows-1250 chosen by the user")
+        QTest::newRow("windows-1250")
             << QByteArray("\x8E\xE1" "ba;frog\n\xE8" "aj;tea\n")
-            << "cp.csv" << int(Encoding::Windows1252) << int(Encoding::Windows1250) << ";" << ""
+            << "cp.csv" << int(Encoding::Windows1250) << -1 << ";" << ""
             << QStringList{"Žába: frog", "čaj: tea"};
         QTest::newRow("windows-1252")
-            << QByteArray("caf\xE9;coffee \x80 1\n")
+            << QByteArray("M\xE4" "dchen;girl\nStra\xDF" "e;street\n\xC4" "pfel;apples\nsch\xF6n;beautiful\n"
+                          "\xDC" "bung;exercise\ncaf\xE9;coffee \x80 1\n")
             << "w.csv" << int(Encoding::Windows1252) << -1 << ";" << ""
-            << QStringList{"café: coffee € 1"};
+            << QStringList{"Mädchen: girl", "Straße: street", "Äpfel: apples", "schön: beautiful", "Übung: exercise",
+                           "café: coffee € 1"};
+        QTest::newRow("windows-1252 read as chosen")
+            << QByteArray("\x8E\xE1" "ba;frog\n\xE8" "aj;tea\n")
+            << "cp2.csv" << int(Encoding::Windows1250) << int(Encoding::Windows1252) << ";" << ""
+            << QStringList{"Žába: frog", "èaj: tea"};
         QTest::newRow("kvtml, three languages")
             << kvtml() << "tiere.kvtml" << int(Encoding::Utf8) << -1 << "," << ""
             << QStringList{"Katze: cat", "Hund & Co: dog"};
@@ -213,6 +219,56 @@ private Q_SLOTS:
         QVERIFY(st.step());
         QCOMPARE(st.column(0).toInt(), 0);
         QCOMPARE(st.column(2).toInt(), -1);
+    }
+
+    // The 8-bit set of a file that is not UTF-8, as uchardet tells it and the
+    // program maps its names; the first headword reads as the learner wrote it.
+    void detectsTheEightBitSet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("first");
+        auto encode = [](const char* codec, const QString& text) {
+            QStringEncoder e(codec);
+            return QByteArray(e(text));
+        };
+        const QString czech = QStringLiteral(
+            "čeština;angličtina\npes;dog\nkočka;cat\ndům;house\nřeka;river\nžába;frog\nučitel;teacher\n"
+            "škola;school\nměsto;town\nkvětina;flower\npříroda;nature\nhřebík;nail\njídlo;food\n"
+            "ťuknout;to tap\nkůň;horse\nzelenina;vegetables\nčaj;tea\nokurka;cucumber\nchléb;bread\n");
+        QTest::newRow("czech, windows-1250") << encode("windows-1250", czech) << int(Encoding::Windows1250) << "čeština";
+        QTest::newRow("czech, iso-8859-2 with š and ž") << encode("ISO-8859-2", czech + QStringLiteral("šťáva;juice\n"))
+                                                      << int(Encoding::Iso8859_2) << "čeština";
+        QTest::newRow("polish, windows-1250") << encode("windows-1250", QStringLiteral(
+            "polski;angielski\nźródło;source\nłódź;boat\nżółw;turtle\ngęś;goose\nćma;moth\njabłko;apple\n"
+            "książka;book\npięć;five\nmąka;flour\nsłońce;sun\nśnieg;snow\nzażółć gęślą jaźń;pangram\n"
+            "dziękuję;thank you\nprzyjaciel;friend\nszczęście;happiness\n"))
+            << int(Encoding::Windows1250) << "polski";
+        QTest::newRow("german, windows-1252") << encode("windows-1252", QStringLiteral(
+            "Mädchen;girl\nStraße;street\nÄpfel;apples\nschön;beautiful\nÜbung;exercise\nGröße;size\n"
+            "Käse;cheese\nFrühstück;breakfast\nBrötchen;bread roll\nFüße;feet\nheiß;hot\nGlück;luck\n"
+            "Löwe;lion\nBär;bear\nmüde;tired\n„Anführung“;quotation – 5 €\n"))
+            << int(Encoding::Windows1252) << "Mädchen";
+        QTest::newRow("three lines, windows-1250") << encode("windows-1250", QStringLiteral("pes;dog\nkočka;cat\nřeka;river\n"))
+                                                   << int(Encoding::Windows1250) << "pes";
+        QTest::newRow("a byte 1252 leaves undefined") << encode("windows-1250", QStringLiteral("ťuk;tap\nťava;camel\n"))
+                                                      << int(Encoding::Windows1250) << "ťuk";
+        QTest::newRow("utf-16 without bom") << utf16le(QStringLiteral("dům;house\nčaj;tea\n"), false)
+                                            << int(Encoding::Utf16LE) << "dům";
+        QTest::newRow("utf-8") << QStringLiteral("čeština;Czech\n").toUtf8() << int(Encoding::Utf8) << "čeština";
+    }
+    void detectsTheEightBitSet()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(QString, first);
+        const Detected d = DetectEncoding(bytes);
+        QCOMPARE(int(d.encoding), encoding);
+        const QString file = testutil::writeFile(dir, QStringLiteral("8bit.csv"), bytes);
+        DelimitedReader rows(file, d.encoding, QLatin1Char(';'));
+        Row row;
+        QVERIFY(rows.next(row));
+        QCOMPARE(row.fields.value(0), first);
     }
 
     // A headword the vocabulary has (letter case ignored), and one the file

@@ -374,7 +374,7 @@ void tst_install::package()
     QStringList names;
     for (const QString& d : packages)
         names << d.section(u' ', 0, 0);
-    for (const char* needed : {"qt6-qpa-plugins", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libsqlite3-0", "libc6"})
+    for (const char* needed : {"qt6-qpa-plugins", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libsqlite3-0", "libuchardet0", "libc6"})
         QVERIFY2(names.contains(QLatin1String(needed)), depends.constData());
 
     const QString root = out.filePath(QStringLiteral("root"));

@@ -59,8 +59,8 @@ class TestTransfer : public QObject {
 
 private Q_SLOTS:
     // A Windows-1250 list with a header: the preview shows the detected
-    // encoding, the user picks the right one and Skip, the report is read and
-    // accepted, and the data sheet shows the new entries.
+    // encoding, the user picks Skip, the report is read and accepted, and the
+    // data sheet shows the new entries.
     void importThroughThePreview()
     {
         const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"),
@@ -82,7 +82,6 @@ private Q_SLOTS:
             detected = f->cboEncoding->currentText();
             QCOMPARE(f->cboSeparator->currentData().toString(), QStringLiteral(";"));
             QVERIFY(f->chkHeader->isChecked());
-            choose(f->cboEncoding, int(Encoding::Windows1250));
             firstRow = previewRow(f, 0);
             QCOMPARE(previewRow(f, 2), (QStringList{"", "empty", "Refused: the headword is empty"}));
             QTest::mouseClick(f->optSkip, Qt::LeftButton, {}, QPoint(8, f->optSkip->height() / 2));
@@ -90,7 +89,7 @@ private Q_SLOTS:
             QTest::mouseClick(f->cmdImport, Qt::LeftButton);
         });
         w->mnuVocImport->trigger();
-        QCOMPARE(detected, QStringLiteral("Windows-1252 (Western European) \u2013 detected"));
+        QCOMPARE(detected, QStringLiteral("Windows-1250 (Central European) \u2013 detected"));
         QCOMPARE(firstRow, (QStringList{"Žába", "frog", ""}));
         QCOMPARE(r->fileDialogs().size(), 1);
         QCOMPARE(r->fileDialogs()[0].title, QStringLiteral("Import Words"));

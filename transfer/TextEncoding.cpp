@@ -1,6 +1,9 @@
 #include "transfer/TextEncoding.h"
 
+#include <uchardet.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace transfer {
 
@@ -48,11 +51,47 @@ qsizetype utf16Score(const QByteArray& head, bool littleEndian)
     return ascii;
 }
 
+// The 8-bit set of a text that is not UTF-8, as uchardet tells it.
+Encoding eightBit(const QByteArray& head)
+{
+    const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(uchardet_new(), uchardet_delete);
+    if (!detector || uchardet_handle_data(detector.get(), head.constData(), size_t(head.size())) != 0)
+        return Encoding::Windows1252;
+    uchardet_data_end(detector.get());
+    const QByteArray name = QByteArray(uchardet_get_charset(detector.get())).toUpper();
+    if (name == "WINDOWS-1250")
+        return Encoding::Windows1250;
+    if (name != "ISO-8859-2") {
+        // Bytes that Windows-1252 leaves undefined and 1250 has as letters
+        // (0x9D ť, 0x8D Ť, 0x8F Ź) rule it out, whatever the guess.
+        for (char b : head)
+            if (b == '\x8D' || b == '\x8F' || b == '\x9D')
+                return Encoding::Windows1250;
+        return Encoding::Windows1252;
+    }
+    // The two sets differ only in some bytes from 0xA1 to 0xBF.
+    static const QByteArray differing = [] {
+        QByteArray bytes;
+        for (int b = 0xA1; b <= 0xBF; ++b) {
+            const QByteArray one(1, char(b));
+            if (QStringDecoder(DecoderName(Encoding::Iso8859_2))(one).operator QString()
+                != QStringDecoder(DecoderName(Encoding::Windows1250))(one).operator QString())
+                bytes += char(b);
+        }
+        return bytes;
+    }();
+    for (char b : head)
+        if (differing.contains(b))
+            return Encoding::Iso8859_2;
+    return Encoding::Windows1250;
+}
+
 } // namespace
 
 QList<Encoding> Encodings()
 {
-    return {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Windows1250, Encoding::Windows1252};
+    return {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Windows1250, Encoding::Iso8859_2,
+            Encoding::Windows1252};
 }
 
 QString EncodingName(Encoding e)
@@ -63,6 +102,7 @@ QString EncodingName(Encoding e)
     case Encoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
     case Encoding::Windows1250: return QStringLiteral("Windows-1250 (Central European)");
     case Encoding::Windows1252: return QStringLiteral("Windows-1252 (Western European)");
+    case Encoding::Iso8859_2: return QStringLiteral("ISO-8859-2 (Central European)");
     }
     return QString();
 }
@@ -75,6 +115,7 @@ const char* DecoderName(Encoding e)
     case Encoding::Utf16BE: return "UTF-16BE";
     case Encoding::Windows1250: return "windows-1250";
     case Encoding::Windows1252: return "windows-1252";
+    case Encoding::Iso8859_2: return "ISO-8859-2";
     }
     return "UTF-8";
 }
@@ -104,7 +145,7 @@ Detected DetectEncoding(const QByteArray& head)
         return d;
     }
     if (!validUtf8(head))
-        d.encoding = Encoding::Windows1252;   // the user may choose 1250 instead
+        d.encoding = eightBit(head);   // the user may choose another
     return d;
 }
 

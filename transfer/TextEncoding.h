@@ -10,7 +10,7 @@
 
 namespace transfer {
 
-enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1250, Windows1252 };
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1250, Windows1252, Iso8859_2 };
 
 // The encodings offered, in the order the preview lists them.
 QList<Encoding> Encodings();
@@ -27,6 +27,12 @@ struct Detected {
     // file read as UTF-16.
     QString notText;
 };
+// A byte order mark first; then UTF-16 by its zero bytes, UTF-8 when the
+// bytes are valid UTF-8, and otherwise the 8-bit set uchardet names: its
+// Windows-1250 as such; its ISO-8859-2 as Windows-1250 unless a byte of the
+// file means something else there (then ISO-8859-2); anything else
+// (ISO-8859-1, ASCII, ...) as Windows-1252, as WHATWG reads Latin-1, since
+// Latin-1 would turn „ € – into control characters.
 Detected DetectEncoding(const QByteArray& head);
 
 // The separators a delimited file may use, and the one that splits the lines
