@@ -2,6 +2,7 @@
 // into a real vocabulary file.
 #include "store/Engine.h"
 #include "testutil.h"
+#include "transfer/Directives.h"
 #include "transfer/Exporter.h"
 #include "transfer/Importer.h"
 #include "transfer/TextInput.h"
@@ -269,6 +270,122 @@ private Q_SLOTS:
         Row row;
         QVERIFY(rows.next(row));
         QCOMPARE(row.fields.value(0), first);
+    }
+
+    // The lines a flash-card export begins with.
+    void directives_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("separator");   // empty: not said
+        QTest::addColumn<int>("html");            // -1 not said, 0, 1
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QList<int>>("bookkeeping");
+        QTest::newRow("notes export") << "#separator:tab\n#html:true\n#columns:Front\tBack\tTags\n#tags column:3\nHund\tdog\t\n"
+            << 4 << "\t" << 1 << QStringList{"Front", "Back", "Tags"} << QList<int>{2};
+        QTest::newRow("with a guid, notetype and deck") << "#separator:Semicolon\r\n#html:false\r\n#guid column:1\r\n"
+            "#notetype column:2\r\n#deck column:3\r\nabc;Basic;German;Hund;dog\r\n"
+            << 5 << ";" << 0 << QStringList{} << QList<int>{0, 1, 2};
+        QTest::newRow("a literal separator, columns split by it") << "#separator:|\n#columns:a|b\nx|y\n"
+            << 2 << "|" << -1 << QStringList{"a", "b"} << QList<int>{};
+        QTest::newRow("a plain list") << "Hund,dog\n#hash,tag\n" << 0 << "" << -1 << QStringList{} << QList<int>{};
+        QTest::newRow("a headword beginning with #") << "#1 hit:single\n" << 0 << "" << -1 << QStringList{}
+                                                     << QList<int>{};
+    }
+    void directives()
+    {
+        QFETCH(QString, head);
+        QFETCH(int, lines);
+        QFETCH(QString, separator);
+        QFETCH(int, html);
+        QFETCH(QStringList, columns);
+        QFETCH(QList<int>, bookkeeping);
+        const Directives d = ReadDirectives(head, QLatin1Char(','));
+        QCOMPARE(d.lines, lines);
+        QCOMPARE(d.separator.isNull() ? QString() : QString(d.separator), separator);
+        QCOMPARE(d.html.has_value() ? int(*d.html) : -1, html);
+        QCOMPARE(d.columns, columns);
+        QCOMPARE(d.bookkeeping, bookkeeping);
+    }
+
+    // HTML fields: told apart from text with < and &, and read by Qt's parser.
+    void htmlFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold") << "<b>der Hund</b>" << true << "der Hund";
+        QTest::newRow("no-break space") << "die&nbsp;Katze" << true << "die Katze";
+        QTest::newRow("ampersand") << "Brot &amp; Butter" << true << "Brot & Butter";
+        QTest::newRow("numeric entity") << "caf&#233;" << true << "café";
+        QTest::newRow("blocks") << "<div>bread</div><div>sandwich</div>" << true << "bread\nsandwich";
+        QTest::newRow("line break") << "the cat<br>puss" << true << "the cat\npuss";
+        QTest::newRow("less than") << "a < b" << false << "a < b";
+        QTest::newRow("an ampersand alone") << "R&D" << false << "R&D";
+        QTest::newRow("plain") << "plain" << false << "plain";
+    }
+    void htmlFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, html);
+        QFETCH(QString, text);
+        QCOMPARE(LooksLikeHtml(field), html);
+        if (html)
+            QCOMPARE(HtmlToText(field), text);
+    }
+
+    // A flash-card notes export: its directive lines are not rows, and with
+    // HTML read, <br> and block ends separate definitions.
+    void flashCardExport()
+    {
+        const QString file = testutil::writeFile(dir, QStringLiteral("notes.txt"),
+            "#separator:tab\n#html:true\n#columns:Front\tBack\tTags\n"
+            "<b>der Hund</b>\tthe dog\tanimals\n"
+            "die&nbsp;Katze\tthe cat<br>puss\tanimals\n"
+            "Brot &amp; Butter\t<div>bread and butter</div><div>sandwich</div>\tfood\n");
+        const QString path = vocabulary();
+        Mapping m;
+        m.html = true;
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char('\t'));
+        const Summary sum = Importer(conn, m, Existing::Merge, TooLong::Skip).import(rows, {});
+        QCOMPARE(sum.refused, qint64(0));
+        conn.reset();
+        QCOMPARE(entries(path), (QStringList{"der Hund: the dog", "die Katze: the cat | puss",
+                                             "Brot & Butter: bread and butter | sandwich"}));
+    }
+
+    // A first row that names the columns in words of its own is told from
+    // a first entry.
+    void headerRow_data()
+    {
+        QTest::addColumn<QString>("text");   // rows by line, cells by ';'
+        QTest::addColumn<bool>("header");
+        QTest::newRow("czech and english") << "čeština;angličtina\npes;dog\nkočka;cat\ndům;house" << true;
+        QTest::newRow("word, meaning, example") << "word;meaning;example\nHund;dog;Der Hund bellt.\n"
+                                                   "Katze;cat;Die Katze schläft." << true;
+        QTest::newRow("languages, capitals above lower case") << "German;English\nHund;dog\nKatze;cat\nBaum;tree" << true;
+        QTest::newRow("statistics below") << "Wort;Bedeutung;Anzahl\nHund;dog;3\nKatze;cat;5" << true;
+        QTest::newRow("a plain list") << "Haus;house\nBaum;tree\nAuto;car" << false;
+        QTest::newRow("mixed cells, no column apart") << "Katze;cat\nHund;dog, hound\nmaus;mouse" << false;
+        QTest::newRow("czech list, no header") << "pes;dog\nkočka;cat\ndům;house" << false;
+        QTest::newRow("one row below") << "čeština;angličtina\npes;dog" << false;
+        QTest::newRow("the name found below") << "word;meaning\nHund;dog\nword;Wort" << false;
+        QTest::newRow("a number") << "1;one\n2;two\n3;three" << false;
+        QTest::newRow("one column") << "Wörter\nhund\nkatze" << false;
+    }
+    void headerRow()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, header);
+        QList<QStringList> rows;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            rows << line.split(QLatin1Char(';'));
+        QCOMPARE(FirstRowNamesColumns(rows), header);
+        const Mapping m = GuessMapping(rows);
+        QCOMPARE(m.header, header);
+        QCOMPARE(m.headword, 0);
+        QCOMPARE(m.definitions, rows.first().size() > 1 ? QList<int>{1} : QList<int>{});
     }
 
     // A headword the vocabulary has (letter case ignored), and one the file

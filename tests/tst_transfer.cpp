@@ -240,6 +240,70 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // A flash-card notes export: the preview reads its directives (tab, HTML,
+    // column names), offers "Fields hold HTML" ticked, and shows the text only.
+    void flashCardExport()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("cards.mdb"));
+        const QString file = testutil::writeFile(dir, QStringLiteral("notes.txt"),
+            "#separator:tab\n#html:true\n#columns:Front\tBack\tTags\n"
+            "<b>der Hund</b>\tthe dog\tanimals\n"
+            "die&nbsp;Katze\tthe cat<br>puss\tanimals\n");
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(file);
+        r->queueMsgBox(vbOK);
+        r->queueMsgBox(vbOK);
+        QString separator, headword;
+        bool html = false, header = true;
+        QStringList rows;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            separator = f->cboSeparator->currentData().toString();
+            html = f->chkHtml->isVisible() && f->chkHtml->isChecked();
+            header = f->chkHeader->isChecked();
+            headword = f->cboHeadword->currentText();
+            rows << previewRow(f, 0).join(QLatin1Char('/')) << previewRow(f, 1).join(QLatin1Char('/'));
+            QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+        });
+        w->mnuVocImport->trigger();
+        QCOMPARE(separator, QStringLiteral("\t"));
+        QVERIFY(html);
+        QVERIFY(!header);
+        QCOMPARE(headword, QStringLiteral("1: Front"));
+        QCOMPARE(rows, (QStringList{"der Hund/the dog/", "die Katze/the cat | puss/"}));
+        QCOMPARE(sheetHeadwords(w.get()), (QStringList{"der Hund: the dog", "die Katze: the cat", "die Katze: puss"}));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // A header row in words of the list's own languages is ticked, and the
+    // second of two columns holds the definitions.
+    void headerRowRecognised()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("hdr.mdb"));
+        const QString file = testutil::writeFile(dir, QStringLiteral("cz.csv"),
+            "\xC4\x8D" "e\xC5\xA1tina;angli\xC4\x8Dtina\npes;dog\nko\xC4\x8D" "ka;cat\n");
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(file);
+        bool header = false, secondTicked = false;
+        QStringList first;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmImport*>(form);
+            header = f->chkHeader->isChecked();
+            secondTicked = f->lstDefinitions->count() == 2
+                && f->lstDefinitions->item(1)->checkState() == Qt::Checked
+                && f->lstDefinitions->item(0)->checkState() == Qt::Unchecked;
+            first = previewRow(f, 0);
+            f->reject();
+        });
+        w->mnuVocImport->trigger();
+        QVERIFY(header);
+        QVERIFY(secondTicked);
+        QCOMPARE(first, (QStringList{"pes", "dog", ""}));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
     void exportOneModeAsTsv()
     {
         const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("ex.mdb"), {

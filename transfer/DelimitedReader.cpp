@@ -1,4 +1,5 @@
 #include "transfer/TextInput.h"
+#include "transfer/Directives.h"
 
 namespace transfer {
 
@@ -74,6 +75,19 @@ bool DelimitedReader::fill()
 }
 
 bool DelimitedReader::next(Row& row)
+{
+    // A flash-card program's export begins with lines that say how to read
+    // it; they are not rows.
+    while (readRow(row)) {
+        if (!dataSeen_ && IsDirective(row.fields.join(sep_)))
+            continue;
+        dataSeen_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool DelimitedReader::readRow(Row& row)
 {
     row.fields.clear();
     row.tooManyFields = false;

@@ -1,5 +1,6 @@
 #include "transfer/ImportRules.h"
 #include "store/FileFacts.h"
+#include "transfer/Directives.h"
 
 #include <QRegularExpression>
 
@@ -56,10 +57,20 @@ Mapped MapRow(const QStringList& fields, const Mapping& m, TooLong tooLong)
     Mapped out;
     // A quoted field may hold line breaks: in a headword they are spaces; in
     // definitions, which the program keeps one a line, each line is one.
+    // Tags and entities of an HTML field are read first: its <br> and block
+    // ends are line breaks like any other.
     static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    out.headword = field(fields, m.headword).replace(lineBreak, QStringLiteral(" ")).trimmed();
+    auto text = [&](int column) {
+        const QString raw = field(fields, column);
+        return m.html ? HtmlToText(raw).trimmed() : raw;
+    };
+    auto broken = [](const QString& t) { return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')); };
+    out.headword = text(m.headword);
+    if (broken(out.headword))
+        out.headword = out.headword.replace(lineBreak, QStringLiteral(" ")).trimmed();
     for (int column : m.definitions) {
-        for (const QString& line : field(fields, column).split(lineBreak)) {
+        const QString all = text(column);
+        for (const QString& line : broken(all) ? all.split(lineBreak) : QStringList{all}) {
             const QStringList parts = m.split.isEmpty() ? QStringList{line} : line.split(m.split);
             for (const QString& p : parts)
                 if (!p.trimmed().isEmpty())
@@ -157,6 +168,95 @@ Mapping GuessMapping(const QStringList& firstRow, int columns)
     Mapping plain;
     plain.definitions = columns > 1 ? QList<int>{1} : QList<int>{};
     return plain;
+}
+
+namespace {
+
+bool isNumber(const QString& text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+// What sets a column's cells apart from its name, each a yes or no, with the
+// side that has it: numbers, phrases or digits below a name without; a name
+// with letters beyond ASCII, or a capital, above cells without. (A name
+// without diacritics above words with them is no sign: a Czech column has
+// both kinds of word.)
+struct Features {
+    bool number = false, phrase = false, digit = false, nonAscii = false, capital = false;
+};
+
+Features features(const QString& cell)
+{
+    Features f;
+    f.number = isNumber(cell);
+    for (QChar c : cell) {
+        f.phrase = f.phrase || c.isSpace();
+        f.nonAscii = f.nonAscii || (c.unicode() >= 0x80 && c.isLetter());
+        f.digit = f.digit || c.isDigit();
+    }
+    f.capital = !cell.isEmpty() && cell.front().isUpper();
+    return f;
+}
+
+} // namespace
+
+bool FirstRowNamesColumns(const QList<QStringList>& rows)
+{
+    if (rows.size() < 3 || rows.first().size() < 2)
+        return false;
+    const QStringList& first = rows.first();
+    // Each name is a word, and none is found among the entries.
+    for (const QString& raw : first) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty() || isNumber(name))
+            return false;
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            for (const QString& cell : rows[r])
+                if (cell.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                    return false;
+    }
+    // And in one column at least, the name is unlike every cell below it in
+    // a way those cells agree on: numbers below a word, phrases below a
+    // word, words with diacritics below one without, lower case below a
+    // capital.
+    for (qsizetype c = 0; c < first.size(); ++c) {
+        const Features name = features(first[c].trimmed());
+        // Each sign holds while every cell below agrees with it.
+        bool number = !name.number, phrase = !name.phrase, digit = !name.digit;
+        bool nonAscii = name.nonAscii, capital = name.capital;
+        bool any = false;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QString cell = rows[r].value(c).trimmed();
+            if (cell.isEmpty())
+                continue;
+            any = true;
+            const Features f = features(cell);
+            number = number && f.number;
+            phrase = phrase && f.phrase;
+            digit = digit && f.digit;
+            nonAscii = nonAscii && !f.nonAscii;
+            capital = capital && !f.capital;
+        }
+        if (any && (number || phrase || digit || nonAscii || capital))
+            return true;
+    }
+    return false;
+}
+
+Mapping GuessMapping(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return Mapping{};
+    int width = 0;
+    for (const QStringList& r : rows)
+        width = std::max(width, int(r.size()));
+    Mapping m = GuessMapping(rows.first(), width);
+    if (!m.header)
+        m.header = FirstRowNamesColumns(rows);
+    return m;
 }
 
 } // namespace transfer

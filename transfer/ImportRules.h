@@ -16,6 +16,7 @@ struct Mapping {
     // Splits each definitions field into several definitions; empty: one each.
     QString split;
     bool header = false;   // the first row names the columns
+    bool html = false;     // the fields hold HTML: their text only
     int tested = -1, correct = -1, lastOK = -1, lastTestedOn = -1, streak = -1;
 };
 
@@ -43,5 +44,18 @@ Mapped MapRow(const QStringList& fields, const Mapping& mapping, TooLong tooLong
 // name; otherwise the first column is the headword and the second the
 // definitions. `columns` is the widest row seen.
 Mapping GuessMapping(const QStringList& firstRow, int columns);
+
+// Whether the first of `rows` (the first rows of a file) names the columns
+// though not by the names an export of ours gives: it has two cells or more,
+// none empty or a number or found anywhere below, and in one column at least
+// the cells below share what the name lacks (all numbers, all phrases, all
+// with a digit) or lack what the name has (letters beyond ASCII, a capital).
+// At least two rows below are needed.
+bool FirstRowNamesColumns(const QList<QStringList>& rows);
+
+// The mapping the preview starts with: by our export's names, else the
+// first column the headword and the second the definitions, with the first
+// row a header when FirstRowNamesColumns says so.
+Mapping GuessMapping(const QList<QStringList>& rows);
 
 } // namespace transfer

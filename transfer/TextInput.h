@@ -53,8 +53,10 @@ protected:
 // Delimited text as RFC 4180 has it: a field may be put between double quotes,
 // inside which separators and line breaks are part of the field and a doubled
 // quote is one quote; a quote inside an unquoted field is an ordinary
-// character. Lines end with CR LF or LF. A BOM is skipped. A text that ends
-// inside a character is not valid in the encoding, as any other bad byte.
+// character. Lines end with CR LF or LF. A BOM is skipped, and so are the
+// directive lines a flash-card export begins with (#separator:tab). A text
+// that ends inside a character is not valid in the encoding, as any other bad
+// byte.
 class DelimitedReader : public RowReader {
 public:
     DelimitedReader(const QString& path, Encoding encoding, QChar separator);
@@ -65,6 +67,7 @@ public:
     static constexpr qsizetype kMaxField = 100000;
 
 private:
+    bool readRow(Row& row);
     bool fill();
     bool invalidText();
     TextDecoder decoder_;
@@ -74,6 +77,7 @@ private:
     qint64 line_ = 1;
     bool eof_ = false;
     bool first_ = true;
+    bool dataSeen_ = false;   // past the directives a file may begin with
 };
 
 // KVTML 2.0: each entry's translations, one field per language in the order

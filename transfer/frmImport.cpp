@@ -54,6 +54,9 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     cboEncoding = combo(this, "cboEncoding");
     cboSeparator = combo(this, "cboSeparator");
     chkHeader = new QCheckBox(QStringLiteral("&First row names the columns"), this);
+    chkHtml = new QCheckBox(QStringLiteral("Fields hold H&TML: keep the text only"), this);
+    chkHtml->setObjectName(QStringLiteral("chkHtml"));
+    chkHtml->hide();
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
     cboHeadword = combo(this, "cboHeadword");
     lstDefinitions = new QListWidget(this);
@@ -126,6 +129,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     reading->addRow(QStringLiteral("&Encoding:"), cboEncoding);
     reading->addRow(QStringLiteral("&Separator:"), cboSeparator);
     reading->addRow(chkHeader);
+    reading->addRow(chkHtml);
     auto* cols = new QFormLayout;
     cols->addRow(QStringLiteral("Head&word:"), cboHeadword);
     cols->addRow(QStringLiteral("&Definitions:"), lstDefinitions);
@@ -188,9 +192,16 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     cboSeparator->addItem(QStringLiteral("Comma (,)"), QStringLiteral(","));
     cboSeparator->addItem(QStringLiteral("Semicolon (;)"), QStringLiteral(";"));
     cboSeparator->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
+    cboSeparator->addItem(QStringLiteral("Vertical bar (|)"), QStringLiteral("|"));
     if (!kvtml_ && detected_.notText.isEmpty()) {
         QStringDecoder d(DecoderName(detected_.encoding));
-        cboSeparator->setCurrentIndex(cboSeparator->findData(QString(DetectSeparator(d(headBytes)))));
+        const QString text = d(headBytes);
+        const QChar guessed = DetectSeparator(text);
+        // What the file says of itself wins over what its lines suggest.
+        directives_ = ReadDirectives(text, guessed);
+        const QChar sep = directives_.separator.isNull() ? guessed : directives_.separator;
+        const int at = cboSeparator->findData(QString(sep));
+        cboSeparator->setCurrentIndex(at >= 0 ? at : 0);
     }
     cboEncoding->setEnabled(!kvtml_);
     cboSeparator->setEnabled(!kvtml_);
@@ -200,6 +211,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmImport::options_Change);
     connect(cboSeparator, &QComboBox::currentIndexChanged, this, &frmImport::options_Change);
     connect(chkHeader, &QCheckBox::toggled, this, &frmImport::options_Change);
+    connect(chkHtml, &QCheckBox::toggled, this, &frmImport::mapping_Change);
     for (QComboBox* c : {cboHeadword, cboTested, cboCorrect, cboLastOK, cboLastTestedOn, cboStreak})
         connect(c, &QComboBox::currentIndexChanged, this, &frmImport::mapping_Change);
     connect(lstDefinitions, &QListWidget::itemChanged, this, &frmImport::mapping_Change);
@@ -271,8 +283,33 @@ void frmImport::readColumns()
         m.streak = m.tested + 4;
         txtSplit->setText(oneALine ? QString() : QStringLiteral(";"));
     } else if (first && !head_.isEmpty()) {
-        m = GuessMapping(head_.first().fields, int(head_.first().fields.size()));
+        QList<QStringList> rows;
+        for (const Row& r : head_)
+            rows << r.fields;
+        m = GuessMapping(rows);
+        // Columns the file names itself: no header row, and the words are
+        // in the columns that are not its bookkeeping.
+        if (!directives_.columns.isEmpty() || !directives_.bookkeeping.isEmpty()) {
+            m.header = false;
+            QList<int> words;
+            for (int i = 0; i < int(head_.first().fields.size()) && words.size() < 2; ++i)
+                if (!directives_.bookkeeping.contains(i))
+                    words << i;
+            if (words.size() == 2) {
+                m.headword = words[0];
+                m.definitions = {words[1]};
+            }
+        }
         chkHeader->setChecked(m.header);
+        // HTML is offered when the file says so or its fields look it.
+        bool html = directives_.html.value_or(false);
+        for (const Row& r : head_)
+            for (const QString& f : r.fields)
+                html = html || (!directives_.html.has_value() && LooksLikeHtml(f));
+        if (html || directives_.html.has_value()) {
+            chkHtml->setChecked(html);
+            chkHtml->show();
+        }
     }
     if (first)
         guessed_ = !m.definitions.isEmpty() && (!head_.isEmpty() || !columns_.isEmpty());
@@ -294,7 +331,7 @@ void frmImport::readColumns()
                                   .arg(offered).arg(more ? QStringLiteral("more than ") : QString()).arg(width));
         lblColumns->setVisible(!lblColumns->text().isEmpty());
         for (int i = 0; i < offered; ++i) {
-            const QString name = header ? head_.first().fields.value(i).trimmed() : QString();
+            const QString name = header ? head_.first().fields.value(i).trimmed() : directives_.columns.value(i);
             columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
                                         : QStringLiteral("%1: %2").arg(i + 1).arg(name));
         }
@@ -331,6 +368,7 @@ Mapping frmImport::mapping() const
             m.definitions << i;
     m.split = txtSplit->text();
     m.header = !kvtml_ && chkHeader->isChecked();
+    m.html = !chkHtml->isHidden() && chkHtml->isChecked();
     auto col = [](QComboBox* c) { return c->currentData().isValid() ? c->currentData().toInt() : -1; };
     m.tested = col(cboTested);
     m.correct = col(cboCorrect);

@@ -3,6 +3,7 @@
 // with the file's encoding, separator and columns to choose; then a check of
 // the whole file, its report, and the import in one transaction.
 
+#include "transfer/Directives.h"
 #include "transfer/ImportRules.h"
 #include "transfer/TextInput.h"
 
@@ -39,6 +40,7 @@ public:
     QComboBox* cboEncoding = nullptr;
     QComboBox* cboSeparator = nullptr;
     QCheckBox* chkHeader = nullptr;
+    QCheckBox* chkHtml = nullptr;   // offered when the fields hold HTML
     QComboBox* cboHeadword = nullptr;
     QListWidget* lstDefinitions = nullptr;
     QLabel* lblColumns = nullptr;   // how many columns are not offered
@@ -81,6 +83,7 @@ private:
     QString file_;
     bool kvtml_ = false;
     Detected detected_;
+    Directives directives_;   // what a flash-card export says of itself
     QStringList columns_;
     QList<Row> head_;   // the first rows, as read
     bool filling_ = false;
