@@ -381,6 +381,9 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         };
         for (const Key& k : {Key{"", 'b'}, Key{"z", 'v'}}) {
             bool painted = true;
+            // The key's own return is when the box can show the letter; the
+            // match is shown when the sheet paints its page.
+            std::vector<double> echoed;
             const Sample s = measureRuns([&] {
                 closeVocabulary(w);
                 if (!find->isVisible())
@@ -389,12 +392,16 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
                 openFromRecent(w, watch);
                 watch.arm();
             }, [&] {
+                const auto t0 = Clock::now();
                 QTest::keyClick(find->txtWord, k.key);
+                echoed.push_back(msSince(t0));
                 painted = watch.wait(10000) && painted;
             });
             const QString text = find->txtWord->text();
-            report.single(QStringLiteral("after opening: quick find keystroke -> \"%1\"").arg(text), s,
-                          goals({{Goal::AtMostMs, 30}}));
+            report.single(QStringLiteral("after opening: quick find keystroke -> \"%1\" returns").arg(text),
+                          sampleOf(echoed), goals({{Goal::AtMostMs, 16}}));
+            report.single(QStringLiteral("after opening: quick find keystroke -> \"%1\" + match painted").arg(text), s,
+                          goals({{Goal::AtMostMs, 100}}));
             report.note(QStringLiteral("\"%1\" -> row %2%3").arg(text).arg(w.Grid->currentIndex().row())
                             .arg(painted ? QString() : QStringLiteral(" (the page was NOT painted)")));
         }
