@@ -11,9 +11,12 @@ namespace {
 // far: a few milliseconds of reading even at a million rows.
 constexpr long FetchBatch = 2000;
 // Rows announced to the view at a time. Every announcement costs the view
-// time in proportion to all the rows it has, so a million keys that arrive at
-// once are shown over a few passes of the event loop, never freezing it.
-constexpr int GrowStep = 250000;
+// time in proportion to all the rows it has (QHeaderView lays out every
+// section again) and to the rows announced, so keys that arrive at once are
+// shown over several passes of the event loop. Measured with a fixed-size
+// header at 8-10 million rows: 250000 at a time cost 14-20 ms a step, 100000
+// cost 10-15 ms, under one frame.
+constexpr int GrowStep = 100000;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)

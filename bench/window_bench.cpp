@@ -395,6 +395,13 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
                 const auto t0 = Clock::now();
                 QTest::keyClick(find->txtWord, k.key);
                 echoed.push_back(msSince(t0));
+                // The sheet paints for other reasons while the keys come in
+                // (its rows grow): the match is shown by the first paint
+                // after it was placed.
+                while (find->isSeeking() && msSince(t0) < 10000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                watch.arm();
+                w.Grid->viewport()->update();
                 painted = watch.wait(10000) && painted;
             });
             const QString text = find->txtWord->text();
