@@ -98,6 +98,7 @@ frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
 
     buildMenus();
     buildToolbar();
+    buildSpeech();
     placeToolbar();
 
     // As designed: no vocabulary, nothing but the always-present commands.
@@ -343,6 +344,8 @@ void frmVocab::ContextUpdate()
         insertSeparator(QStringLiteral("findsep"), QStringLiteral("find"));
         insertSeparator(QStringLiteral("testsep"), QStringLiteral("test"));
     }
+
+    SpeakUpdate();
 
     if (!mnuTest->menuAction()->isVisible())
         return;

@@ -168,6 +168,10 @@ private:
     void buildToolbar();
     void insertSeparator(const QString& key, const QString& afterKey);
     void removeSeparator(const QString& key);
+    // frmVocab_speech.cpp
+    void buildSpeech();
+    void SpeakUpdate();
+    void Speak(bool definitions);
 
     // frmVocab_commands.cpp
     void StartTest(const QString& mode);

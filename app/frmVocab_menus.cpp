@@ -194,6 +194,8 @@ void frmVocab::Toolbar1_ButtonClick(const QString& key)
         mnuViewOptions_Click();
     else if (key == QLatin1String("help"))
         mnuHelpTopics_Click();
+    else if (key == QLatin1String("speak"))
+        Speak(false);
     else
         platform::MsgBox(QStringLiteral("This button is not implemented yet"), platform::vbCritical);
 }

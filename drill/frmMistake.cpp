@@ -8,6 +8,7 @@
 #include "drill/MarkedTextEdit.h"
 #include "drill/TestHost.h"
 #include "drill/TestRules.h"
+#include "settings/Speaking.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,8 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMistake::cmdOK_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmMistake::cmdEdit_Click);
+    auto speakHeadword = [this] { settings::SpeakHeadword(host_.testWordsSource(), txtCorrect->toPlainText()); };
+    settings::AddSpeakKeys(this, speakHeadword, speakHeadword);
     platform::RegisterForm(this);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/WhatsThis.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/Speaking.h"
 #include "store/Engine.h"
 #include "store/modVocab.h"
 #include "drill/TestHost.h"
@@ -66,6 +67,10 @@ frmTest::frmTest(TestHost& host, QWidget* parent) : QDialog(parent), host_(host)
     setClientHeight(ClientHeight);
     platform::EnableWhatsThisHelp(this);
     platform::KeepFixedDialog(this);
+    // Before an answer the headword would give it away: both keys say the
+    // definitions.
+    auto speakDefinitions = [this] { settings::SpeakDefinitions(host_.testWordsSource(), txtDef->toPlainText()); };
+    settings::AddSpeakKeys(this, speakDefinitions, speakDefinitions);
     platform::RegisterForm(this);
 }
 

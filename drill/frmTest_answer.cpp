@@ -6,7 +6,9 @@
 #include "platform/ErrorBox.h"
 #include "platform/Modal.h"
 #include "settings/AppValues.h"
+#include "settings/Speaking.h"
 #include "store/AnswerHistory.h"
+#include "store/SpeechSettings.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
 #include "drill/AnswerNotes.h"
@@ -44,6 +46,9 @@ void frmTest::cmdOK_Click()
     txtGuess->clear();
     ShowAnswerNote(right ? AnswerNotes::AcceptedNote(verdict_.rules, headword) : QString());
     MoveOn();
+    if (store::DataSource* words = host_.testWordsSource();
+        words && store::ReadSpeechSettings(words->connection()).speakAfterAnswer)
+        settings::SpeakHeadword(words, headword);
 }
 
 bool frmTest::hasStreakColumn() const

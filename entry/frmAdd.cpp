@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
+#include "settings/Speaking.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
 #include "store/modVocab.h"
@@ -131,6 +132,13 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmAdd::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAdd::cmdClose_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAdd::cmdDel_Click);
+
+    settings::AddSpeakKeys(
+        this,
+        [this] { settings::SpeakHeadword(hostWidget_ ? host_->vocabularySource() : nullptr, txtHead->text()); },
+        [this] {
+            settings::SpeakDefinitions(hostWidget_ ? host_->vocabularySource() : nullptr, txtDef->toPlainText());
+        });
 
     platform::RegisterForm(this);
 }

@@ -22,7 +22,10 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libuchardet-dev libgl-dev fonts-dejavu-core)
+# Speak: Qt's speech module (its CMake package needs qt6-declarative-dev's
+# QmlIntegration header) and an engine; flite has English voices.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libuchardet-dev libgl-dev fonts-dejavu-core
+                qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin)
 # The tests also build the Debian package (cpack needs dpkg-shlibdeps and file)
 # and check the desktop files and the package (lintian).
 TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info lintian)

@@ -40,7 +40,12 @@ inline constexpr QLatin1StringView AcceptAccents{"AcceptAccents"};
 inline constexpr QLatin1StringView AcceptSpacing{"AcceptSpacing"};
 inline constexpr QLatin1StringView AcceptAlternatives{"AcceptAlternatives"};
 
-// -- Speech: HeadwordLanguage, DefinitionLanguage, SpeakAfterAnswer.
+// -- Speech (store/SpeechSettings.h): the languages of the headwords and of
+// the definitions, BCP 47 names ("cs", "en-GB"); SpeakAfterAnswer "1" has a
+// test say each answered headword.
+inline constexpr QLatin1StringView HeadwordLanguage{"HeadwordLanguage"};
+inline constexpr QLatin1StringView DefinitionLanguage{"DefinitionLanguage"};
+inline constexpr QLatin1StringView SpeakAfterAnswer{"SpeakAfterAnswer"};
 
 } // namespace InfoKey
 

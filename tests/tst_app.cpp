@@ -282,7 +282,8 @@ void TestApp::menusAndToolbar()
     QStringList allKeys;
     for (QAction* a : w->Toolbar1->actions())
         allKeys << a->data().toString();
-    QCOMPARE(allKeys, keys);
+    // Beyond the written eight: Speak, last (hidden with no vocabulary open).
+    QCOMPARE(allKeys, keys + QStringList{"speak"});
     for (qsizetype i = 0; i < keys.size(); ++i) {
         QAction* a = w->toolbarButton(keys[i]);
         QVERIFY(a);
@@ -324,10 +325,10 @@ void TestApp::states_data()
                                    << QStringList{"new", "open", "options", "help"};
     QTest::newRow("empty vocabulary") << 0 << QStringLiteral("french.mdb - Quillon") << visibleOpen << enabledEmpty
                                       << QStringList{"new", "open", "add", "edit", "find", "findsep", "test",
-                                                     "testsep", "options", "help"};
+                                                     "testsep", "options", "help", "speak"};
     QTest::newRow("with entries") << 3 << QStringLiteral("french.mdb - Quillon") << visibleEntries << visibleEntries
                                   << QStringList{"new", "open", "add", "edit", "find", "findsep", "test",
-                                                 "testsep", "options", "help"};
+                                                 "testsep", "options", "help", "speak"};
 }
 
 void TestApp::states()

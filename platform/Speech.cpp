@@ -1,0 +1,149 @@
+#include "platform/Speech.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QTextToSpeech>
+#include <QVoice>
+
+
+namespace platform {
+
+Speech::~Speech() = default;
+
+QString BestSpeechLocale(const QString& language, const QStringList& offered)
+{
+    const QLocale wanted(language);
+    for (const QString& o : offered)
+        if (o.compare(language, Qt::CaseInsensitive) == 0)
+            return o;
+    for (const QString& o : offered)
+        if (QLocale(o).language() == wanted.language())
+            return o;
+    return QString();
+}
+
+QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
+{
+    if (language.trimmed().isEmpty())
+        return QStringLiteral("The vocabulary names no language to speak");
+    const QLocale wanted(language);
+    if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
+        return QStringLiteral("\"%1\" is not a language name").arg(language);
+    if (BestSpeechLocale(language, offered).isEmpty())
+        return QStringLiteral("No voice for %1 is installed").arg(QLocale::languageToString(wanted.language()));
+    return QString();
+}
+
+namespace {
+
+// Qt's engine, started at the first question: the first plugin that starts
+// (speech-dispatcher may be installed and not running; flite then serves).
+class EngineSpeech : public Speech {
+public:
+    QString unavailable(const QString& language) override
+    {
+        if (!start())
+            return reason_;
+        return SpeechUnavailableReason(language, offered_);
+    }
+
+    QStringList voices(const QString& language) override
+    {
+        QStringList out;
+        if (!start() || !useLocale(language))
+            return out;
+        for (const QVoice& v : engine_->availableVoices())
+            out << v.name();
+        return out;
+    }
+
+    void say(const QString& text, const QString& language, const QString& voice) override
+    {
+        if (!start() || !useLocale(language))
+            return;
+        const QList<QVoice> all = engine_->availableVoices();
+        for (const QVoice& v : all)
+            if (v.name() == voice) {
+                engine_->setVoice(v);
+                break;
+            }
+        engine_->say(text);
+    }
+
+private:
+    bool start()
+    {
+        if (started_)
+            return !engine_.isNull();
+        started_ = true;
+        const QStringList engines = QTextToSpeech::availableEngines();
+        for (const QString& name : engines) {
+            // Owned by the application, so it goes before the plugins unload.
+            auto* e = new QTextToSpeech(name, QCoreApplication::instance());
+            if (e->state() == QTextToSpeech::Error) {
+                delete e;
+                continue;
+            }
+            for (const QLocale& l : e->availableLocales())
+                offered_ << l.bcp47Name();
+            engine_ = e;
+            return true;
+        }
+        reason_ = engines.isEmpty() ? QStringLiteral("No speech engine is installed")
+                                    : QStringLiteral("The speech engine does not start");
+        return false;
+    }
+
+    bool useLocale(const QString& language)
+    {
+        const QString best = BestSpeechLocale(language, offered_);
+        if (best.isEmpty())
+            return false;
+        for (const QLocale& l : engine_->availableLocales())
+            if (l.bcp47Name() == best) {
+                if (engine_->locale() != l)
+                    engine_->setLocale(l);
+                return true;
+            }
+        return false;
+    }
+
+    bool started_ = false;
+    QPointer<QTextToSpeech> engine_;
+    QStringList offered_;
+    QString reason_;
+};
+
+Speech* g_speech = nullptr;
+
+} // namespace
+
+Speech& TheSpeech()
+{
+    if (g_speech)
+        return *g_speech;
+    static EngineSpeech engine;
+    return engine;
+}
+
+void SetSpeech(Speech* speech) { g_speech = speech; }
+
+QString RecordedSpeech::unavailable(const QString& language)
+{
+    return noEngine.isEmpty() ? SpeechUnavailableReason(language, languages) : noEngine;
+}
+
+QStringList RecordedSpeech::voices(const QString& language)
+{
+    const QString best = BestSpeechLocale(language, languages);
+    return best.isEmpty() || !noEngine.isEmpty() ? QStringList() : QStringList{best + QStringLiteral(" voice")};
+}
+
+void RecordedSpeech::say(const QString& text, const QString& language, const QString& voice)
+{
+    if (unavailable(language).isEmpty())
+        said.append({text, language, voice});
+}
+
+} // namespace platform
