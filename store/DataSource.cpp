@@ -1,4 +1,4 @@
-#include "store/Engine.h"
+#include "store/DataSource.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

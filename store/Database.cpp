@@ -1,4 +1,5 @@
-#include "store/Engine.h"
+#include "store/Database.h"
+#include "store/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>

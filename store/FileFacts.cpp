@@ -1,4 +1,5 @@
 #include "store/FileFacts.h"
+#include "store/Statement.h"
 
 #include "VocabSchema.h"
 

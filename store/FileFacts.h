@@ -5,7 +5,7 @@
 // res/vocab.sql is the schema; these are the same facts as the program reads
 // them (a test keeps the template's CHECKs and these limits equal).
 
-#include "store/Engine.h"
+#include "store/Connection.h"
 
 #include <QLatin1StringView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "store/Engine.h"
+#include "store/Recordset.h"
 #include "store/Criteria.h"
 #include "store/KeysetReader.h"
 

@@ -1,6 +1,6 @@
 // A recordset's keyset read on threads of its own while the window goes on:
 // the keys are handed over on the recordset's thread, all at once.
-#include "store/Engine.h"
+#include "store/Recordset.h"
 #include "store/KeysetReader.h"
 #include "store/ReadGate.h"
 

@@ -1,7 +1,7 @@
 // The keyset in the source's own order: rows are placed and found by binary
 // search, comparing the order columns read by key, and a Requery patches the
 // keyset with the rows this connection changed instead of reading it again.
-#include "store/Engine.h"
+#include "store/Recordset.h"
 #include "store/Criteria.h"
 #include "store/ViewOrder.h"
 

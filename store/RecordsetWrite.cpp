@@ -1,4 +1,5 @@
-#include "store/Engine.h"
+#include "store/Recordset.h"
+#include "store/Transaction.h"
 
 #include <algorithm>
 #include <map>

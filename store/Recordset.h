@@ -1,0 +1,222 @@
+#pragma once
+#include "store/Connection.h"
+#include "store/OrderValue.h"
+#include "store/Statement.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace store {
+
+struct SqlCondition;
+class KeysetReader;
+
+// A keyset cursor over a table or stored query. Row keys are read lazily in the
+// source's order; field values are read by key on demand.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    Recordset(ConnectionPtr conn, QString source, QObject* parent = nullptr);
+    ~Recordset() override;
+
+    const QString& source() const { return source_; }
+    const ConnectionPtr& connection() const { return conn_; }
+    bool isTable() const { return isTable_; }
+
+    // Fields in the source's order.
+    const QStringList& fieldNames() const { return names_; }
+    int fieldIndex(const QString& name) const;   // -1 when absent; case ignored
+    bool isKeyField(int index) const;
+
+    bool isEOF() const { return pos_ < 0 || pos_ >= qint64(keyCount()); }
+    bool EOF_() const { return isEOF(); }
+    long RecordCount() const { return long(keyCount()); }
+    long AbsolutePosition() const { return isEOF() ? -1 : long(pos_); }
+    void setAbsolutePosition(long position);
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void Requery();
+    void Close();
+
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindLast(const QString& criteria);
+    bool NoMatch() const { return noMatch_; }
+    // FindFirst for a window that must answer every keystroke: it never waits
+    // for keys still being read. A match among the rows read so far is placed
+    // as FindFirst places it, and no match anywhere is NoMatch; where the
+    // match may lie past the rows read so far, nothing moves and the answer
+    // is Pending: ask again once more keys are in (keysFetched) or a moment
+    // later, or call FindFirst to wait for it.
+    enum class Find { Placed, NoMatch, Pending };
+    Find tryFindFirst(const QString& criteria);
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    bool isEditing() const { return editMode_ != EditNone; }
+
+    QVariant field(const QString& name) const;
+    void setField(const QString& name, const QVariant& value);
+
+    // Row access by position, for the data sheet. Positions past the keys read
+    // so far are read first. A row deleted since gives null values.
+    QVariant value(long position, int fieldIndex);
+    bool rowExists(long position);
+    // The key values the keyset holds for a row (positions read so far).
+    std::vector<qint64> keyAt(qint64 position) const;
+    void setValue(long position, int fieldIndex, const QVariant& value);
+
+    // The lazy keyset: how much is known, and reading more of it.
+    bool isComplete() const { return !keyStmt_ && !reader_; }
+    // Reads up to `rows` more keys; returns true while more remain.
+    bool fetchMore(long rows);
+    // Takes what the background read has ready, or reads one batch itself,
+    // without waiting; false when no key was added.
+    bool fetchMoreNow(long rows);
+    void fetchAll();
+    // Reads the rest of the keyset on threads of their own, handing the keys
+    // over as they come (keysFetched); false when it cannot (a database in
+    // memory), and the caller reads on by itself.
+    bool readInBackground();
+    bool isReadingInBackground() const { return reader_ != nullptr; }
+    // Waits for a background read to end (a write must not commit while the
+    // file is read by another connection of ours).
+    void finishBackgroundRead();
+    // Whether a Requery can keep this recordset's description (the file's
+    // schema is the one it was described from).
+    bool canRequeryInPlace();
+
+Q_SIGNALS:
+    void currentChanged(long position);   // the current row moved (−1: none)
+    void keysFetched(long count);         // RecordCount grew to count
+    void rowChanged(long position);       // a row's values were written
+
+private:
+    enum EditMode { EditNone, EditExisting, EditNew };
+    struct Column {
+        QString name;
+        QString table;       // origin table, empty for an expression
+        QString origin;      // origin column
+        bool rowidKey = false;
+    };
+
+    size_t keyCount() const { return stride_ ? keys_.size() / stride_ : 0; }
+    // The keyset in the source's order (RecordsetOrder.cpp).
+    void describeOrder();
+    int compareOrder(const OrderKey& a, const OrderKey& b) const;
+    void markSettled();
+    const std::vector<qint64>* unsettled();
+    bool isUnsettled(qint64 key) const;
+    bool orderOf(qint64 key, OrderKey& out);
+    bool probe(qint64 position, OrderKey& out);
+    qint64 lowerBound(const OrderKey& v);
+    qint64 settledPosition(qint64 key, const OrderKey& v);
+    qint64 scanPosition(qint64 key) const;
+    bool patchKeyset();
+    bool findInOrder(const struct SqlCondition& cond, bool forward, qint64 after, qint64& found);
+    void describe();
+    void startKeyset();
+    bool fetchUntil(qint64 position);   // true when the position exists
+    void moveTo(qint64 position);
+    const std::vector<QVariant>* rowAt(qint64 position);
+    qint64 positionOfKey(const qint64* key, qint64 from);
+    void find(const QString& criteria, bool forward, qint64 after);
+    // Stops reading keys (the threads and this recordset's own statement):
+    // the keys read so far are the keyset.
+    void endRead();
+    void takeFromReader();
+    void onReaderNews(quint64 generation);
+    void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);
+    int requireField(const QString& name) const;
+    void appendKey(const std::vector<qint64>& key);
+
+    ConnectionPtr conn_;
+    QString source_;
+    QString quotedSource_;
+    bool isTable_ = false;
+    std::vector<Column> columns_;
+    QStringList names_;
+    std::vector<int> keyColumns_;   // indexes into columns_, in key order
+    // For each base table: its key column there, and where the key's value
+    // is: a slot of the keyset, or (slot −1) the row's field viewColumn.
+    struct KeyTarget {
+        QString table;
+        QString column;
+        int slot = -1;
+        int viewColumn = -1;
+    };
+    std::vector<KeyTarget> keyTargets_;
+    int stride_ = 0;
+    QString tableKeyName_;          // for tables: the key column's name (or rowid)
+    QString keyColumnList_;         // the key fields, quoted, comma-separated
+    QString keyMatch_;              // "k1 = ? AND k2 = ?" over the same fields
+
+    // The source's ORDER BY as result columns (a table: its key), when every
+    // term is a plain column compared as bytes and the key is among them;
+    // empty otherwise, and the keyset is then searched by scanning.
+    std::vector<int> orderColumns_;
+    std::vector<bool> orderDesc_;
+    bool orderUniform_ = false;     // every term runs the same way
+    bool patchable_ = false;        // a Requery may patch instead of reading
+    QString orderList_, orderBy_, orderByReversed_;
+    Statement orderStmt_;           // the order columns of one row by key
+    // Which logged changes touch which keys: rows of the keyed table, and
+    // rows of the table reached through a foreign key field (fkStmt_ lists
+    // the keys that refer to one of them). Any other table read means the
+    // changes cannot be mapped.
+    int orderTable_ = -1;
+    int fkTable_ = -1;
+    Statement fkStmt_;
+    std::vector<int> readTables_;
+    // The connection's state when the keyset was last known to be the
+    // source's rows in its order, and the keys changed since (sorted).
+    quint64 changeMark_ = 0;
+    qint64 totalMark_ = 0;
+    qint64 versionMark_ = -1;
+    qint64 describedSchema_ = -1;
+    std::vector<qint64> unsettled_;
+    quint64 unsettledTo_ = 0;
+    bool unsettledKnown_ = false;
+
+    std::vector<qint64> keys_;      // flat, stride_ per row
+    std::vector<qint64> movedKeys_; // rows written through this recordset since
+    std::unique_ptr<Statement> keyStmt_;
+    QString keySql_;
+    std::unique_ptr<KeysetReader> reader_;
+    quint64 readerGeneration_ = 0;
+    Statement rowStmt_;
+    qint64 pos_ = -1;
+    bool noMatch_ = false;
+    bool findWaits_ = true;      // false inside tryFindFirst
+    bool findPending_ = false;   // tryFindFirst stopped short of the keys it needed
+
+    EditMode editMode_ = EditNone;
+    std::vector<QVariant> editValues_;
+    std::vector<bool> editSet_;
+    qint64 newKey_ = 0;
+
+    // A small cache of row values, dropped whenever the connection writes.
+    struct CachedRow {
+        qint64 position;
+        std::vector<QVariant> values;
+        bool exists;
+    };
+    std::vector<CachedRow> cache_;
+    size_t cacheNext_ = 0;
+    quint64 cacheGeneration_ = 0;
+
+    friend class Connection;
+};
+
+} // namespace store
