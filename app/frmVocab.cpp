@@ -318,6 +318,7 @@ void frmVocab::ContextUpdate()
     }
 
     mnuVocabStats->setVisible(open);
+    mnuVocProgress->setVisible(open);
     mnuSep03->setVisible(open);
     mnuVocImport->setVisible(open);
     mnuVocExport->setVisible(hasEntries);

@@ -8,6 +8,7 @@
 //   frmVocab_sheet.cpp     the data sheet: refresh, column widths, resizing, toolbar toggle
 
 #include "entry/EntryHost.h"
+#include "progress/ProgressHost.h"
 #include "settings/OptionsHost.h"
 #include "store/Engine.h"
 #include "drill/TestHost.h"
@@ -27,12 +28,13 @@ class QMenu;
 class QToolBar;
 class VocabGrid;
 class frmAbout;
+class frmProgress;
 
 namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost, public TransferHost {
+class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost, public TransferHost, public ProgressHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
@@ -67,6 +69,10 @@ public:
     bool isVocabularyReadOnly() const override;
     void editEntryModally(qint32 entryId) override;
 
+    // ProgressHost: the Progress window reads the file through Headwords.
+    store::DataSource* progressSource() const override { return Headwords; }
+    void showEntryWindow(qint32 entryId) override;
+
     // The four data sources through which every window reaches the open vocabulary.
     store::DataSource* Vocabulary = nullptr;
     store::DataSource* Headwords = nullptr;
@@ -94,6 +100,7 @@ public:
     QAction* mnuVocClose = nullptr;
     QAction* mnuSep0 = nullptr;
     QAction* mnuVocabStats = nullptr;
+    QAction* mnuVocProgress = nullptr;
     QAction* mnuSep01 = nullptr;
     QAction* mnuVocabRecent[5] = {};  // 1..4 used; 0 exists but is never shown
     QAction* mnuSep03 = nullptr;
@@ -135,6 +142,7 @@ private Q_SLOTS:
     void mnuVocOpen_Click();
     void mnuVocClose_Click();
     void mnuVocabStats_Click();
+    void mnuVocProgress_Click();
     void mnuVocabRecent_Click(int index);
     void mnuVocImport_Click();
     void mnuVocExport_Click();
@@ -193,6 +201,8 @@ private:
     bool sheetWired_ = false;
 
     QPointer<frmAbout> aboutBox_; // the one About box while it is open
+    QPointer<frmProgress> progress_; // the open vocabulary's Progress window
+    void closeProgress();
 
     bool FirstActivation = true;
     bool unloading_ = false;

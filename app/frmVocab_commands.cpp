@@ -14,13 +14,16 @@
 #include "platform/Help.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "store/modVocab.h"
 #include "settings/frmOptions.h"
 #include "drill/frmStats.h"
 #include "drill/frmTest.h"
+#include "progress/frmProgress.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QStringList>
 
 #include <memory>
@@ -105,6 +108,40 @@ void frmVocab::mnuVocabStats_Click()
         modes.append(item->data().toString());
     ShowStats(this, VocabPath, modes, *TestWords);
 }
+
+void frmVocab::mnuVocProgress_Click()
+{
+    if (!FinishCellEdit() || !Headwords->connection())
+        return;
+    // One per vocabulary: asked again, it comes to the front as it is.
+    if (!progress_ || !platform::IsLoaded(progress_)) {
+        progress_ = new frmProgress(this, *this, VocabPath);
+        // Beside the main window as the statistics window is, and whole on its screen.
+        QRect place(pos() + QPoint(platform::TwipsToPx(50), platform::TwipsToPx(250)), progress_->size());
+        if (const QScreen* s = screen()) {
+            const QRect room = s->availableGeometry();
+            place.setSize(place.size().boundedTo(room.size() - QSize(16, 48)));
+            place.moveRight(std::min(place.right(), room.right() - 8));
+            place.moveBottom(std::min(place.bottom(), room.bottom() - 8));
+            place.moveLeft(std::max(place.left(), room.left()));
+            place.moveTop(std::max(place.top(), room.top() + 32));
+        }
+        progress_->resize(place.size());
+        progress_->move(place.topLeft());
+        progress_->Refresh();
+    }
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
+}
+
+void frmVocab::closeProgress()
+{
+    if (progress_)
+        progress_->close();
+}
+
+void frmVocab::showEntryWindow(qint32 entryId) { modVocab::ShowEntryForm(*this, entryId, 0); }
 
 void frmVocab::mnuVocExit_Click() { close(); }
 
@@ -220,4 +257,6 @@ void frmVocab::StartTest(const QString& mode)
     activateWindow();
     setFocus();
     ContextUpdate();
+    if (progress_)
+        progress_->Refresh();
 }

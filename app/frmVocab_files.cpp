@@ -120,6 +120,9 @@ bool frmVocab::OpenVocabulary(const QString& path)
         return false;
     }
 
+    // The Progress window belongs to the vocabulary that was open.
+    closeProgress();
+
     // Said once, now, rather than after the user has typed an entry.
     if (Headwords->isReadOnly() && triggers.isEmpty())
         platform::MsgBox(modVocab::ReadOnlyText(path), platform::vbInformation, OpenTitle);
@@ -234,6 +237,7 @@ void frmVocab::mnuVocClose_Click()
     for (store::DataSource* ds : {Vocabulary, TestWords, Definitions, Headwords})
         ds->setDatabaseName(QString());
     VocabPath.clear();
+    closeProgress();
     ContextUpdate();
     ShowVocabState(true);
 }

@@ -45,6 +45,7 @@ void frmVocab::buildMenus()
     mnuVocClose = addItem(mnuVocab, "mnuVocClose", QStringLiteral("&Close"));
     mnuSep0 = addSeparator(mnuVocab, "mnuSep0");
     mnuVocabStats = addItem(mnuVocab, "mnuVocabStats", QStringLiteral("S&tatistics"));
+    mnuVocProgress = addItem(mnuVocab, "mnuVocProgress", QStringLiteral("Pro&gress..."));
     mnuSep01 = addSeparator(mnuVocab, "mnuSep01");
     mnuSep01->setVisible(false);
     for (int i = 0; i <= 4; ++i) {
@@ -98,6 +99,7 @@ void frmVocab::buildMenus()
     connect(mnuVocOpen, &QAction::triggered, this, &frmVocab::mnuVocOpen_Click);
     connect(mnuVocClose, &QAction::triggered, this, &frmVocab::mnuVocClose_Click);
     connect(mnuVocabStats, &QAction::triggered, this, &frmVocab::mnuVocabStats_Click);
+    connect(mnuVocProgress, &QAction::triggered, this, &frmVocab::mnuVocProgress_Click);
     connect(mnuVocImport, &QAction::triggered, this, &frmVocab::mnuVocImport_Click);
     connect(mnuVocExport, &QAction::triggered, this, &frmVocab::mnuVocExport_Click);
     connect(mnuVocPrint, &QAction::triggered, this, &frmVocab::mnuVocPrint_Click);

@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ namespace bench {
 namespace {
 
 // Raise when the generated contents change, so older cached files are rebuilt.
-constexpr int generatorVersion = 1;
+constexpr int generatorVersion = 2;
 
 class Rng {
 public:
@@ -279,6 +280,24 @@ VocabularyFile ensureVocabulary(const QString& templatePath, const QString& cach
                 def.step();
                 def.reset();
             }
+        }
+        // As many answers as definitions, over the last year, in the order
+        // they were given: a right one typed as the headword, a wrong one
+        // with its last letter changed; about three in four right.
+        store::Statement ans(conn, QStringLiteral(
+            "INSERT INTO Answers (ID, AnsweredOn, Mode, Right, Typed) "
+            "SELECT ?1, ?2, ?3, ?4, CASE WHEN ?4 THEN Headword ELSE substr(Headword, 1, length(Headword) - 1) || 'x' END "
+            "FROM Headwords WHERE ID = ?1"));
+        const QDateTime now = QDateTime::currentDateTime();
+        const char* const modes[] = {"All", "Due Today", "Weakest First", "Trouble Words"};
+        for (qint64 i = 0; i < definitions; ++i) {
+            const qint64 secondsAgo = (definitions - i) * 365 * 86400 / std::max<qint64>(definitions, 1);
+            ans.bind(1, 1 + qint64(r.below(int(std::min<qint64>(id, 2000000000)))));
+            ans.bind(2, now.addSecs(-secondsAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            ans.bind(3, QString::fromLatin1(modes[r.below(4)]));
+            ans.bind(4, r.chance(0.75) ? 1 : 0);
+            ans.step();
+            ans.reset();
         }
         tx.commit();
         out.headwords = id;

@@ -13,6 +13,7 @@
 // opening's (first page, longest freeze, peak memory of the window).
 
 #include "bench/generate.h"
+#include "bench/history_bench.h"
 #include "bench/measure.h"
 #include "bench/store_bench.h"
 #include "bench/transfer_bench.h"
@@ -243,6 +244,7 @@ int childRun(const Options& o)
     std::printf("  %-50s %13s %13s %8s\n", "operation", "Quillon", "bare SQLite", "ratio");
     const auto t0 = bench::Clock::now();
     bench::runStoreBench(work, o.childSize, report);
+    bench::runHistoryBench(work, report);
     // The bare figures' own vectors (the merged index scans build some 50 MB)
     // count here too: the program's own peak is the window process's.
     std::printf("\n  peak RSS, the bare statements' memory included: %.1f MB", bench::peakRssMb());

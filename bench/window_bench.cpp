@@ -14,6 +14,8 @@
 #include "store/Engine.h"
 #include "drill/frmStats.h"
 #include "drill/frmTest.h"
+#include "progress/frmProgress.h"
+#include "bench/history_bench.h"
 #include "platform/Forms.h"
 
 #include <QAbstractItemModel>
@@ -526,6 +528,22 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         sqlite3_close(db);
         report.row(QStringLiteral("%1 modes, window %2").arg(modes.size()).arg(shown ? "shown" : "NOT shown"), q,
                    {bareTotal, 1}, {{Goal::AtMostMs, 1000}});
+    }
+    {
+        report.heading("The Progress window: Progress to a shown window, its figures read");
+        auto closeProgress = [] {
+            for (frmProgress* f : platform::FormsOf<frmProgress>())
+                delete f;
+        };
+        const Sample q = measure(closeProgress, [&] {
+            w.mnuVocProgress->trigger();
+            QCoreApplication::processEvents();
+        }, 2000, 3);
+        const bool shown = platform::FormsOf<frmProgress>().size() == 1;
+        closeProgress();
+        const Sample b = bareProgressStatements(w.Headwords->connection()->handle(), 30);
+        report.row(QStringLiteral("Progress, 30 days, window %1").arg(shown ? "shown" : "NOT shown"), q, b,
+                   {{Goal::AtMostMs, 300}, {Goal::AtMostRatio, 3}});
     }
     {
         report.heading("The test window: a run of \"All\" and one answer");

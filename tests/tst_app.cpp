@@ -238,6 +238,7 @@ void TestApp::menusAndToolbar()
         {w->mnuVocOpen, "&Open...", QKeySequence(Qt::Key_F3)},
         {w->mnuVocClose, "&Close", {}},
         {w->mnuVocabStats, "S&tatistics", {}},
+        {w->mnuVocProgress, "Pro&gress...", {}},
         {w->mnuVocImport, "&Import...", {}},
         {w->mnuVocExport, "&Export...", {}},
         {w->mnuVocPrint, "&Print...", {}},
@@ -308,7 +309,7 @@ void TestApp::states_data()
 
     const QStringList always{"mnuVocNew", "mnuVocOpen", "mnuSep02", "mnuVocExit", "mnuViewToolbar",
                              "mnuSep3", "mnuViewOptions", "mnuHelpTopics", "mnuSep4", "mnuHelpAbout"};
-    const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuEntry", "mnuEntryAdd",
+    const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuVocProgress", "mnuEntry", "mnuEntryAdd",
                            "mnuEntryEdit", "mnuSep10", "mnuEntryFind", "mnuViewRefresh", "mnuSep03",
                            "mnuVocImport"};
     QStringList visibleOpen = always + open;

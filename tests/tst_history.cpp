@@ -13,6 +13,11 @@
 #include "store/FileUpgrade.h"
 #include "store/Modes.h"
 #include "testutil.h"
+#include "transfer/HistoryExport.h"
+#include "transfer/frmExport.h"
+
+#include <QComboBox>
+#include <QFile>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +130,7 @@ private Q_SLOTS:
     void earlierFilesAreUpgradedOnce();
     void troubleWords_data();
     void troubleWords();
+    void answerHistoryExport();
 };
 
 // Right, skipped, wrong then edited from the mistake window, and a long wrong
@@ -324,6 +330,43 @@ void TestHistory::troubleWords()
     QCOMPARE(store::ModeHasRows(conn, QStringLiteral("Trouble Words")), !expected.isEmpty());
     QCOMPARE(store::ModeRowCount(conn, QStringLiteral("Trouble Words")),
              long(expected.isEmpty() ? 0 : expected.count(QLatin1Char(',')) + 1));
+}
+
+// The CSV of the history: a header row, one answer a line in the order given,
+// UTF-8, fields quoted as CSV needs; offered only by a file that keeps one.
+void TestHistory::answerHistoryExport()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    {
+        auto conn = store::Connection::open(path);
+        const QDateTime when(QDate(2026, 10, 25), QTime(2, 30));
+        store::RecordAnswer(conn, 3, QStringLiteral("Due Today"), false, QStringLiteral("ko\"č, \"ka"), when);
+        store::RecordAnswer(conn, 1, QStringLiteral("All"), true, QStringLiteral("dům"), when.addSecs(-1200));
+    }
+    const QString csv = dir.filePath(QStringLiteral("history.csv"));
+    QString error;
+    QCOMPARE(transfer::ExportAnswerHistory(store::Connection::open(path, true), csv, {}, error), 2);
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("Headword,AnsweredOn,Mode,Right,Typed\r\n"
+                            "kočka,2026-10-25 02:30:00,Due Today,0,\"ko\"\"č, \"\"ka\"\r\n"
+                            "dům,2026-10-25 02:10:00,All,1,dům\r\n"));
+
+    auto offered = [](const QString& file) {
+        testutil::Window w = testutil::loadWindow(QLatin1Char('"') + file + QLatin1Char('"'));
+        transfer::frmExport dlg(w.get(), w.get());
+        QStringList formats;
+        for (int i = 0; i < dlg.cboFormat->count(); ++i)
+            formats << dlg.cboFormat->itemText(i);
+        return formats.contains(QStringLiteral("Answer history (CSV)"));
+    };
+    QVERIFY(offered(path));
+    const QString old = testutil::makeVocabulary(dir, QStringLiteral("old.mdb"), FourEntries);
+    QCOMPARE(testutil::writeAsAnotherProgram(old, QStringLiteral(
+        "DROP VIEW \"Trouble Words\"; DROP TRIGGER HeadwordsDeleteAnswers; DROP TABLE Answers;"), 1000), SQLITE_OK);
+    QVERIFY(!offered(old));
 }
 
 QTEST_MAIN(TestHistory)

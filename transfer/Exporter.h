@@ -7,7 +7,9 @@
 
 namespace transfer {
 
-enum class Format { Csv, Tsv, Kvtml };
+// AnswerHistory: the file's answer history as CSV (transfer/HistoryExport.h),
+// whatever the entries chosen.
+enum class Format { Csv, Tsv, Kvtml, AnswerHistory };
 
 // One entry as the exports list it.
 struct ExportEntry {

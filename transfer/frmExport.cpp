@@ -1,5 +1,6 @@
 #include "transfer/frmExport.h"
 #include "transfer/Exporter.h"
+#include "transfer/HistoryExport.h"
 #include "transfer/Printing.h"
 #include "transfer/TransferHost.h"
 
@@ -11,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +44,27 @@ const FormatInfo kFormats[] = {
     {Format::Csv, "CSV, comma-separated (UTF-8)", "CSV files (*.csv)|*.csv", "csv"},
     {Format::Tsv, "TSV, tab-separated (UTF-8)", "Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt", "tsv"},
     {Format::Kvtml, "KVTML 2.0 (KWordQuiz, Parley)", "KVTML files (*.kvtml)|*.kvtml", "kvtml"},
+    {Format::AnswerHistory, "Answer history (CSV)", "CSV files (*.csv)|*.csv", "csv"},
 };
+
+const FormatInfo& formatInfo(int format)
+{
+    for (const FormatInfo& f : kFormats)
+        if (int(f.format) == format)
+            return f;
+    return kFormats[0];
+}
+
+// Offered only by a file that keeps the history.
+bool hasHistory(TransferHost* host)
+{
+    const store::DataSource* source = host->vocabularySource();
+    try {
+        return source && source->connection() && store::FileFacts::Probe(source->connection()).answers;
+    } catch (const store::EngineError&) {
+        return false;
+    }
+}
 
 QString baseName(TransferHost* host) { return QFileInfo(host->vocabularyPath()).completeBaseName(); }
 
@@ -81,7 +103,8 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     cboFormat = new QComboBox(this);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     for (const FormatInfo& f : kFormats)
-        cboFormat->addItem(QLatin1String(f.caption), int(f.format));
+        if (f.format != Format::AnswerHistory || hasHistory(host))
+            cboFormat->addItem(QLatin1String(f.caption), int(f.format));
     chkFormulas = new QCheckBox(QStringLiteral("&Guard cells against spreadsheet formulas"), this);
     chkFormulas->setObjectName(QStringLiteral("chkFormulas"));
     chkFormulas->setToolTip(QStringLiteral("A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, "
@@ -109,20 +132,26 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     main->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 
+    // The history is the whole file's: no choice of entries goes with it.
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, [this] {
+        cboEntries->setEnabled(Format(cboFormat->currentData().toInt()) != Format::AnswerHistory);
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmExport::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmExport::cmdOK_Click()
 {
-    const FormatInfo& info = kFormats[std::max(0, cboFormat->currentIndex())];
-    const QString mode = cboEntries->currentData().toString();
+    const FormatInfo& info = formatInfo(cboFormat->currentData().toInt());
+    const bool history = info.format == Format::AnswerHistory;
+    const QString mode = history ? QString() : cboEntries->currentData().toString();
     platform::CommonDialog dlg;
     dlg.DialogTitle = QStringLiteral("Export Words");
     dlg.Filter = QLatin1String(info.filter);
     dlg.DefaultExt = QLatin1String(info.ext);
     dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
-    dlg.FileName = baseName(host_) + (mode.isEmpty() ? QString() : QStringLiteral(" - ") + mode)
+    dlg.FileName = baseName(host_) + (history ? QStringLiteral(" - Answer history")
+                                      : mode.isEmpty() ? QString() : QStringLiteral(" - ") + mode)
         + QLatin1Char('.') + QLatin1String(info.ext);
     dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
     if (!dlg.ShowSave(this) || refuseOpenVocabulary(host_, dlg.FileName, dlg.DialogTitle))
@@ -134,11 +163,14 @@ void frmExport::cmdOK_Click()
     progress.setMinimumDuration(400);
     QString error;
     try {
-        const qint64 n = Export(host_->vocabularySource()->connection(), mode, info.format, dlg.FileName,
-                                baseName(host_), [&progress](qint64 done, qint64 total) {
-                                    progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
-                                    return !progress.wasCanceled();
-                                }, error, chkFormulas->isChecked());
+        const auto tell = [&progress](qint64 done, qint64 total) {
+            progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
+            return !progress.wasCanceled();
+        };
+        const store::ConnectionPtr& conn = host_->vocabularySource()->connection();
+        const bool guard = chkFormulas->isChecked();
+        const qint64 n = history ? ExportAnswerHistory(conn, dlg.FileName, tell, error, guard)
+                                 : Export(conn, mode, info.format, dlg.FileName, baseName(host_), tell, error, guard);
         if (n < 0 && !error.isEmpty()) {
             platform::MsgBox(QStringLiteral("Cannot write %1.\r%2").arg(dlg.FileName, error), platform::vbExclamation,
                              QStringLiteral("Export"));
