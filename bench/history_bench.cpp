@@ -85,9 +85,14 @@ void runHistoryBench(const QString& path, Report& report)
         tx.commit();
         conn->exec("PRAGMA wal_checkpoint");
         const double perAnswer = double(QFileInfo(path).size() - before) / more;
-        report.single(QStringLiteral("file growth per answer: %1 bytes").arg(perAnswer, 0, 'f', 1),
-                      {perAnswer, 1}, {{Goal::AtMostMs, 130}});
-        report.note(QStringLiteral("(the figure above is bytes, not ms; its goal is 130 bytes)"));
+        // Bytes, not milliseconds: printed as a note, with its goal beside it.
+        const bool met = perAnswer <= 130;
+        QString line = QStringLiteral("file growth per answer (%1 more): %2 bytes").arg(more).arg(perAnswer, 0, 'f', 1);
+        if (report.goalsApply) {
+            line += met ? QStringLiteral("  <=130 bytes PASS") : QStringLiteral("  <=130 bytes MISS");
+            (met ? report.passes : report.misses).push_back("file growth per answer  <=130 bytes");
+        }
+        std::printf("  %s\n", line.toUtf8().constData());
     }
     for (int days : {30, 90, 365}) {
         const Sample q = measure([&] { store::ReadProgress(conn, QDate::currentDate(), days); }, 1500, 3);

@@ -395,12 +395,19 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     report.heading("ContextUpdate: does each test mode return a row (Refresh + Requery + EOF)");
     {
         for (const QString& m : app.modes) {
-            const Sample q = measure([&] {
-                app.TestWords.setRecordSource(m);
-                app.TestWords.Refresh();
-                app.TestWords.recordset()->Requery();
-                (void)app.TestWords.recordset()->isEOF();
-            });
+            Sample q;
+            try {
+                q = measure([&] {
+                    app.TestWords.setRecordSource(m);
+                    app.TestWords.Refresh();
+                    app.TestWords.recordset()->Requery();
+                    (void)app.TestWords.recordset()->isEOF();
+                });
+            } catch (const store::EngineError& e) {
+                // A mode over its budget is not offered; the run goes on.
+                report.note(QStringLiteral("%1: %2").arg(m, e.description));
+                continue;
+            }
             const Sample b = measure([&] {
                 scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(store::QuoteIdentifier(m)));
             });

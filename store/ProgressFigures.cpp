@@ -64,34 +64,50 @@ void readTrouble(const ConnectionPtr& conn, ProgressFigures& f, const QString& f
                              int(st.columnInt64(3)), st.column(4).toString()});
 }
 
+// One pass over the entries, in no order and without a sort: the streaks'
+// bars, and the entries the template's rule makes due whatever the date
+// (the last answer not right, or no right answer in a row).
 void readStreaks(const ConnectionPtr& conn, ProgressFigures& f)
 {
-    Statement st(conn, QStringLiteral(
-        "SELECT min(max(Streak, 0), 8), count(*) FROM Headwords GROUP BY 1"));
-    while (st.step())
-        f.streaks[size_t(std::clamp<qint64>(st.columnInt64(0), 0, StreakBars - 1))] += st.columnInt64(1);
+    QStringList sums;
+    for (int i = 0; i < StreakBars; ++i)
+        sums << (i == 0 ? QStringLiteral("sum(Streak <= 0)")
+                 : i == StreakBars - 1 ? QStringLiteral("sum(Streak >= %1)").arg(i)
+                                       : QStringLiteral("sum(Streak = %1)").arg(i));
+    sums << QStringLiteral("sum(LastOK <> 1 OR Streak <= 0)");
+    Statement st(conn, QStringLiteral("SELECT %1 FROM Headwords").arg(sums.join(QStringLiteral(", "))));
+    if (!st.step())
+        return;
+    for (int i = 0; i < StreakBars; ++i)
+        f.streaks[size_t(i)] = st.columnInt64(i);
+    if (f.forecastable)
+        f.forecast[0] += st.columnInt64(StreakBars);
 }
 
-// The template's rule, term by term: due when the last answer was not right
-// or no right answer is in a row, else when LastTestedOn plus the interval
-// of the streak (by SQLite's own date arithmetic) has come.
+// The rest of the template's rule: an entry is due once LastTestedOn plus
+// the interval of its streak has come, by SQLite's own date arithmetic, as
+// the view has it. The entries are counted by date in the date index's
+// order (no sort), then each date and streak gives one due date.
 void readForecast(const ConnectionPtr& conn, ProgressFigures& f)
 {
-    {
-        Statement st(conn, QStringLiteral("SELECT count(*) FROM Headwords WHERE LastOK <> 1 OR Streak <= 0"));
-        if (st.step())
-            f.forecast[0] += st.columnInt64(0);
+    QStringList sums, picks, steps;
+    for (int s = 1; s <= 8; ++s) {
+        sums << (s < 8 ? QStringLiteral("sum(Streak = %1) AS n%1").arg(s) : QStringLiteral("sum(Streak >= 8) AS n8"));
+        picks << QStringLiteral("WHEN %1 THEN g.n%1").arg(s);
+        steps << (s == 1 ? QStringLiteral("SELECT 1 AS s") : QStringLiteral("SELECT %1").arg(s));
     }
     Statement st(conn, QStringLiteral(
-        "SELECT date(LastTestedOn, '+' || (1 << (s - 1)) || ' days') AS Due, sum(n) FROM "
-        "(SELECT LastTestedOn, min(Streak, 8) AS s, count(*) AS n FROM Headwords "
-        " WHERE LastOK = 1 AND Streak > 0 GROUP BY LastTestedOn, s) GROUP BY Due"));
+        "SELECT date(g.d, '+' || (1 << (k.s - 1)) || ' days') AS Due, sum(CASE k.s %1 END) "
+        "FROM (SELECT LastTestedOn AS d, %2 FROM Headwords WHERE LastOK = 1 AND Streak > 0 GROUP BY LastTestedOn) AS g "
+        "CROSS JOIN (%3) AS k GROUP BY Due")
+                       .arg(picks.join(QLatin1Char(' ')), sums.join(QStringLiteral(", ")),
+                            steps.join(QStringLiteral(" UNION ALL "))));
     while (st.step()) {
         if (st.column(0).isNull())
             continue;   // a date SQLite cannot read: the rule never makes it due
         const QDate due = QDate::fromString(st.column(0).toString(), Qt::ISODate);
         const qint64 in = f.today.daysTo(due);
-        if (in < ForecastDays)
+        if (due.isValid() && in < ForecastDays)
             f.forecast[size_t(std::max<qint64>(in, 0))] += st.columnInt64(1);
     }
 }
