@@ -343,16 +343,18 @@ void TestHistory::answerHistoryExport()
         const QDateTime when(QDate(2026, 10, 25), QTime(2, 30));
         store::RecordAnswer(conn, 3, QStringLiteral("Due Today"), false, QStringLiteral("ko\"č, \"ka"), when);
         store::RecordAnswer(conn, 1, QStringLiteral("All"), true, QStringLiteral("dům"), when.addSecs(-1200));
+        store::RecordAnswer(conn, 2, QStringLiteral("All"), false, QStringLiteral("=cmd"), when.addSecs(60));
     }
     const QString csv = dir.filePath(QStringLiteral("history.csv"));
     QString error;
-    QCOMPARE(transfer::ExportAnswerHistory(store::Connection::open(path, true), csv, {}, error), 2);
+    QCOMPARE(transfer::ExportAnswerHistory(store::Connection::open(path, true), csv, {}, error), 3);
     QFile f(csv);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()),
              QStringLiteral("Headword,AnsweredOn,Mode,Right,Typed\r\n"
                             "kočka,2026-10-25 02:30:00,Due Today,0,\"ko\"\"č, \"\"ka\"\r\n"
-                            "dům,2026-10-25 02:10:00,All,1,dům\r\n"));
+                            "dům,2026-10-25 02:10:00,All,1,dům\r\n"
+                            "pes,2026-10-25 02:31:00,All,0,\"'=cmd\"\r\n"));
 
     auto offered = [](const QString& file) {
         testutil::Window w = testutil::loadWindow(QLatin1Char('"') + file + QLatin1Char('"'));
