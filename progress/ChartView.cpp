@@ -1,5 +1,7 @@
 #include "progress/ChartView.h"
 
+#include "platform/Accessible.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -82,6 +84,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setMinimumSize(180, 110);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::SetAccessibleRole(this, QAccessible::Chart);
 }
 
 void ChartView::setChart(Chart chart)

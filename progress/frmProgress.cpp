@@ -1,5 +1,6 @@
 #include "progress/frmProgress.h"
 
+#include "platform/Accessible.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
@@ -41,6 +42,7 @@ QString dateText(const QDate& d, const char* format)
 frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& vocabularyPath)
     : QWidget(owner, Qt::Window), host_(host), path_(vocabularyPath), today_(QDate::currentDate())
 {
+    platform::SetAccessibleFrame(this);
     setObjectName(QStringLiteral("frmProgress"));
     platform::RegisterForm(this);
     setAttribute(Qt::WA_DeleteOnClose);
