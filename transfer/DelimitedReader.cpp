@@ -104,12 +104,19 @@ bool DelimitedReader::readRow(Row& row)
     auto endField = [&] {
         if (row.fields.size() < kMaxFields) {
             unguard(field);
-            row.fields << field;
-        }
-        else
+            row.fields << std::move(field);
+            field = QString();
+        } else {
             row.tooManyFields = true;
-        field.clear();
+            field.truncate(0);   // its memory serves the next one
+        }
     };
+    auto tooLong = [&] {
+        error_ = quoted ? QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).").arg(startLine)
+                        : QStringLiteral("Line %1: a field is longer than %2 characters.").arg(startLine).arg(kMaxField);
+        return false;
+    };
+    const char16_t sep = sep_.unicode();
     for (;;) {
         if (pos_ >= buf_.size()) {
             if (!fill()) {
@@ -124,28 +131,44 @@ bool DelimitedReader::readRow(Row& row)
                 return true;
             }
         }
-        const QChar c = buf_[pos_];
+        // The characters up to the next one that means something are taken
+        // as one piece: a line of millions of fields is read at the speed of
+        // the scan.
+        const QChar* d = buf_.constData();
+        const qsizetype n = buf_.size();
+        qsizetype q = pos_;
         if (quoted) {
-            if (c == QLatin1Char('"')) {
-                ++pos_;
-                if (pos_ >= buf_.size() && !fill()) {
-                    if (!error_.isEmpty())
-                        return false;
-                    quoted = false;
-                    continue;
-                }
-                if (buf_[pos_] == QLatin1Char('"')) {
-                    field += c;
-                    ++pos_;
-                } else {
-                    quoted = false;
-                }
+            while (q < n && d[q] != u'"') {
+                if (d[q] == u'\n')
+                    ++line_;
+                ++q;
+            }
+        } else {
+            while (q < n && d[q] != sep && d[q] != u'\n' && d[q] != u'\r' && d[q] != u'"')
+                ++q;
+        }
+        if (q > pos_) {
+            field.append(d + pos_, q - pos_);
+            pos_ = q;
+            if (field.size() > kMaxField)
+                return tooLong();
+            continue;
+        }
+        const QChar c = d[pos_];
+        if (quoted) {   // at a quote
+            ++pos_;
+            if (pos_ >= buf_.size() && !fill()) {
+                if (!error_.isEmpty())
+                    return false;
+                quoted = false;
                 continue;
             }
-            if (c == QLatin1Char('\n'))
-                ++line_;
-            field += c;
-            ++pos_;
+            if (buf_[pos_] == QLatin1Char('"')) {
+                field += c;
+                ++pos_;
+            } else {
+                quoted = false;
+            }
         } else if (c == sep_) {
             endField();
             wasQuoted = false;
@@ -161,19 +184,14 @@ bool DelimitedReader::readRow(Row& row)
             }
             endField();
             return true;
-        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+        } else if (field.isEmpty() && !wasQuoted) {   // a quote opens a field
             quoted = wasQuoted = true;
             ++pos_;
-        } else {
+        } else {   // a quote inside an unquoted field is a character
             field += c;
             ++pos_;
-        }
-        if (field.size() > kMaxField) {
-            error_ = quoted ? QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).")
-                                  .arg(startLine)
-                            : QStringLiteral("Line %1: a field is longer than %2 characters.")
-                                  .arg(startLine).arg(kMaxField);
-            return false;
+            if (field.size() > kMaxField)
+                return tooLong();
         }
     }
 }
