@@ -3,6 +3,7 @@
 // doing the same work, in the same run.
 //
 //   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn] [--no-window]
+//   quillon_bench [CACHE_DIR] --window N --transfer-only   (import, export, print at N alone)
 //
 // Each size runs in a process of its own, so its peak memory is its own. The
 // largest size up to a million is also opened in a real main window
@@ -48,6 +49,7 @@ struct Options {
     qint64 childSize = 0;
     bool window = true;
     bool openingOnly = false;   // the window child: the opening's figures only
+    bool transferOnly = false;  // the window child: import, export and print only
     bool ok = true;
 };
 
@@ -100,6 +102,8 @@ Options parse(const QStringList& args)
             o.templatePath = next();
         } else if (a == QLatin1String("--no-window")) {
             o.window = false;
+        } else if (a == QLatin1String("--transfer-only")) {
+            o.transferOnly = true;
         } else if (a == QLatin1String("--opening-only")) {
             o.openingOnly = true;
         } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")
@@ -218,7 +222,8 @@ int childWindow(const Options& o)
     report.goalsApply = o.openingOnly ? o.childSize >= million : o.childSize == million;
     std::printf("\n==================== %s definitions in the main window%s\n", qPrintable(sizeName(o.childSize)),
                 o.openingOnly ? " (the opening and what follows it)" : "");
-    bench::runWindowBench(work, report, o.openingOnly);
+    if (!o.transferOnly)
+        bench::runWindowBench(work, report, o.openingOnly);
     if (!o.openingOnly)
         bench::runTransferBench(work, o.templatePath, report);
     std::printf("     peak RSS of the window process: %.1f MB", bench::peakRssMb());

@@ -1,15 +1,21 @@
 #include "bench/transfer_bench.h"
 #include "bench/measure.h"
 
+#include "app/frmVocab.h"
+#include "platform/MsgBox.h"
+#include "platform/Responder.h"
 #include "store/Engine.h"
 #include "transfer/Exporter.h"
 #include "transfer/Importer.h"
 #include "transfer/Printing.h"
+#include "transfer/frmImport.h"
 
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace bench {
 
@@ -39,6 +45,40 @@ transfer::Mapping listMapping()
     transfer::Mapping m;
     m.split = QStringLiteral(";");
     return m;
+}
+
+// The import as the user makes it: the list chosen in the Import dialog of a
+// main window on a new vocabulary, Return in the preview, both reports
+// answered, until the preview is gone and the sheet refreshed.
+Sample importThroughTheWindow(const QString& templatePath, const QString& dir, const QString& list,
+                              QString& note)
+{
+    const QString vocab = dir + QStringLiteral("/window-import.mdb");
+    QFile::remove(vocab);
+    store::CompactDatabase(templatePath, vocab);
+    platform::ResponderGuard r;
+    frmVocab w;
+    w.Form_Load(QLatin1Char('"') + vocab + QLatin1Char('"'));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) {
+        note = QStringLiteral("the main window was not exposed");
+        return {};
+    }
+    r->queueFile(list);
+    r->queueMsgBox(platform::vbOK);
+    r->queueMsgBox(platform::vbOK);
+    Clock::time_point t0;
+    r->queueModal([&](QWidget* form) {
+        t0 = Clock::now();
+        QTest::keyClick(form, Qt::Key_Return);
+    });
+    w.mnuVocImport->trigger();
+    const Sample s{msSince(t0), 1};
+    const auto boxes = r->msgBoxes();
+    note = boxes.size() == 2 ? QString(boxes[1].prompt).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                             : QStringLiteral("the reports were not shown (%1 boxes)").arg(boxes.size());
+    w.close();
+    return s;
 }
 
 } // namespace
@@ -72,6 +112,14 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
         });
         sqlite3_close_v2(db);
     }
+    {
+        QString note;
+        const Sample window = importThroughTheWindow(templatePath, dir.path(), list, note);
+        report.single(QStringLiteral("import 100k rows through the Import window into a new vocabulary "
+                                     "(Return to stored, windows gone)"), window, {{Goal::AtMostMs, 1000}});
+        report.note(note);
+    }
+
     transfer::Summary sum;
     const Sample imported = once([&] {
         auto conn = store::Connection::open(path);

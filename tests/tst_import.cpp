@@ -1,6 +1,7 @@
 // Importing word lists: small files of each kind, through the real readers,
 // into a real vocabulary file.
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 #include "testutil.h"
 #include "transfer/Directives.h"
 #include "transfer/Exporter.h"
@@ -750,9 +751,11 @@ private Q_SLOTS:
         QVERIFY(lines[2].startsWith(QLatin1String("c,0,0,-1,")));
     }
 
-    // An import turns the key triggers off for its own rows only: after it,
-    // committed or cancelled, the program's writes are keyed again and keys
-    // another tool writes are not trusted.
+    // An import turns the key triggers, and the template's two insert
+    // triggers of Definitions, off for its own rows only: after it, committed
+    // or cancelled while it writes, the program's writes are keyed again,
+    // keys another tool writes are not trusted, and a definition needs its
+    // headword.
     void keyTriggersBackAfterImport_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -769,9 +772,22 @@ private Q_SLOTS:
         const QString path = vocabulary();
         auto conn = store::Connection::open(path);
         DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        // The plan reports three times (rows 1024, 2048 and its end); the
+        // fourth is the write's.
+        int calls = 0;
         const Summary sum = Importer(conn, Mapping{}, Existing::Merge, TooLong::Skip)
-                                .import(rows, [cancel](qint64, qint64) { return !cancel; });
+                                .import(rows, [&](qint64, qint64) { return !(cancel && ++calls == 4); });
         QCOMPARE(sum.cancelled, cancel);
+        QCOMPARE(calls, cancel ? 4 : 0);
+        for (QLatin1StringView name : {store::FileFacts::Trigger::DefinitionsNeedHeadword,
+                                       store::FileFacts::Trigger::DefinitionsSortOnInsert}) {
+            store::Statement t(conn, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"));
+            t.bind(1, QString(name));
+            QVERIFY(t.step());
+            QCOMPARE(t.column(0).toString(), store::FileFacts::TemplateTriggerSql(name));
+        }
+        QVERIFY_THROWS_EXCEPTION(store::EngineError,
+                                 conn->exec("INSERT INTO Definitions (ID, Definition) VALUES (999999, 'orphan')"));
         conn->exec("INSERT INTO Headwords (Headword) VALUES ('Zebra');"
                    "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort) VALUES ('Apfel', 'x', 'x')");
         store::Statement st(conn, QStringLiteral(
@@ -779,6 +795,25 @@ private Q_SLOTS:
             "WHERE Headword IN ('Zebra', 'Apfel')"));
         QVERIFY(st.step());
         QCOMPARE(st.column(0).toString(), QStringLiteral("Zebra=zebra\u0001zebra Apfel=apfel\u0001apfel"));
+    }
+
+    // A trigger of the file its owner changed is not the template's: it runs
+    // on the import's rows as written.
+    void ownersTriggerRunsOnTheImport()
+    {
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}}});
+        testutil::execSql(path, QStringLiteral(
+            "DROP TRIGGER DefinitionsNeedHeadword;"
+            "CREATE TRIGGER DefinitionsNeedHeadword BEFORE INSERT ON Definitions "
+            "WHEN NEW.Definition = 'forbidden' BEGIN SELECT RAISE(ABORT, 'not this word'); END"));
+        const QString file = testutil::writeFile(dir, QStringLiteral("owner.csv"), "neu,new\nbad,forbidden\n");
+        {
+            auto conn = store::Connection::open(path);
+            DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+            QVERIFY_THROWS_EXCEPTION(store::EngineError,
+                                     Importer(conn, Mapping{}, Existing::Merge, TooLong::Skip).import(rows, {}));
+        }
+        QCOMPARE(entries(path), QStringList{"Haus: house"});
     }
 
     // Cancelled half-way, or failing in the middle: nothing stays.

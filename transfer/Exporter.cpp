@@ -4,6 +4,8 @@
 #include "Version.h"
 
 #include <QSaveFile>
+
+#include <sqlite3.h>
 #include <QXmlStreamWriter>
 
 namespace transfer {
@@ -90,6 +92,73 @@ bool EntryWalk::next(ExportEntry& e)
     return false;
 }
 
+namespace {
+
+void take(std::string& to, const store::Statement& st, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), column));
+    to.assign(text ? text : "", size_t(sqlite3_column_bytes(st.get(), column)));
+}
+
+void takeDefinition(Utf8Entry& e, const store::Statement& st, int column)
+{
+    if (size_t(e.count) == e.definitions.size())
+        e.definitions.emplace_back();
+    take(e.definitions[size_t(e.count++)], st, column);
+}
+
+} // namespace
+
+bool EntryWalk::nextOfAll(Utf8Entry& e)
+{
+    if (!pending_)
+        return false;
+    const int def = hasStreak_ ? 7 : 6;
+    const qint64 id = all_.columnInt64(0);
+    take(e.headword, all_, 1);
+    take(e.tested, all_, 2);
+    take(e.correct, all_, 3);
+    take(e.lastOK, all_, 4);
+    take(e.lastTestedOn, all_, 5);
+    if (hasStreak_)
+        take(e.streak, all_, 6);
+    e.count = 0;
+    takeDefinition(e, all_, def);
+    while ((pending_ = all_.step()) && all_.columnInt64(0) == id)
+        takeDefinition(e, all_, def);
+    return true;
+}
+
+bool EntryWalk::next(Utf8Entry& e)
+{
+    if (all_)
+        return nextOfAll(e);
+    while (ids_.step()) {
+        const qint64 id = ids_.columnInt64(0);
+        row_.bind(1, id);
+        const bool found = row_.step();
+        if (found) {
+            take(e.headword, row_, 0);
+            take(e.tested, row_, 1);
+            take(e.correct, row_, 2);
+            take(e.lastOK, row_, 3);
+            take(e.lastTestedOn, row_, 4);
+            if (hasStreak_)
+                take(e.streak, row_, 5);
+        }
+        row_.reset();
+        if (!found)
+            continue;
+        e.count = 0;
+        defs_.bind(1, id);
+        while (defs_.step())
+            takeDefinition(e, defs_, 0);
+        defs_.reset();
+        return true;
+    }
+    return false;
+}
+
 QStringList ExportColumns(bool streak, int definitions)
 {
     QStringList c{QStringLiteral("Headword"), QStringLiteral("Tested"), QStringLiteral("Correct"),
@@ -101,33 +170,72 @@ QStringList ExportColumns(bool streak, int definitions)
     return c;
 }
 
-bool LooksLikeFormula(const QString& text)
+namespace {
+
+bool formulaStart(char c)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char('\''))
-        ++i;
-    if (i >= text.size())
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Whether a field begins or ends with white space, as QString::trimmed()
+// sees it, so the import would lose it.
+bool spaceAtEnds(std::string_view s)
+{
+    if (s.empty())
         return false;
-    const QChar c = text[i];
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
-        || c == QLatin1Char('\t') || c == QLatin1Char('\r');
+    auto ascii = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto first = static_cast<unsigned char>(s.front()), last = static_cast<unsigned char>(s.back());
+    if (ascii(first) || ascii(last))
+        return true;
+    if (first < 0x80 && last < 0x80)
+        return false;
+    const QString text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return text.front().isSpace() || text.back().isSpace();
+}
+
+} // namespace
+
+// Appends one field of a CSV or TSV line, quoted as RFC 4180 has it when it
+// needs quotes, and with `guard` a ' before a formula, inside quotes.
+void AppendCsvField(QByteArray& out, std::string_view s, char sep, bool guard)
+{
+    bool formula = false;
+    if (guard) {
+        size_t i = 0;
+        while (i < s.size() && s[i] == '\'')
+            ++i;
+        formula = i < s.size() && formulaStart(s[i]);
+    }
+    bool quote = formula || spaceAtEnds(s);
+    for (size_t i = 0; i < s.size() && !quote; ++i) {
+        const char c = s[i];
+        quote = c == sep || c == '"' || c == '\n' || c == '\r';
+    }
+    if (!quote) {
+        out.append(s.data(), qsizetype(s.size()));
+        return;
+    }
+    out += '"';
+    if (formula)
+        out += '\'';
+    size_t from = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '"')
+            continue;
+        out.append(s.data() + from, qsizetype(i + 1 - from));
+        out += '"';
+        from = i + 1;
+    }
+    out.append(s.data() + from, qsizetype(s.size() - from));
+    out += '"';
 }
 
 QString CsvField(const QString& text, QChar separator, bool guard)
 {
-    if (guard && LooksLikeFormula(text)) {
-        QString q = QLatin1Char('\'') + text;
-        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    const bool quote = text.contains(separator) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
-        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-    if (!quote)
-        return text;
-    QString q = text;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    AppendCsvField(out, std::string_view(utf8.constData(), size_t(utf8.size())), char(separator.toLatin1()), guard);
+    return QString::fromUtf8(out);
 }
 
 namespace {
@@ -262,38 +370,46 @@ qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format form
         xml.writeEndElement();
         xml.writeEndDocument();
     } else {
-        const QChar sep = format == Format::Tsv ? QLatin1Char('\t') : QLatin1Char(',');
+        const char sep = format == Format::Tsv ? '\t' : ',';
         const int defs = std::max(1, walk.maxDefinitions());
-        QString line;
-        // Headwords and definitions only: the statistics are the program's
-        // own numbers and dates, never formulas.
-        QList<bool> guard(ExportColumns(walk.hasStreak(), defs).size(), guardFormulas);
-        for (int i = 1; i <= (walk.hasStreak() ? 5 : 4); ++i)
-            guard[i] = false;
-        auto put = [&](const QStringList& fields) {
-            line.clear();
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                if (i)
-                    line += sep;
-                line += CsvField(fields[i], sep, guard[i]);
-            }
-            line += QLatin1String("\r\n");
-            file.write(line.toUtf8());
-        };
-        put(ExportColumns(walk.hasStreak(), defs));
-        QStringList fields;
-        while (walk.next(e)) {
+        const QStringList columns = ExportColumns(walk.hasStreak(), defs);
+        // The file's UTF-8 goes out as it is, a megabyte at a time.
+        QByteArray out;
+        out.reserve(1 << 21);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i)
+                out += sep;
+            out += columns[i].toUtf8();
+        }
+        out += "\r\n";
+        Utf8Entry e8;
+        static const std::string none;
+        while (walk.next(e8)) {
             if (!tick())
                 return -1;
-            fields = {e.headword, QString::number(e.tested), QString::number(e.correct),
-                      QString::number(e.lastOK), e.lastTestedOn};
-            if (walk.hasStreak())
-                fields << e.streak.toString();
-            for (int i = 0; i < defs; ++i)
-                fields << e.definitions.value(i);
-            put(fields);
+            // Headwords and definitions only: the statistics are the
+            // program's own numbers and dates, never formulas.
+            AppendCsvField(out, e8.headword, sep, guardFormulas);
+            for (const std::string* stat : {&e8.tested, &e8.correct, &e8.lastOK, &e8.lastTestedOn}) {
+                out += sep;
+                AppendCsvField(out, *stat, sep, false);
+            }
+            if (walk.hasStreak()) {
+                out += sep;
+                AppendCsvField(out, e8.streak, sep, false);
+            }
+            for (int i = 0; i < defs; ++i) {
+                out += sep;
+                AppendCsvField(out, i < e8.count ? e8.definitions[size_t(i)] : none, sep, guardFormulas);
+            }
+            out += "\r\n";
             ++n;
+            if (out.size() >= (1 << 20)) {
+                file.write(out);
+                out.clear();
+            }
         }
+        file.write(out);
     }
     if (!file.commit()) {
         error = file.errorString();

@@ -5,6 +5,10 @@
 #include "store/Engine.h"
 #include "transfer/Importer.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace transfer {
 
 // AnswerHistory: the file's answer history as CSV (transfer/HistoryExport.h),
@@ -21,18 +25,29 @@ struct ExportEntry {
     QVariant streak;   // null where the file has no Streak
 };
 
+// One entry as the file holds its text, UTF-8, for the text exports, which
+// need no other form: the statistics as SQLite writes numbers. Its buffers
+// are kept from entry to entry.
+struct Utf8Entry {
+    std::string headword, tested, correct, lastOK, lastTestedOn, streak;
+    std::vector<std::string> definitions;   // the first `count` are this entry's
+    int count = 0;
+};
+
 // The entries of the whole vocabulary in headword order (mode empty), or of
 // one test mode in the mode's own order, one at a time.
 class EntryWalk {
 public:
     EntryWalk(const store::ConnectionPtr& conn, const QString& mode);
     bool next(ExportEntry& entry);
+    bool next(Utf8Entry& entry);
     bool hasStreak() const { return hasStreak_; }
     int maxDefinitions() const { return maxDefinitions_; }
     qint64 count() const { return count_; }   // entries in the walk
 
 private:
     bool nextOfAll(ExportEntry& entry);
+    bool nextOfAll(Utf8Entry& entry);
     store::ConnectionPtr conn_;
     store::Statement ids_, row_, defs_;
     // The whole vocabulary: one ordered pass over the definitions with their
@@ -47,14 +62,13 @@ private:
 // The columns of a CSV or TSV export; a re-import maps them by name.
 QStringList ExportColumns(bool streak, int definitions);
 
-// Whether a spreadsheet would take a cell for a formula (=, +, -, @, tab or
-// CR first, also after leading 's), as the spreadsheet-export guidance of
-// OWASP has it; such a cell is exported with one more ' in front, inside its
-// quotes, and the import takes that one away again.
-bool LooksLikeFormula(const QString& text);
-
-// Quotes a field for CSV as RFC 4180 has it, when it needs quotes; with
-// `guard`, a field that looks like a formula gets its ' and its quotes.
+// One field of a CSV or TSV line, in UTF-8, quoted as RFC 4180 has it when
+// it needs quotes. With `guard`, a field a spreadsheet would take for a
+// formula (=, +, -, @, tab or CR first, also after leading 's), as the
+// spreadsheet-export guidance of OWASP has it, gets one more ' in front,
+// inside its quotes; the import takes that one away again.
+void AppendCsvField(QByteArray& out, std::string_view text, char separator, bool guard);
+// The same for one text.
 QString CsvField(const QString& text, QChar separator, bool guard = false);
 
 // Writes the file (replacing it only once it is complete) and returns the

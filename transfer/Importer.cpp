@@ -29,6 +29,9 @@ Plan Importer::plan(RowReader& rows, const Progress& progress)
             sum.refusals.append({row.line, headword, reason});
     };
 
+    // One read transaction for the whole pass: each lookup on its own would
+    // take and drop the file's lock and check the file anew.
+    store::Transaction reading(conn_);
     // Equal headwords are those the program's own search finds equal: the
     // same sort key, letter case ignored.
     Statement find(conn_, QStringLiteral("SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1"));
@@ -160,6 +163,24 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
     // New headwords are stored with their keys and statistics in one insert;
     // the defaults are the table's own (today, 0, 0, −1, 0).
     store::SuspendKeyTriggers(conn_);
+    // Every definition the import stores has its entry and that entry's sort
+    // key, which is all the template's two insert triggers of Definitions
+    // check and copy; run for each row they cost more than the row itself.
+    // Where the file's are the template's own, they are set aside until the
+    // import commits (a rollback brings them back); a trigger the file's
+    // owner changed runs as written.
+    QStringList suspended;
+    for (QLatin1StringView name : {store::FileFacts::Trigger::DefinitionsNeedHeadword,
+                                   store::FileFacts::Trigger::DefinitionsSortOnInsert}) {
+        Statement st(conn_, QStringLiteral("SELECT sql FROM main.sqlite_schema WHERE type = 'trigger' AND name = ?"));
+        st.bind(1, QString(name));
+        const QString sql = st.step() ? st.column(0).toString() : QString();
+        st.reset();
+        if (sql.isEmpty() || sql != store::FileFacts::TemplateTriggerSql(name))
+            continue;
+        conn_->exec(QStringLiteral("DROP TRIGGER main.%1").arg(store::QuoteIdentifier(QString(name))).toUtf8().constData());
+        suspended << sql;
+    }
     Statement addHead(conn_, QStringLiteral(
         "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
         "VALUES (?1, ?2, ?3, coalesce(?4, date('now', 'localtime')), coalesce(?5, 0), coalesce(?6, 0), "
@@ -208,6 +229,8 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
     }
     if (progress)
         progress(total, total);
+    for (const QString& sql : suspended)
+        conn_->exec(sql.toUtf8().constData());
     store::RestoreKeyTriggers(conn_);
     tx.commit();
     return sum;
