@@ -3,6 +3,7 @@
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/FramePlacement.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QtCore/qglobal.h>
 
@@ -102,7 +104,15 @@ frmAbout::frmAbout(QWidget* opener)
     setMouseTracking(true);
     platform::RegisterForm(this);
     Form_Load();
-    centreOn(opener);
+    // Centred on the window that opened it, frame on frame.
+    QPointer<QWidget> over = opener ? opener->window() : nullptr;
+    platform::PlaceByFrame(this, [this, over](const QSize& outer) {
+        if (!over)
+            return pos();
+        QRect r(QPoint(0, 0), outer);
+        r.moveCenter(over->frameGeometry().center());
+        return r.topLeft();
+    }, over);
 }
 
 frmAbout::~frmAbout() { platform::UnregisterForm(this); }
@@ -181,26 +191,6 @@ void frmAbout::placeLabels()
     const QRect d = platform::TwipsRect(DisclaimerPlace.left, DisclaimerPlace.top, DisclaimerPlace.width,
                                         DisclaimerPlace.height);
     placeGrowing(lblDisclaimer, d.left(), d.top(), d.width(), d.height());
-}
-
-void frmAbout::centreOn(QWidget* opener)
-{
-    QWidget* over = opener ? opener->window() : nullptr;
-    if (!over)
-        return;
-    // The frame is known once the window exists; until then the client stands in.
-    QRect r = testAttribute(Qt::WA_WState_Created) ? frameGeometry() : QRect(QPoint(0, 0), size());
-    r.moveCenter(over->frameGeometry().center());
-    move(r.topLeft());
-}
-
-void frmAbout::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!centred_) {
-        centred_ = true;
-        centreOn(parentWidget());
-    }
 }
 
 bool frmAbout::event(QEvent* e)

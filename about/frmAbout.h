@@ -42,7 +42,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private Q_SLOTS:
     void cmdOK_Click();
@@ -56,8 +55,6 @@ private:
     void picIcon_Click();
     void setLinkColor(const QColor& c);
     void placeLabels();
-    void centreOn(QWidget* opener);
 
-    bool centred_ = false;
     QWidget* pressedOn_ = nullptr; // a click is a press and a release on the same control
 };

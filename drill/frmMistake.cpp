@@ -3,6 +3,7 @@
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/FramePlacement.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "drill/MarkedTextEdit.h"
@@ -10,9 +11,9 @@
 #include "drill/TestRules.h"
 #include "settings/Speaking.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <algorithm>
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int ClientWidth = 4650;
 constexpr int ClientHeight = 1380;
-
-// The height of a window's frame: title bar and borders, top and bottom.
-int frameHeight(const QWidget* w)
-{
-    return w->frameGeometry().height() - w->geometry().height();
-}
 
 } // namespace
 
@@ -74,6 +69,14 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     auto speakHeadword = [this] { settings::SpeakHeadword(host_.testWordsSource(), txtCorrect->toPlainText()); };
     settings::AddSpeakKeys(this, speakHeadword, speakHeadword);
     platform::RegisterForm(this);
+    // Beside the test window: 15 twips left of its left edge, centred on it
+    // vertically, frame on frame. Until its own frame is known it has the
+    // test window's kind of frame.
+    if (testWindow_)
+        platform::PlaceByFrame(this, [this](const QSize& outer) {
+            const QRect test = testWindow_->frameGeometry();
+            return QPoint(test.left() - platform::TwipsToPx(15), test.top() + (test.height() - outer.height()) / 2);
+        }, testWindow_);
 }
 
 frmMistake::~frmMistake() = default;
@@ -122,7 +125,6 @@ void frmMistake::Form_Load(const QString& headword, const QString& answer)
     const QColor mark = MarkColour(background);
     txtCorrect->setHtml(MarkedHeadword(headword, answer, mark));
     txtCorrect->setExtraMarks(TestRules::ExtraLetters(headword, answer), mark);
-    placeBesideTestWindow();
     platform::PlayAlert();
 }
 
@@ -150,25 +152,6 @@ void frmMistake::ShowWouldBeRight(const QString& sentence)
     lblWouldBe->setToolTip(shown == sentence ? QString() : sentence);
     lblWouldBe->setAccessibleName(sentence);
     lblWouldBe->setVisible(!sentence.isEmpty());
-}
-
-void frmMistake::placeBesideTestWindow()
-{
-    if (!testWindow_)
-        return;
-    const QRect test = testWindow_->frameGeometry();
-    // Until this window has been shown its frame is unknown; it has the same
-    // kind of frame as the test window.
-    const int ownFrame = isVisible() ? frameHeight(this) : frameHeight(testWindow_);
-    const int ownOuterHeight = height() + ownFrame;
-    move(test.left() - platform::TwipsToPx(15), test.top() + (test.height() - ownOuterHeight) / 2);
-}
-
-void frmMistake::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        placeBesideTestWindow();
 }
 
 bool frmMistake::event(QEvent* e)

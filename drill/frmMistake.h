@@ -41,7 +41,6 @@ public:
     QPushButton* cmdEdit = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
 private Q_SLOTS:
@@ -49,7 +48,6 @@ private Q_SLOTS:
     void cmdEdit_Click();
 
 private:
-    void placeBesideTestWindow();
     void buildWouldBe();
 
     QWidget* testWindow_;

@@ -3,6 +3,7 @@
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/FramePlacement.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 
@@ -97,6 +98,14 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     platform::RegisterForm(this);
+    // Centred on the test window, frame on frame; until its own frame is
+    // known it has the test window's kind of frame.
+    if (testWindow_)
+        platform::PlaceByFrame(this, [this](const QSize& outer) {
+            QRect r(QPoint(0, 0), outer);
+            r.moveCenter(testWindow_->frameGeometry().center());
+            return r.topLeft();
+        }, testWindow_);
 }
 
 frmResult::~frmResult() = default;
@@ -144,24 +153,11 @@ void frmResult::layoutChart()
     lblIncorrectPerc->setVisible(pie_.incorrectLabelVisible);
 }
 
-void frmResult::centreOnTestWindow()
-{
-    if (!testWindow_)
-        return;
-    const QRect test = testWindow_->frameGeometry();
-    const QSize outer(width() + (frameGeometry().width() - geometry().width()),
-                      height() + (isVisible() ? frameHeight(this) : frameHeight(testWindow_)));
-    QRect r(QPoint(0, 0), outer);
-    r.moveCenter(test.center());
-    move(r.topLeft());
-}
-
 void frmResult::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    centreOnTestWindow();
     // The chart follows the outer height once the window's own frame is known.
     if (outerHeightTwips() != chartOuterHeight_)
         layoutChart();

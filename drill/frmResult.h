@@ -46,7 +46,6 @@ protected:
 
 private:
     void layoutChart();
-    void centreOnTestWindow();
 
     QWidget* testWindow_;
     QString mode_;

@@ -27,8 +27,9 @@ need_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libuchardet-dev libgl-dev fonts-dejavu-core
                 qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin)
 # The tests also build the Debian package (cpack needs dpkg-shlibdeps and file)
-# and check the desktop files and the package (lintian).
-TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info lintian)
+# and check the desktop files and the package (lintian); tst_wm runs windows
+# under a real window manager (Xvfb, openbox).
+TEST_PACKAGES=(dpkg-dev file appstream desktop-file-utils shared-mime-info lintian xvfb openbox)
 
 configure_and_build() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

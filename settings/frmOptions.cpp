@@ -5,6 +5,7 @@
 #include "platform/FixedDialog.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/FramePlacement.h"
 #include "platform/Help.h"
 #include "platform/Placement.h"
 #include "platform/Twips.h"
@@ -240,6 +241,16 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
 
     platform::EnableWhatsThisHelp(this);
     platform::RegisterForm(this);
+    // Centred on its screen by its outer frame; until that is known it has
+    // the kind of frame its owner has.
+    platform::PlaceByFrame(this, [this](const QSize& outer) {
+        const QScreen* s = screen();
+        if (!s)
+            return pos();
+        const QRect area = s->geometry();
+        return QPoint(area.left() + (area.width() - outer.width()) / 2,
+                      area.top() + (area.height() - outer.height()) / 2);
+    }, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
 frmOptions::~frmOptions()
@@ -355,27 +366,6 @@ void frmOptions::Form_Load()
 
     tbsOptions->setCurrentIndex(0);
     tbsOptions_Click();
-    centreOnScreen();
-}
-
-void frmOptions::centreOnScreen()
-{
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect area = s->geometry();
-    // Outer size: the frame is known once the window is shown.
-    const QSize outer = isVisible() ? frameGeometry().size() : size();
-    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-}
-
-void frmOptions::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!centred_) {
-        centred_ = true;
-        centreOnScreen();
-    }
 }
 
 void frmOptions::tbsOptions_Click()

@@ -79,7 +79,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private Q_SLOTS:
     void tbsOptions_Click();
@@ -98,11 +97,9 @@ private:
     // True when the key was the dialog's own (Ctrl+Tab and its mirror).
     bool Form_KeyDown(const QKeyEvent* key);
     void txtStartupDB_GotFocus();
-    void centreOnScreen();
 
     platform::Placement placement_;
     OptionsHost* host_;
-    bool centred_ = false;   // re-centred once the window frame is known
 };
 
 // The Options command: shows the dialog without waiting, or brings the open
