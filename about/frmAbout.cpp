@@ -110,7 +110,7 @@ frmAbout::frmAbout(QWidget* opener)
         if (!over)
             return pos();
         QRect r(QPoint(0, 0), outer);
-        r.moveCenter(over->frameGeometry().center());
+        r.moveCenter(platform::FrameGeometry(over).center());
         return r.topLeft();
     }, over);
 }

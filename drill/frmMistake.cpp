@@ -74,7 +74,7 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     // test window's kind of frame.
     if (testWindow_)
         platform::PlaceByFrame(this, [this](const QSize& outer) {
-            const QRect test = testWindow_->frameGeometry();
+            const QRect test = platform::FrameGeometry(testWindow_);
             return QPoint(test.left() - platform::TwipsToPx(15), test.top() + (test.height() - outer.height()) / 2);
         }, testWindow_);
 }

@@ -103,7 +103,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     if (testWindow_)
         platform::PlaceByFrame(this, [this](const QSize& outer) {
             QRect r(QPoint(0, 0), outer);
-            r.moveCenter(testWindow_->frameGeometry().center());
+            r.moveCenter(platform::FrameGeometry(testWindow_).center());
             return r.topLeft();
         }, testWindow_);
 }

@@ -2,12 +2,13 @@
 // Windows placed by their outer frame. A window's position is its frame's,
 // but under a window manager the frame is known only once the window has been
 // mapped, after its show event: placed then by its client size, a centred
-// window sits half a title bar off. So a window is placed at its first show
-// with the best outer size known, and once more when the window system
-// reports its frame.
+// window sits half a title bar off. So a window is placed before it is shown
+// with the best outer size known, and again when the window system reports
+// its frame.
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -16,9 +17,13 @@ class QWidget;
 
 namespace platform {
 
-// The frame around a window's client area as the window system reports it;
-// none until it does.
+// The frame around a window's client area as the window system reports it
+// now; none until it does. A widget's own frameGeometry() may lag behind:
+// it takes the frame at the window system's last move, and the frame is
+// often reported after that.
 QMargins FrameMargins(const QWidget* window);
+// The window's outer rectangle, with that frame.
+QRect FrameGeometry(const QWidget* window);
 
 // `topLeft(outer)` gives the frame's top-left for the window's outer size.
 // It is asked now (with the frame of `standIn`, a window of the same kind,

@@ -46,11 +46,11 @@ bool settled(QWidget* w)
 {
     if (!QTest::qWaitFor([w] { return framed(w); }, 10000))
         return false;
-    QRect last = w->frameGeometry();
-    for (int quiet = 0, i = 0; quiet < 3 && i < 100; ++i) {
+    QRect last = FrameGeometry(w);
+    for (int quiet = 0, i = 0; quiet < 5 && i < 200; ++i) {
         QTest::qWait(20);
-        quiet = w->frameGeometry() == last ? quiet + 1 : 0;
-        last = w->frameGeometry();
+        quiet = FrameGeometry(w) == last ? quiet + 1 : 0;
+        last = FrameGeometry(w);
     }
     return true;
 }
@@ -111,14 +111,14 @@ private Q_SLOTS:
         r->queueModal([&](QWidget* m) {
             QVERIFY(qobject_cast<frmMistake*>(m));
             QVERIFY(settled(m));
-            test = t.frameGeometry();
-            mistake = m->frameGeometry();
+            test = FrameGeometry(&t);
+            mistake = FrameGeometry(m);
             QTest::keyClick(qobject_cast<frmMistake*>(m)->cmdOK, Qt::Key_Return);
         });
         r->queueModal([&](QWidget* m) {
             QVERIFY(qobject_cast<frmResult*>(m));
             QVERIFY(settled(m));
-            result = m->frameGeometry();
+            result = FrameGeometry(m);
             QTest::keyClick(qobject_cast<frmResult*>(m)->cmdOK, Qt::Key_Return);
         });
         testutil::typeKeys(t.txtGuess, QStringLiteral("pas"));
@@ -142,16 +142,16 @@ private Q_SLOTS:
         frmOptions* o = ShowOptions(nullptr, &host);
         QVERIFY(settled(o));
         const QRect screen = o->screen()->geometry();
-        QVERIFY2((o->frameGeometry().center() - screen.center()).manhattanLength() <= 1,
-                 qPrintable(describe(o->frameGeometry()) + QLatin1String(" on ") + describe(screen)));
+        QVERIFY2((FrameGeometry(o).center() - screen.center()).manhattanLength() <= 1,
+                 qPrintable(describe(FrameGeometry(o)) + QLatin1String(" on ") + describe(screen)));
         o->close();
 
         w->mnuHelpAbout->trigger();
         QCOMPARE(FormsOf<frmAbout>().size(), 1);
         frmAbout* a = FormsOf<frmAbout>().first();
         QVERIFY(settled(a));
-        QVERIFY2((a->frameGeometry().center() - w->frameGeometry().center()).manhattanLength() <= 1,
-                 qPrintable(describe(a->frameGeometry()) + QLatin1String(" over ") + describe(w->frameGeometry())));
+        QVERIFY2((FrameGeometry(a).center() - FrameGeometry(w.get()).center()).manhattanLength() <= 1,
+                 qPrintable(describe(FrameGeometry(a)) + QLatin1String(" over ") + describe(FrameGeometry(w.get()))));
         a->close();
     }
 };
