@@ -216,6 +216,29 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
                    {{Goal::AtMostMs, 100}, within3x});
     }
 
+    {
+        // After another program's commit every key is checked against its
+        // headword; after the program's own last write the file's change
+        // counter is the one it recorded, and only a sample is read.
+        const auto foreignCommit = [&] {
+            sqlite3* w = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(w, "UPDATE Headwords SET Tested = Tested WHERE ID = 1", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(w);
+        };
+        const Sample checked = measure(foreignCommit, [&] { store::Connection::open(path); }, 600, 3);
+        const Sample trusted = measure([&] { store::Connection::open(path); }, 600, 5);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const Sample b = measure([&] {
+            Bare all(db, "SELECT ID, Headword, HeadwordKey, HeadwordSort FROM Headwords");
+            all.drain();
+        }, 600, 3);
+        sqlite3_close_v2(db);
+        report.row(QStringLiteral("open after another program's commit: every key checked"), checked, b);
+        report.single(QStringLiteral("open after the program's own last write: counter + 32 sampled keys"), trusted);
+    }
+
     // One set of sources, open for the rest of the run, as in the program.
     Sources app;
     app.open(path);

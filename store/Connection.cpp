@@ -65,6 +65,7 @@ Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(pat
 
 Connection::~Connection()
 {
+    StampCheckedKeys(*this);
     sqlite3_finalize(dataVersionStmt_);
     sqlite3_finalize(schemaVersionStmt_);
     sqlite3_close_v2(db_);

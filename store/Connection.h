@@ -58,6 +58,15 @@ public:
     // then opened for reading only.
     const std::vector<ForeignTrigger>& foreignTriggers() const { return foreignTriggers_; }
 
+    // The key check's state (store/KeyRepair.h): this connection's
+    // data_version when the keys were last looked at (-1: never, the file
+    // is not checked), and whether they all matched their headwords then
+    // with no other program's commit since the opening.
+    struct KeyCheck {
+        qint64 dataVersion = -1;
+        bool trusted = false;
+    } keyCheck;
+
     // Raised by every write, so readers drop cached row values.
     quint64 generation() const { return generation_; }
     void bumpGeneration() { ++generation_; }

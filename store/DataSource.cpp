@@ -1,4 +1,5 @@
 #include "store/DataSource.h"
+#include "store/KeyRepair.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -35,6 +36,13 @@ void DataSource::Refresh()
     }
     if (!conn_)
         conn_ = Connection::shared(databaseName_);
+    try {
+        // Rows another program added since get their keys before they are
+        // placed in the sheet's order. A file another program holds locked
+        // gets them at a later refresh.
+        RepairForeignKeys(conn_);
+    } catch (const EngineError&) {
+    }
     try {
         // The same query on the same file keeps its recordset, whose keyset
         // is carried over and patched rather than read again.

@@ -33,6 +33,10 @@ namespace InfoKey {
 // The version of the rule the headword keys were made by (store/TextKey.h).
 inline constexpr QLatin1StringView KeyRule{"KeyRule"};
 
+// -- Key check: the file's change counter (offset 24 of its header) when the
+// program last knew every headword's keys to match it (store/KeyRepair.h).
+inline constexpr QLatin1StringView KeysChecked{"KeysChecked"};
+
 // -- Answer rules (store/AnswerRules.h): "1" turns a rule on; any other
 // value, or no row, leaves the answer to be the headword itself.
 inline constexpr QLatin1StringView AcceptCase{"AcceptCase"};

@@ -1,6 +1,7 @@
 #include "store/FileTriggers.h"
 
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 
 #include <sqlite3.h>
 
@@ -12,27 +13,29 @@ namespace {
 // behind the program's back.
 const char* const kEntryTables[] = {"Headwords", "Definitions", "FileInfo", "Answers"};
 
-// The template's own triggers and the one thing each may do (res/vocab.sql):
+// The template's own triggers (FileFacts) and the one thing each may do:
 // copy and empty the keys, and the cascades from a headword to its
-// definitions and its answers. A trigger of the same name that does anything else is not the
-// template's.
+// definitions and its answers. A trigger of the same name that does anything
+// else is not the template's; the two that only refuse a write do nothing to
+// be allowed.
 struct OwnEffect {
-    const char* trigger;
+    QLatin1StringView trigger;
     int action;
     const char* table;
     const char* column;   // null: any (a delete)
 };
+namespace T = FileFacts::Trigger;
 const OwnEffect kOwnEffects[] = {
-    {"HeadwordsDeleteDefinitions", SQLITE_DELETE, "Definitions", nullptr},
-    {"DefinitionsSortOnInsert", SQLITE_UPDATE, "Definitions", "HeadwordSort"},
-    {"DefinitionsSortOnUpdate", SQLITE_UPDATE, "Definitions", "HeadwordSort"},
-    {"HeadwordsSortToDefinitions", SQLITE_UPDATE, "Definitions", "HeadwordSort"},
-    {"HeadwordsKeysOnInsert", SQLITE_UPDATE, "Headwords", "HeadwordKey"},
-    {"HeadwordsKeysOnInsert", SQLITE_UPDATE, "Headwords", "HeadwordSort"},
-    {"HeadwordsKeysOnUpdate", SQLITE_UPDATE, "Headwords", "HeadwordKey"},
-    {"HeadwordsKeysOnUpdate", SQLITE_UPDATE, "Headwords", "HeadwordSort"},
+    {T::HeadwordsDeleteDefinitions, SQLITE_DELETE, "Definitions", nullptr},
+    {T::DefinitionsSortOnInsert, SQLITE_UPDATE, "Definitions", "HeadwordSort"},
+    {T::DefinitionsSortOnUpdate, SQLITE_UPDATE, "Definitions", "HeadwordSort"},
+    {T::HeadwordsSortToDefinitions, SQLITE_UPDATE, "Definitions", "HeadwordSort"},
+    {T::HeadwordsKeysOnInsert, SQLITE_UPDATE, "Headwords", "HeadwordKey"},
+    {T::HeadwordsKeysOnInsert, SQLITE_UPDATE, "Headwords", "HeadwordSort"},
+    {T::HeadwordsKeysOnUpdate, SQLITE_UPDATE, "Headwords", "HeadwordKey"},
+    {T::HeadwordsKeysOnUpdate, SQLITE_UPDATE, "Headwords", "HeadwordSort"},
     // The answer history's cascade (store/AnswerHistory.h).
-    {"HeadwordsDeleteAnswers", SQLITE_DELETE, "Answers", nullptr},
+    {T::HeadwordsDeleteAnswers, SQLITE_DELETE, "Answers", nullptr},
 };
 
 bool sameName(const char* a, const char* b) { return a && b && sqlite3_stricmp(a, b) == 0; }
@@ -48,7 +51,7 @@ const char* entryTable(const char* table)
 bool ownEffect(const char* trigger, int action, const char* table, const char* column)
 {
     for (const OwnEffect& e : kOwnEffects)
-        if (qstrcmp(e.trigger, trigger) == 0 && e.action == action && sameName(e.table, table)
+        if (e.trigger == QLatin1StringView(trigger) && e.action == action && sameName(e.table, table)
             && (!e.column || sameName(e.column, column)))
             return true;
     return false;

@@ -2,6 +2,7 @@
 #include "store/FileFacts.h"
 #include "store/TextKey.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -85,6 +86,66 @@ bool needsRepair(const ConnectionPtr& conn)
         || exists(conn, QStringLiteral(
                "SELECT 1 FROM Definitions AS d JOIN Headwords AS h ON h.ID = d.ID "
                "WHERE d.HeadwordSort IS NULL AND h.HeadwordSort IS NOT NULL LIMIT 1"));
+}
+
+// The file's change counter (offset 24 of its header), which every commit
+// raises by one while the file keeps a rollback journal; -1 when it cannot be
+// read, or in WAL mode, where commits leave it alone.
+qint64 changeCounter(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return -1;
+    unsigned char h[28];
+    if (file->pMethods->xRead(file, h, sizeof h, 0) != SQLITE_OK || h[18] == 2 || h[19] == 2)
+        return -1;
+    return qint64(h[24]) << 24 | qint64(h[25]) << 16 | qint64(h[26]) << 8 | qint64(h[27]);
+}
+
+// FileInfo's KeysChecked: the change counter the file had when the program
+// last knew every key to match its headword (the commit of its last write).
+// Another program's commit raises the counter past it.
+qint64 checkedStamp(const ConnectionPtr& conn)
+{
+    const QVariant v = FileFacts::ReadInfo(conn, FileFacts::InfoKey::KeysChecked);
+    return v.typeId() == QMetaType::LongLong ? v.toLongLong() : -1;
+}
+
+// Written in the transaction whose commit raises the counter to `counter`.
+void stampChecked(sqlite3* db, qint64 counter)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES (?, ?)", -1, &st, nullptr)
+        == SQLITE_OK) {
+        const QLatin1StringView key = FileFacts::InfoKey::KeysChecked;
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, counter);
+        sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// A few headwords picked at random: their keys must be the headword's. A
+// tool that wrote keys and the stamp alike is caught now and then.
+bool sampleMatches(const ConnectionPtr& conn)
+{
+    Statement range(conn, QStringLiteral("SELECT min(ID), max(ID) FROM Headwords"));
+    if (!range.step() || range.column(0).isNull())
+        return true;
+    const qint64 low = range.columnInt64(0), high = range.columnInt64(1);
+    Statement one(conn, QStringLiteral("SELECT Headword, HeadwordKey, HeadwordSort FROM Headwords "
+                                       "WHERE ID >= ? ORDER BY ID LIMIT 1"));
+    for (int i = 0; i < 32; ++i) {
+        one.bind(1, low + qint64(QRandomGenerator::global()->bounded(quint64(high - low + 1))));
+        if (one.step() && !one.column(2).isNull()) {
+            const QString headword = one.column(0).toString();
+            if (one.column(1).toString() != FoldKey(headword) || one.column(2).toString() != SortKey(headword))
+                return false;
+        }
+        one.reset();
+    }
+    return true;
 }
 
 // Makes the keys of every headword (all) or of those with an empty key, and
@@ -233,8 +294,15 @@ void PrepareKeys(const ConnectionPtr& conn)
     if (!keys.present)
         return;
     const bool stale = stampedRule(conn) != kKeyRule;
-    if (!keys.generated && !stale && !needsRepair(conn)) {
+    // Read before the transaction: its commit raises the counter by one.
+    const qint64 counter = changeCounter(conn->handle());
+    // A key another program wrote with its headword left as it was is not
+    // emptied by the file's triggers: every key is checked when anything but
+    // this program has written the file since its last write.
+    const bool all = stale || keys.generated || counter < 0 || checkedStamp(conn) != counter || !sampleMatches(conn);
+    if (!all && !needsRepair(conn)) {
         conn->exec(kConnectionTriggers);
+        conn->keyCheck = {conn->dataVersion(), true};
         return;
     }
     {
@@ -246,11 +314,60 @@ void PrepareKeys(const ConnectionPtr& conn)
             tx.commit();
             return;
         }
-        rekey(conn, stale || keys.generated);
+        rekey(conn, all);
         stampRule(conn);
+        if (counter >= 0)
+            stampChecked(conn->handle(), counter + 1);
         tx.commit();
     }
     conn->exec(kConnectionTriggers);
+    conn->keyCheck = {conn->dataVersion(), true};
+}
+
+void RepairForeignKeys(const ConnectionPtr& conn)
+{
+    if (conn->keyCheck.dataVersion < 0 || conn->isReadOnly())
+        return;
+    const qint64 version = conn->dataVersion();
+    if (version == conn->keyCheck.dataVersion)
+        return;
+    // Another program committed: what it wrote is checked at the next
+    // opening, and rows it added get their keys now.
+    conn->keyCheck = {version, false};
+    if (!needsRepair(conn))
+        return;
+    Transaction tx(conn);
+    conn->beforeWrite();
+    rekey(conn, false);
+    tx.commit();
+}
+
+void StampCheckedKeys(Connection& conn)
+{
+    sqlite3* db = conn.handle();
+    if (!conn.keyCheck.trusted || sqlite3_db_readonly(db, "main") == 1 || !sqlite3_get_autocommit(db))
+        return;
+    try {
+        if (conn.dataVersion() != conn.keyCheck.dataVersion)
+            return;   // another program's commit since
+    } catch (const EngineError&) {
+        return;
+    }
+    const qint64 counter = changeCounter(db);
+    if (counter < 0)
+        return;
+    sqlite3_stmt* st = nullptr;
+    qint64 stamp = -1;
+    if (sqlite3_prepare_v2(db, "SELECT Value FROM FileInfo WHERE Name = ?", -1, &st, nullptr) == SQLITE_OK) {
+        const QLatin1StringView key = FileFacts::InfoKey::KeysChecked;
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            stamp = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    // Unchanged since the stamp: nothing to write.
+    if (stamp != counter)
+        stampChecked(db, counter + 1);
 }
 
 } // namespace store

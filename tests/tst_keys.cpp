@@ -268,6 +268,108 @@ private Q_SLOTS:
         QCOMPARE(sh.scalar(objects), templ.scalar(objects));
         QCOMPARE(sh.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Headwords'")) != "0", true);
     }
+
+    // A tool that writes a headword's keys and leaves its headword alone:
+    // the file's triggers see no change of the headword, and the keys are
+    // found wrong at the next opening for writing.
+    void forgedKeysRepaired_data()
+    {
+        QTest::addColumn<bool>("closedFirst");   // the program had let the file go before the tool wrote
+        QTest::newRow("written while the file was closed") << true;
+        QTest::newRow("written while the program had it open") << false;
+    }
+    void forgedKeysRepaired()
+    {
+        QFETCH(bool, closedFirst);
+        std::vector<Entry> entries;
+        for (int i = 0; i < 200; ++i)
+            entries.push_back({QStringLiteral("seed%1").arg(i, 3, 10, QLatin1Char('0')), {QStringLiteral("d%1").arg(i)}});
+        const QString path = testutil::makeVocabulary(dir, QStringLiteral("forged.mdb"), entries);
+        const QString forge = QStringLiteral(
+            "UPDATE Headwords SET (HeadwordKey, HeadwordSort) = "
+            "(SELECT HeadwordKey, HeadwordSort FROM Headwords WHERE Headword = 'seed050') WHERE Headword = 'seed101';"
+            "UPDATE Headwords SET HeadwordKey = 'zzz', HeadwordSort = 'zzz' WHERE Headword = 'seed050'");
+        std::unique_ptr<DataSource> open;
+        if (closedFirst) {
+            QCOMPARE(Foreign(path).exec(forge), QString());
+        } else {
+            open = openSource(path, QStringLiteral("Vocabulary"));
+            QCOMPARE(testutil::writeAsAnotherProgram(path, forge, 1000), SQLITE_OK);
+            open->Refresh();
+            open.reset();
+        }
+        auto vocabulary = openSource(path, QStringLiteral("Vocabulary"));
+        QCOMPARE(findHeadword(*vocabulary, QStringLiteral("Headword LIKE \"seed050*\"")), QStringLiteral("seed050"));
+        QCOMPARE(findHeadword(*vocabulary, QStringLiteral("Headword = \"seed101\"")), QStringLiteral("seed101"));
+        Statement wrong(vocabulary->connection(), QStringLiteral(
+            "SELECT count(*) FROM Headwords WHERE HeadwordKey IS NOT quillon_fold(Headword) "
+            "OR HeadwordSort IS NOT quillon_sortkey(Headword)"));
+        QVERIFY(wrong.step());
+        QCOMPARE(wrong.columnInt64(0), 0);
+    }
+
+    // The program's own last write is recorded as the one the keys were
+    // checked at, so an opening after it reads no headword; any other
+    // program's commit moves the file past it.
+    void checkedKeysStamped()
+    {
+        const QString path = testutil::makeVocabulary(dir, QStringLiteral("stamp.mdb"),
+                                                      {{QStringLiteral("dům"), {QStringLiteral("house")}}});
+        const auto counter = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray h = f.read(28);
+            return QString::number(quint32(uchar(h[24])) << 24 | quint32(uchar(h[25])) << 16
+                                   | quint32(uchar(h[26])) << 8 | uchar(h[27]));
+        };
+        const QString stamp = QStringLiteral("SELECT Value FROM FileInfo WHERE Name = 'KeysChecked'");
+        QCOMPARE(Foreign(path).scalar(stamp), counter());
+        {
+            auto all = openSource(path, QStringLiteral("All"));
+            Recordset* rs = all->recordset();
+            rs->Edit();
+            rs->setField(QStringLiteral("Tested"), 1);
+            rs->Update();
+        }
+        QCOMPARE(Foreign(path).scalar(stamp), counter());
+        // Opening and closing again writes nothing.
+        const QString before = counter();
+        openSource(path, QStringLiteral("Vocabulary")).reset();
+        QCOMPARE(counter(), before);
+        // Another program's commit while the file is open: not recorded.
+        {
+            auto all = openSource(path, QStringLiteral("All"));
+            QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Correct = 1"), 1000),
+                     SQLITE_OK);
+            all->Refresh();
+            Recordset* rs = all->recordset();
+            rs->Edit();
+            rs->setField(QStringLiteral("Tested"), 2);
+            rs->Update();
+        }
+        QVERIFY(Foreign(path).scalar(stamp) != counter());
+    }
+
+    // Entries another program adds while the file is open take their place
+    // in headword order at the next refresh.
+    void foreignRowsKeyedAtRefresh()
+    {
+        const QString path = testutil::makeVocabulary(dir, QStringLiteral("live.mdb"),
+                                                      {{QStringLiteral("dům"), {QStringLiteral("house")}},
+                                                       {QStringLiteral("dunaj"), {QStringLiteral("river")}}});
+        auto vocabulary = openSource(path, QStringLiteral("Vocabulary"));
+        QCOMPARE(headwordsInSheetOrder(*vocabulary), (QStringList{"dům", "dunaj"}));
+        QCOMPARE(testutil::writeAsAnotherProgram(
+                     path, QStringLiteral("INSERT INTO Headwords (Headword) VALUES ('Zug');"
+                                          "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'train');"
+                                          "INSERT INTO Headwords (Headword) VALUES ('dum');"
+                                          "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'x')"),
+                     1000),
+                 SQLITE_OK);
+        vocabulary->Refresh();
+        QCOMPARE(headwordsInSheetOrder(*vocabulary), (QStringList{"dum", "dům", "dunaj", "Zug"}));
+        QCOMPARE(findHeadword(*vocabulary, QStringLiteral("Headword = \"ZUG\"")), QStringLiteral("Zug"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKeys)

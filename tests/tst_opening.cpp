@@ -122,7 +122,9 @@ void tst_opening::journalOfAnotherCopyRefused()
     const QString original = testutil::makeVocabulary(dir, QStringLiteral("original.mdb"), manyEntries());
     const QString copy = dir.filePath(QStringLiteral("copy.mdb"));
     QVERIFY(QFile::copy(original, copy));
-    testutil::execSql(copy, QStringLiteral("DELETE FROM Headwords WHERE ID % 7 = 0"));
+    // One commit since the two parted: what the journal says of the file
+    // fits it, and only its playback shows the damage.
+    QCOMPARE(testutil::writeAsAnotherProgram(copy, QStringLiteral("DELETE FROM Headwords WHERE ID % 7 = 0"), 1000), 0);
     copyMidWrite(original, QString(), copy + QStringLiteral("-journal"));
     const QByteArray fileBefore = digest(copy);
     const QByteArray journalBefore = digest(copy + QStringLiteral("-journal"));
