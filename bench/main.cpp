@@ -156,6 +156,13 @@ QString workingCopy(const Options& o)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(cached));
         return QString();
     }
+    // A cached file made before the key check was stamped has every key
+    // checked at its first opening, once: not what a daily opening costs
+    // (the store's figures time that after another program's commit).
+    try {
+        store::Connection::open(work);
+    } catch (const store::EngineError&) {
+    }
     return work;
 }
 

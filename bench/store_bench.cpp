@@ -223,7 +223,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         const auto foreignCommit = [&] {
             sqlite3* w = nullptr;
             sqlite3_open_v2(QFile::encodeName(path).constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(w, "UPDATE Headwords SET Tested = Tested WHERE ID = 1", nullptr, nullptr, nullptr);
+            sqlite3_exec(w, "UPDATE Headwords SET Tested = (Tested + 1) % 100 WHERE ID = 1", nullptr, nullptr, nullptr);
             sqlite3_close_v2(w);
         };
         const Sample checked = measure(foreignCommit, [&] { store::Connection::open(path); }, 600, 3);

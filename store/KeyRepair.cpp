@@ -130,10 +130,13 @@ void stampChecked(sqlite3* db, qint64 counter)
 // tool that wrote keys and the stamp alike is caught now and then.
 bool sampleMatches(const ConnectionPtr& conn)
 {
-    Statement range(conn, QStringLiteral("SELECT min(ID), max(ID) FROM Headwords"));
-    if (!range.step() || range.column(0).isNull())
+    // Two statements: SQLite reads min() or max() alone from the end of the
+    // index, both together by a scan of the table.
+    Statement first(conn, QStringLiteral("SELECT min(ID) FROM Headwords"));
+    Statement last(conn, QStringLiteral("SELECT max(ID) FROM Headwords"));
+    if (!first.step() || first.column(0).isNull() || !last.step())
         return true;
-    const qint64 low = range.columnInt64(0), high = range.columnInt64(1);
+    const qint64 low = first.columnInt64(0), high = last.columnInt64(0);
     Statement one(conn, QStringLiteral("SELECT Headword, HeadwordKey, HeadwordSort FROM Headwords "
                                        "WHERE ID >= ? ORDER BY ID LIMIT 1"));
     for (int i = 0; i < 32; ++i) {
