@@ -196,7 +196,9 @@ private Q_SLOTS:
             QCOMPARE(e.number, 9);
             QCOMPARE(e.description, overBudget(QStringLiteral("Endless")));
         }
-        QVERIFY2(timer.elapsed() < GuardMs, qPrintable(QString::number(timer.elapsed())));
+        // Stopped at its budget, not merely before a hang: a budget of ten
+        // times the written one would pass the guard.
+        QVERIFY2(timer.elapsed() < 2 * QueryBudgetMs, qPrintable(QString::number(timer.elapsed())));
 
         // The budget ends with its query: the engine's own reads, long after
         // the deadline, run to their end, and other modes answer.
