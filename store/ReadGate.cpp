@@ -58,6 +58,12 @@ void ReadGate::leave()
     changed_.notify_all();
 }
 
+size_t ReadGate::waitingCount()
+{
+    std::lock_guard lock(mutex_);
+    return waiting_.size();
+}
+
 void ReadGate::wake()
 {
     {

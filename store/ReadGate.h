@@ -32,6 +32,8 @@ public:
     void leave();
     // Wakes the waiting threads after a ticket became waited for or cancelled.
     void wake();
+    // How many readers wait for a slot now (for tests).
+    size_t waitingCount();
 
 private:
     explicit ReadGate(int slots) : free_(slots) {}

@@ -15,6 +15,7 @@
 #include "platform/Responder.h"
 #include "store/Criteria.h"
 #include "store/Engine.h"
+#include "store/ReadGate.h"
 #include "store/modVocab.h"
 #include "testutil.h"
 
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <thread>
 
 using namespace store;
 using testutil::Entry;
@@ -384,6 +386,47 @@ class TestKeyset : public QObject {
     }
 
 private Q_SLOTS:
+    // With every slot taken, a free slot goes to a reader someone waits for,
+    // whenever it started, then to the others in the order they started.
+    void waitedForReaderGoesFirst()
+    {
+        ReadGate& gate = ReadGate::instance();
+        const int slots = ReadGate::slotsOnThisMachine();
+        std::vector<std::unique_ptr<ReadGate::Ticket>> holders;
+        for (int i = 0; i < slots; ++i) {
+            holders.push_back(std::make_unique<ReadGate::Ticket>());
+            holders.back()->serial = gate.nextSerial();
+            QVERIFY(gate.enter(*holders.back()));
+        }
+        std::mutex m;
+        std::vector<int> order;
+        ReadGate::Ticket tickets[3];
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 3; ++i) {
+            tickets[i].serial = gate.nextSerial();
+            readers.emplace_back([&, i] {
+                if (gate.enter(tickets[i])) {
+                    {
+                        std::lock_guard lock(m);
+                        order.push_back(i);
+                    }
+                    gate.leave();
+                }
+            });
+            // Each in the queue before the next starts.
+            QTRY_COMPARE(gate.waitingCount(), size_t(i + 1));
+        }
+        tickets[2].waited = true;
+        gate.wake();
+        // One slot frees: the readers pass through it one by one.
+        gate.leave();
+        for (std::thread& t : readers)
+            t.join();
+        for (int i = 1; i < slots; ++i)
+            gate.leave();
+        QCOMPARE(order, (std::vector<int>{2, 0, 1}));
+    }
+
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
