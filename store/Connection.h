@@ -67,6 +67,15 @@ public:
         bool trusted = false;
     } keyCheck;
 
+    // Stored queries found to list more rows than their cap
+    // (store/Modes.h), with the file's state then.
+    struct OverCap {
+        QString query;
+        qint64 schema = 0, data = 0, changes = 0;
+        qint64 cap = 0;
+    };
+    std::vector<OverCap> overCap;
+
     // Raised by every write, so readers drop cached row values.
     quint64 generation() const { return generation_; }
     void bumpGeneration() { ++generation_; }

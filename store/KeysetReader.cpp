@@ -456,6 +456,18 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
             p.chunks.back().insert(p.chunks.back().end(), batch.begin(), batch.end());
             p.rows += batch.size() / size_t(plan_.stride);
             batch.clear();
+            if (plan_.maxRows) {
+                size_t total = 0;
+                for (const auto& q : pieces_)
+                    total += q->rows;
+                if (total > plan_.maxRows) {
+                    // The recordset says which query and why.
+                    if (!error_)
+                        error_ = EngineError(errOverBudget, QStringLiteral("More rows than the cap."));
+                    cancelLocked();
+                    return Outcome::Stopped;
+                }
+            }
         }
         if (index == 0 && !stopKnown_ && planned_) {
             // The pieces are planned: the first one ends where the second

@@ -46,6 +46,8 @@ public:
         // first order column and the whole ORDER BY, each quoted for SQL.
         QByteArray source, key, firstOrder, orderBy;
         int threads = 1;          // at most this many, the planning one among them
+        // Past this many rows the read stops with errOverBudget (0: no cap).
+        size_t maxRows = 0;
     };
 
     // Starts the threads; `news` is called once, on a reader thread, when

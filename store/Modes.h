@@ -8,6 +8,19 @@
 
 namespace store {
 
+// The most rows a stored query of the file may list (a mode, "All",
+// "Vocabulary"): twice its entries and definitions, as their largest IDs
+// count them (each at most the rows the file's size could hold), and never
+// fewer than 10000. A query that lists more is over its budget like one that
+// needs too long: its rows cost the file's author nothing to make endless.
+qint64 QueryRowCap(const ConnectionPtr& conn);
+
+// The over-budget error of a query that listed more than `cap` rows. It is
+// remembered until the file or its schema changes: the mode is then not
+// offered (ModeHasRows) nor counted (ModeRowCount). Whatever walks a
+// query's rows (the keyset, an export) throws it once past the cap.
+EngineError QueryOverRowCap(const ConnectionPtr& conn, const QString& query, qint64 cap);
+
 bool ModeHasRows(const ConnectionPtr& conn, const QString& mode);
 long ModeRowCount(const ConnectionPtr& conn, const QString& mode);
 

@@ -1,4 +1,5 @@
 #include "store/Recordset.h"
+#include "store/Modes.h"
 #include "store/Criteria.h"
 #include "store/KeysetReader.h"
 
@@ -145,6 +146,7 @@ void Recordset::startKeyset()
     // unsettled: found and placed again, never trusted at their place.
     markSettled();
     keyStmt_ = std::make_unique<Statement>(conn_, sql);
+    rowCap_ = isTable_ ? 0 : QueryRowCap(conn_);
     conn_->registerReader(this);
     pos_ = -1;
     editMode_ = EditNone;
@@ -209,6 +211,8 @@ bool Recordset::fetchMore(long rows)
         }
         for (int k = 0; k < stride_; ++k)
             keys_.push_back(keyStmt_->columnInt64(k));
+        if (rowCap_ && qint64(keyCount()) > rowCap_)
+            overRowCap();
     }
     if (keyCount() != before)
         Q_EMIT keysFetched(long(keyCount()));
@@ -231,6 +235,15 @@ bool Recordset::fetchMoreNow(long rows)
         fetchMore(rows);
     }
     return keyCount() != before;
+}
+
+void Recordset::overRowCap()
+{
+    // The keys read so far stay (no more than the cap: the memory stops
+    // growing), and the next refresh reads the query anew.
+    endRead();
+    unsettledKnown_ = false;
+    throw QueryOverRowCap(conn_, source_, rowCap_);
 }
 
 void Recordset::fetchAll()

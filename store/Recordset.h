@@ -140,6 +140,8 @@ private:
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);
     int requireField(const QString& name) const;
     void appendKey(const std::vector<qint64>& key);
+    // Past rowCap_: the read ends there, and the query is over its budget.
+    [[noreturn]] void overRowCap();
 
     ConnectionPtr conn_;
     QString source_;
@@ -190,6 +192,7 @@ private:
     bool unsettledKnown_ = false;
 
     std::vector<qint64> keys_;      // flat, stride_ per row
+    qint64 rowCap_ = 0;             // a stored query's QueryRowCap; 0: a table's rows
     std::vector<qint64> movedKeys_; // rows written through this recordset since
     std::unique_ptr<Statement> keyStmt_;
     QString keySql_;

@@ -31,6 +31,7 @@ bool Recordset::readInBackground()
     plan.path = QByteArray(file);
     plan.stride = stride_;
     plan.forwardSql = keySql_.toUtf8();
+    plan.maxRows = size_t(rowCap_);
     // Where the order is known, total and ascending on its first column, the
     // rows are read in pieces, by as many threads as the machine spares. A
     // source whose rows depend on the clock is read by one thread only:
@@ -67,10 +68,16 @@ void Recordset::takeFromReader()
     bool done = false;
     try {
         done = reader_->take(keys_);
-    } catch (...) {
+    } catch (const EngineError& e) {
+        if (e.number == errOverBudget)
+            overRowCap();
         endRead();
         // The rows read so far stay listed; the next refresh reads them all
         // anew rather than patching a keyset that stops short.
+        unsettledKnown_ = false;
+        throw;
+    } catch (...) {
+        endRead();
         unsettledKnown_ = false;
         throw;
     }

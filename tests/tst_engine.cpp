@@ -250,6 +250,75 @@ private Q_SLOTS:
         QCOMPARE(ModeHasRows(ds, mode), plain.columnInt64(0) > 0);
     }
 
+    // Rows that never end but come fast: the time budget never ends their
+    // read, the row cap does, and the mode is over its budget from then on,
+    // until the file changes. The memory stops at the cap.
+    void floodingModesAreStopped_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("background");   // the keys read on threads of their own
+        QTest::addColumn<bool>("endless");
+        const QString flood = QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT h.* FROM c CROSS JOIN Headwords AS h ON h.ID = 1 + c.x % 3");
+        QTest::newRow("endless, read by the recordset") << flood << false << true;
+        QTest::newRow("endless, read in the background") << flood << true << true;
+        QTest::newRow("ends, far past the file's rows")
+            << QStringLiteral("SELECT h.* FROM Headwords AS h, Headwords, Headwords, Headwords, Headwords, "
+                              "Headwords, Headwords, Headwords, Headwords, Headwords, Definitions")
+            << false << false;
+    }
+    void floodingModesAreStopped()
+    {
+        QFETCH(QString, view);
+        QFETCH(bool, background);
+        QFETCH(bool, endless);
+        testutil::execSql(vocab, QStringLiteral("CREATE VIEW \"Flood\" AS %1;").arg(view));
+        DataSource ds(QStringLiteral("TestWords"));
+        ds.setDatabaseName(vocab);
+        ds.setRecordSource(QStringLiteral("Flood"));
+        QElapsedTimer timer;
+        timer.start();
+        ds.Refresh();
+        const qint64 cap = QueryRowCap(ds.connection());
+        QCOMPARE(cap, 10000);
+        const QString stopped = QStringLiteral("The query \"Flood\" lists more than 10000 rows, twice the file's "
+                                               "entries and definitions, and was stopped.");
+        Recordset* rs = ds.recordset();
+        if (background)
+            QVERIFY(rs->readInBackground());
+        try {
+            rs->MoveLast();
+            QFAIL("the flood of rows was read to its end");
+        } catch (const EngineError& e) {
+            QCOMPARE(e.number, 9);
+            QCOMPARE(e.description, stopped);
+        }
+        QVERIFY2(timer.elapsed() < 2 * QueryBudgetMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(rs->RecordCount() <= cap + 1);
+        // Over its budget as a mode: not offered, not counted.
+        for (int ask = 0; ask < 2; ++ask) {
+            try {
+                ask ? ModeRowCount(ds, QStringLiteral("Flood")) : long(ModeHasRows(ds, QStringLiteral("Flood")));
+                QFAIL("the mode is still offered");
+            } catch (const EngineError& e) {
+                QCOMPARE(e.number, 9);
+                QCOMPARE(e.description, stopped);
+            }
+        }
+        // Once the file changes it is asked again.
+        testutil::writeAsAnotherProgram(vocab, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 1"), 1000);
+        QVERIFY(ModeHasRows(ds, QStringLiteral("Flood")));
+        try {
+            ModeRowCount(ds, QStringLiteral("Flood"));
+            QFAIL("the flood was counted");
+        } catch (const EngineError& e) {
+            QCOMPARE(e.number, 9);
+            QCOMPARE(e.description, endless ? overBudget(QStringLiteral("Flood")) : stopped);
+        }
+        QVERIFY(ModeHasRows(ds, QStringLiteral("All")));
+    }
+
     void runawayModeIsNotOffered()
     {
         platform::ResponderGuard r;

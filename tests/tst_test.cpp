@@ -535,6 +535,12 @@ void TestTesting::modeWithoutRows_data()
     QTest::newRow("over its budget") << QStringLiteral("Endless")
                                      << QStringLiteral("The test mode 'Endless' cannot be run.\rError 9: …")
                                      << int(vbCritical);
+    // Rows that never end but come fast: stopped at the row cap.
+    QTest::newRow("past its rows") << QStringLiteral("Flood")
+                                   << QStringLiteral("The test mode 'Flood' cannot be run.\rError 9: The query "
+                                                     "\"Flood\" lists more than 10000 rows, twice the file's entries "
+                                                     "and definitions, and was stopped.")
+                                   << int(vbCritical);
 }
 
 void TestTesting::modeWithoutRows()
@@ -548,7 +554,9 @@ void TestTesting::modeWithoutRows()
         "UPDATE Headwords SET Tested = 1, Correct = 1, LastOK = 1;"
         "CREATE VIEW \"Broken\" AS SELECT * FROM Headwords WHERE abs(-9223372036854775807 - ID) > 0;"
         "CREATE VIEW \"Endless\" AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
-        "SELECT * FROM Headwords WHERE ID IN (SELECT x FROM n) ORDER BY ID;"));
+        "SELECT * FROM Headwords WHERE ID IN (SELECT x FROM n) ORDER BY ID;"
+        "CREATE VIEW \"Flood\" AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+        "SELECT h.* FROM c CROSS JOIN Headwords AS h ON h.ID = 1 + c.x % 4;"));
     testutil::Window w = hiddenHost(path);
     ResponderGuard r;
     r->queueMsgBox(vbOK);
@@ -569,6 +577,17 @@ void TestTesting::modeWithoutRows()
     QVERIFY(!t->cmdSkip->isEnabled() && !t->cmdEdit->isEnabled());
     QVERIFY(!t->txtGuess->isEnabled() && !t->txtDef->isEnabled());
     QVERIFY(t->cmdFinish->isEnabled() && t->cmbMode->isEnabled());
+    // A mode that cannot be run, or was found over its budget, is no longer
+    // offered.
+    if (icon == vbCritical) {
+        w->ContextUpdate();
+        QAction* item = nullptr;
+        for (QAction* a : std::as_const(w->mnuTestMode))
+            if (a->data().toString() == mode)
+                item = a;
+        QVERIFY(item);
+        QVERIFY(!item->isEnabled());
+    }
     // From here another mode starts at its first row.
     t->cmbMode->setCurrentIndex(0);
     QCOMPARE(t->lblProgress->text(), QStringLiteral("1 of 4"));
