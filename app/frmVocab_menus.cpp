@@ -38,14 +38,14 @@ void frmVocab::buildMenus()
 {
     QMenuBar* bar = menuBar();
 
-    mnuVocab = bar->addMenu(QStringLiteral("&Vocabulary"));
+    mnuVocab = bar->addMenu(tr("&Vocabulary"));
     mnuVocab->setObjectName(QStringLiteral("mnuVocab"));
-    mnuVocNew = addItem(mnuVocab, "mnuVocNew", QStringLiteral("&New..."), QKeySequence(Qt::Key_F2));
-    mnuVocOpen = addItem(mnuVocab, "mnuVocOpen", QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3));
-    mnuVocClose = addItem(mnuVocab, "mnuVocClose", QStringLiteral("&Close"));
+    mnuVocNew = addItem(mnuVocab, "mnuVocNew", tr("&New..."), QKeySequence(Qt::Key_F2));
+    mnuVocOpen = addItem(mnuVocab, "mnuVocOpen", tr("&Open..."), QKeySequence(Qt::Key_F3));
+    mnuVocClose = addItem(mnuVocab, "mnuVocClose", tr("&Close"));
     mnuSep0 = addSeparator(mnuVocab, "mnuSep0");
-    mnuVocabStats = addItem(mnuVocab, "mnuVocabStats", QStringLiteral("S&tatistics"));
-    mnuVocProgress = addItem(mnuVocab, "mnuVocProgress", QStringLiteral("Pro&gress..."));
+    mnuVocabStats = addItem(mnuVocab, "mnuVocabStats", tr("S&tatistics"));
+    mnuVocProgress = addItem(mnuVocab, "mnuVocProgress", tr("Pro&gress..."));
     mnuSep01 = addSeparator(mnuVocab, "mnuSep01");
     mnuSep01->setVisible(false);
     for (int i = 0; i <= 4; ++i) {
@@ -58,20 +58,20 @@ void frmVocab::buildMenus()
             connect(a, &QAction::triggered, this, [this, i] { mnuVocabRecent_Click(i); });
     }
     mnuSep03 = addSeparator(mnuVocab, "mnuSep03");
-    mnuVocImport = addItem(mnuVocab, "mnuVocImport", QStringLiteral("&Import..."));
-    mnuVocExport = addItem(mnuVocab, "mnuVocExport", QStringLiteral("&Export..."));
-    mnuVocPrint = addItem(mnuVocab, "mnuVocPrint", QStringLiteral("&Print..."));
+    mnuVocImport = addItem(mnuVocab, "mnuVocImport", tr("&Import..."));
+    mnuVocExport = addItem(mnuVocab, "mnuVocExport", tr("&Export..."));
+    mnuVocPrint = addItem(mnuVocab, "mnuVocPrint", tr("&Print..."));
     mnuSep02 = addSeparator(mnuVocab, "mnuSep02");
-    mnuVocExit = addItem(mnuVocab, "mnuVocExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuVocExit = addItem(mnuVocab, "mnuVocExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    mnuEntry = bar->addMenu(QStringLiteral("&Entry"));
+    mnuEntry = bar->addMenu(tr("&Entry"));
     mnuEntry->setObjectName(QStringLiteral("mnuEntry"));
-    mnuEntryAdd = addItem(mnuEntry, "mnuEntryAdd", QStringLiteral("&Add..."), QKeySequence(Qt::Key_F5));
-    mnuEntryEdit = addItem(mnuEntry, "mnuEntryEdit", QStringLiteral("&Edit..."), QKeySequence(Qt::Key_F6));
+    mnuEntryAdd = addItem(mnuEntry, "mnuEntryAdd", tr("&Add..."), QKeySequence(Qt::Key_F5));
+    mnuEntryEdit = addItem(mnuEntry, "mnuEntryEdit", tr("&Edit..."), QKeySequence(Qt::Key_F6));
     mnuSep10 = addSeparator(mnuEntry, "mnuSep10");
-    mnuEntryFind = addItem(mnuEntry, "mnuEntryFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F7));
+    mnuEntryFind = addItem(mnuEntry, "mnuEntryFind", tr("&Find"), QKeySequence(Qt::Key_F7));
 
-    mnuTest = bar->addMenu(QStringLiteral("&Test"));
+    mnuTest = bar->addMenu(tr("&Test"));
     mnuTest->setObjectName(QStringLiteral("mnuTest"));
     // A vocabulary may hold more modes than the screen has room for.
     platform::MakeScrollable(mnuTest);
@@ -80,20 +80,20 @@ void frmVocab::buildMenus()
     connect(all, &QAction::triggered, this, [this] { mnuTestMode_Click(0); });
     mnuTestMode = {all};
 
-    mnuView = bar->addMenu(QStringLiteral("V&iew"));
+    mnuView = bar->addMenu(tr("V&iew"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Toolbar"));
+    mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", tr("&Toolbar"));
     mnuViewToolbar->setCheckable(true);
     mnuViewToolbar->setChecked(true);
-    mnuViewRefresh = addItem(mnuView, "mnuViewRefresh", QStringLiteral("&Refresh"));
+    mnuViewRefresh = addItem(mnuView, "mnuViewRefresh", tr("&Refresh"));
     mnuSep3 = addSeparator(mnuView, "mnuSep3");
-    mnuViewOptions = addItem(mnuView, "mnuViewOptions", QStringLiteral("&Options..."));
+    mnuViewOptions = addItem(mnuView, "mnuViewOptions", tr("&Options..."));
 
-    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp = bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpTopics = addItem(mnuHelp, "mnuHelpTopics", QStringLiteral("&Help Topics"));
+    mnuHelpTopics = addItem(mnuHelp, "mnuHelpTopics", tr("&Help Topics"));
     mnuSep4 = addSeparator(mnuHelp, "mnuSep4");
-    mnuHelpAbout = addItem(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Quillon"));
+    mnuHelpAbout = addItem(mnuHelp, "mnuHelpAbout", tr("&About Quillon"));
 
     connect(mnuVocNew, &QAction::triggered, this, &frmVocab::mnuVocNew_Click);
     connect(mnuVocOpen, &QAction::triggered, this, &frmVocab::mnuVocOpen_Click);
@@ -132,16 +132,17 @@ void frmVocab::buildToolbar()
         const char* tip;
     };
     static const Button buttons[] = {
-        {"new", "New"},   {"open", "Open"},   {"add", "Add"},         {"edit", "Edit"},
-        {"find", "Find"}, {"test", "Test"},   {"options", "Options"}, {"help", "Help"},
+        {"new", QT_TRANSLATE_NOOP("frmVocab", "New")},     {"open", QT_TRANSLATE_NOOP("frmVocab", "Open")},
+        {"add", QT_TRANSLATE_NOOP("frmVocab", "Add")},     {"edit", QT_TRANSLATE_NOOP("frmVocab", "Edit")},
+        {"find", QT_TRANSLATE_NOOP("frmVocab", "Find")},   {"test", QT_TRANSLATE_NOOP("frmVocab", "Test")},
+        {"options", QT_TRANSLATE_NOOP("frmVocab", "Options")}, {"help", QT_TRANSLATE_NOOP("frmVocab", "Help")},
     };
     for (const Button& b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = Toolbar1->addAction(platform::ToolbarIcon(key),
-                                         QString::fromLatin1(b.tip));
+        QAction* a = Toolbar1->addAction(platform::ToolbarIcon(key), tr(b.tip));
         a->setObjectName(key);
         a->setData(key);
-        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setToolTip(tr(b.tip));
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar1_ButtonClick(a->data().toString()); });
@@ -199,5 +200,5 @@ void frmVocab::Toolbar1_ButtonClick(const QString& key)
     else if (key == QLatin1String("speak"))
         Speak(false);
     else
-        platform::MsgBox(QStringLiteral("This button is not implemented yet"), platform::vbCritical);
+        platform::MsgBox(tr("This button is not implemented yet"), platform::vbCritical);
 }

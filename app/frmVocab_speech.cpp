@@ -16,15 +16,14 @@
 
 namespace {
 const QString SpeakKey = QStringLiteral("speak");
-const QString SpeakTip = QStringLiteral("Speak");
 } // namespace
 
 void frmVocab::buildSpeech()
 {
-    QAction* a = Toolbar1->addAction(platform::ToolbarIcon(SpeakKey), SpeakTip);
+    QAction* a = Toolbar1->addAction(platform::ToolbarIcon(SpeakKey), tr("Speak"));
     a->setObjectName(SpeakKey);
     a->setData(SpeakKey);
-    a->setToolTip(SpeakTip);
+    a->setToolTip(tr("Speak"));
     a->setVisible(false);
     settings::AddSpeakKeys(this, [this] { Speak(false); }, [this] { Speak(true); });
 }
@@ -39,7 +38,7 @@ void frmVocab::SpeakUpdate()
     const QString reason =
         settings::SpeechUnavailable(store::ReadSpeechSettings(Vocabulary->connection()).headwordLanguage);
     button->setEnabled(reason.isEmpty());
-    button->setToolTip(reason.isEmpty() ? SpeakTip : SpeakTip + QStringLiteral(": ") + reason);
+    button->setToolTip(reason.isEmpty() ? tr("Speak") : tr("Speak: %1").arg(reason));
 }
 
 void frmVocab::Speak(bool definitions)

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/frmSplash.h"
+#include "app/Translations.h"
 #include "app/frmVocab.h"
 #include "platform/Icons.h"
 #include "platform/Script.h"
+#include "settings/modReg.h"
 #include "store/Engine.h"
 
 #include <QApplication>
@@ -60,6 +62,7 @@ int main(int argc, char** argv)
 
     QuillonApplication app(qtArgc, qtArgv.data());
     platform::SetUpApplication();
+    LoadTranslations(modReg::ProgramDir() + QStringLiteral("translations"));
 
     platform::StartScript();
 

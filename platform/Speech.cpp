@@ -26,12 +26,12 @@ QString BestSpeechLocale(const QString& language, const QStringList& offered)
 QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
 {
     if (language.trimmed().isEmpty())
-        return QStringLiteral("The vocabulary names no language to speak");
+        return QCoreApplication::translate("Speech", "The vocabulary names no language to speak");
     const QLocale wanted(language);
     if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
-        return QStringLiteral("\"%1\" is not a language name").arg(language);
+        return QCoreApplication::translate("Speech", "\"%1\" is not a language name").arg(language);
     if (BestSpeechLocale(language, offered).isEmpty())
-        return QStringLiteral("No voice for %1 is installed").arg(QLocale::languageToString(wanted.language()));
+        return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(QLocale::languageToString(wanted.language()));
     return QString();
 }
 
@@ -90,8 +90,8 @@ private:
             engine_ = e;
             return true;
         }
-        reason_ = engines.isEmpty() ? QStringLiteral("No speech engine is installed")
-                                    : QStringLiteral("The speech engine does not start");
+        reason_ = engines.isEmpty() ? QCoreApplication::translate("Speech", "No speech engine is installed")
+                                    : QCoreApplication::translate("Speech", "The speech engine does not start");
         return false;
     }
 

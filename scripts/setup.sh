@@ -22,10 +22,13 @@ need_packages() {
   fi
 }
 
+# Catalogues: lupdate and lrelease with their CMake package, and Qt's own
+# catalogues, loaded beside the program's.
 # Speak: Qt's speech module (its CMake package needs qt6-declarative-dev's
 # QmlIntegration header) and an engine; flite has English voices.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libuchardet-dev libgl-dev fonts-dejavu-core
-                qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin)
+                qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # The tests also build the Debian package (cpack needs dpkg-shlibdeps and file)
 # and check the desktop files and the package (lintian); tst_wm runs windows
 # under a real window manager (Xvfb, openbox).

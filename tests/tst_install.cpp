@@ -201,7 +201,9 @@ void tst_install::installedFiles()
                          QStringLiteral("share/mime/packages/quillon.xml"),
                          QStringLiteral("share/metainfo/com.morvane.Quillon.metainfo.xml"),
                          QStringLiteral("share/man/man1/quillon.1.gz"), QStringLiteral("share/doc/quillon/copyright"),
-                         QStringLiteral("share/doc/quillon/changelog.gz"), QStringLiteral("etc/quillon/Quillon.ini")};
+                         QStringLiteral("share/doc/quillon/changelog.gz"), QStringLiteral("etc/quillon/Quillon.ini"),
+                         QStringLiteral("share/quillon/translations/quillon_cs.qm"),
+                         QStringLiteral("share/quillon/translations/quillon_de.qm")};
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/quillon.png").arg(size);
     for (const QString& f : expected)
@@ -374,7 +376,7 @@ void tst_install::package()
     QStringList names;
     for (const QString& d : packages)
         names << d.section(u' ', 0, 0);
-    for (const char* needed : {"qt6-qpa-plugins", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libsqlite3-0", "libuchardet0", "libc6"})
+    for (const char* needed : {"qt6-qpa-plugins", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libsqlite3-0", "libuchardet0", "libc6"})
         QVERIFY2(names.contains(QLatin1String(needed)), depends.constData());
 
     const QString root = out.filePath(QStringLiteral("root"));
