@@ -154,5 +154,9 @@
         <source>Speak: %1</source>
         <translation>Vyslovit: %1</translation>
     </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>&amp;Pokrok...</translation>
+    </message>
 </context>
 </TS>

@@ -154,5 +154,9 @@
         <source>Speak: %1</source>
         <translation>Sprechen: %1</translation>
     </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>Fo&amp;rtschritt...</translation>
+    </message>
 </context>
 </TS>
