@@ -2,23 +2,25 @@
 #include "store/FileFacts.h"
 #include "store/FileUpgrade.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace store {
 
 namespace {
 
-void countDays(const ConnectionPtr& conn, ProgressFigures& f, const QDate& first, const QString& from,
-               const QString& to);
+// Every figure below is one pass over rows SQLite reads in an index's order,
+// summed here: SQLite's own GROUP BY would sort what the pass already has.
 
-void readDays(const ConnectionPtr& conn, ProgressFigures& f, const QString& from, const QString& to)
+QByteArray columnBytes(sqlite3_stmt* st, int i)
 {
-    f.days.resize(size_t(f.spanDays));
-    const QDate first = f.today.addDays(1 - f.spanDays);
-    for (int i = 0; i < f.spanDays; ++i)
-        f.days[size_t(i)].day = first.addDays(i);
-    if (f.hasHistory)
-        countDays(conn, f, first, from, to);
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+void weeksOfDays(ProgressFigures& f)
+{
     for (const DayAnswers& d : f.days) {
         const QDate monday = d.day.addDays(1 - d.day.dayOfWeek());
         if (f.weeks.empty() || f.weeks.back().monday != monday)
@@ -28,88 +30,120 @@ void readDays(const ConnectionPtr& conn, ProgressFigures& f, const QString& from
     }
 }
 
-void countDays(const ConnectionPtr& conn, ProgressFigures& f, const QDate& first, const QString& from, const QString& to)
+// The answers of the span, by the date index: per day, and per entry for the
+// trouble words. The day is the stored local date, so a day of 23 or 25
+// hours is one day; an entry's last wrong answer is its highest AnswerID.
+void readAnswers(const ConnectionPtr& conn, ProgressFigures& f, const QString& from, const QString& to)
 {
-    // The day is the stored local date: a day of 23 or 25 hours is one day.
-    Statement st(conn, QStringLiteral(
-        "SELECT substr(AnsweredOn, 1, 10), sum(Right = 1), sum(Right = 0) FROM Answers "
-        "WHERE AnsweredOn >= ? AND AnsweredOn < ? GROUP BY 1"));
-    st.bind(1, from);
-    st.bind(2, to);
+    struct Entry {
+        int right = 0, wrong = 0;
+        qint64 lastWrong = 0;
+    };
+    QHash<qint64, Entry> entries;
+    const QDate first = f.days.front().day;
+    {
+        Statement st(conn, QStringLiteral(
+            "SELECT substr(AnsweredOn, 1, 10), Right, ID, AnswerID FROM Answers "
+            "WHERE AnsweredOn >= ? AND AnsweredOn < ?"));
+        st.bind(1, from);
+        st.bind(2, to);
+        QByteArray lastDay;
+        qint64 index = -1;
+        while (st.step()) {
+            const QByteArray day = columnBytes(st.get(), 0);
+            if (day != lastDay) {
+                lastDay = day;
+                const QDate d = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
+                index = d.isValid() ? first.daysTo(d) : -1;
+            }
+            const bool right = sqlite3_column_int64(st.get(), 1) == 1;
+            if (index >= 0 && index < f.spanDays)
+                ++(right ? f.days[size_t(index)].right : f.days[size_t(index)].wrong);
+            Entry& e = entries[sqlite3_column_int64(st.get(), 2)];
+            if (right) {
+                ++e.right;
+            } else {
+                ++e.wrong;
+                e.lastWrong = std::max(e.lastWrong, sqlite3_column_int64(st.get(), 3));
+            }
+        }
+    }
+    struct Ranked {
+        qint64 id;
+        Entry e;
+    };
+    std::vector<Ranked> ranked;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        if (it->wrong > 0)
+            ranked.push_back({it.key(), it.value()});
+    // Most wrong answers first, then the latest wrong answer.
+    const auto worse = [](const Ranked& a, const Ranked& b) {
+        return a.e.wrong != b.e.wrong ? a.e.wrong > b.e.wrong : a.e.lastWrong > b.e.lastWrong;
+    };
+    Statement word(conn, QStringLiteral(
+        "SELECT h.Headword, (SELECT Typed FROM Answers WHERE AnswerID = ?2) FROM Headwords AS h WHERE h.ID = ?1"));
+    // Answers of an entry another program deleted without the cascade name
+    // no headword: such an entry is passed over, and the next one taken.
+    std::sort(ranked.begin(), ranked.end(), worse);
+    for (const Ranked& r : ranked) {
+        if (f.trouble.size() >= size_t(TroubleWordCount))
+            break;
+        word.bind(1, r.id);
+        word.bind(2, r.e.lastWrong);
+        if (word.step())
+            f.trouble.push_back({r.id, word.column(0).toString(), r.e.right, r.e.wrong, word.column(1).toString()});
+        word.reset();
+    }
+}
+
+// The entries by the date index (which holds LastOK and Streak): the
+// streaks' bars, and the forecast by the template's rule, term by term. Due
+// whatever the date: the last answer not right, or no right answer in a row;
+// else once LastTestedOn plus the interval of the streak has come, by
+// SQLite's own date arithmetic as the view has it, worked out once for each
+// date and streak.
+void readEntries(const ConnectionPtr& conn, ProgressFigures& f)
+{
+    Statement st(conn, f.forecastable ? QStringLiteral("SELECT Streak, LastOK, LastTestedOn FROM Headwords "
+                                                       "ORDER BY LastTestedOn")
+                                      : QStringLiteral("SELECT Streak FROM Headwords"));
+    Statement dueOn(conn, QStringLiteral("SELECT date(?, '+' || (1 << (? - 1)) || ' days')"));
+    QByteArray date;
+    std::array<qint64, 9> spaced{};   // entries of `date` by min(Streak, 8), 1 to 8
+    const auto flush = [&] {
+        for (int s = 1; s <= 8; ++s) {
+            if (!spaced[size_t(s)])
+                continue;
+            dueOn.bind(1, QString::fromUtf8(date));
+            dueOn.bind(2, s);
+            // A date SQLite cannot read gives none: the rule never makes it due.
+            if (dueOn.step() && !dueOn.column(0).isNull()) {
+                const QDate due = QDate::fromString(dueOn.column(0).toString(), Qt::ISODate);
+                const qint64 in = f.today.daysTo(due);
+                if (due.isValid() && in < ForecastDays)
+                    f.forecast[size_t(std::max<qint64>(in, 0))] += spaced[size_t(s)];
+            }
+            dueOn.reset();
+            spaced[size_t(s)] = 0;
+        }
+    };
     while (st.step()) {
-        const QDate day = QDate::fromString(st.column(0).toString(), Qt::ISODate);
-        const qint64 i = first.daysTo(day);
-        if (!day.isValid() || i < 0 || i >= f.spanDays)
+        const qint64 streak = sqlite3_column_int64(st.get(), 0);
+        ++f.streaks[size_t(std::clamp<qint64>(streak, 0, StreakBars - 1))];
+        if (!f.forecastable)
             continue;
-        f.days[size_t(i)].right += int(st.columnInt64(1));
-        f.days[size_t(i)].wrong += int(st.columnInt64(2));
+        if (sqlite3_column_int64(st.get(), 1) != 1 || streak <= 0) {
+            ++f.forecast[0];
+            continue;
+        }
+        const QByteArray d = columnBytes(st.get(), 2);
+        if (d != date) {
+            flush();
+            date = d;
+        }
+        ++spaced[size_t(std::min<qint64>(streak, 8))];
     }
-}
-
-void readTrouble(const ConnectionPtr& conn, ProgressFigures& f, const QString& from, const QString& to)
-{
-    Statement st(conn, QStringLiteral(
-        "SELECT t.ID, h.Headword, t.RightCount, t.WrongCount, "
-        "       (SELECT Typed FROM Answers WHERE AnswerID = t.LastWrong) "
-        "FROM (SELECT ID, sum(Right = 1) AS RightCount, sum(Right = 0) AS WrongCount, "
-        "             max(CASE WHEN Right = 0 THEN AnswerID END) AS LastWrong "
-        "      FROM Answers WHERE AnsweredOn >= ? AND AnsweredOn < ? GROUP BY ID HAVING WrongCount > 0) AS t "
-        "JOIN Headwords AS h ON h.ID = t.ID "
-        "ORDER BY t.WrongCount DESC, t.LastWrong DESC LIMIT ?"));
-    st.bind(1, from);
-    st.bind(2, to);
-    st.bind(3, TroubleWordCount);
-    while (st.step())
-        f.trouble.push_back({st.columnInt64(0), st.column(1).toString(), int(st.columnInt64(2)),
-                             int(st.columnInt64(3)), st.column(4).toString()});
-}
-
-// One pass over the entries, in no order and without a sort: the streaks'
-// bars, and the entries the template's rule makes due whatever the date
-// (the last answer not right, or no right answer in a row).
-void readStreaks(const ConnectionPtr& conn, ProgressFigures& f)
-{
-    QStringList sums;
-    for (int i = 0; i < StreakBars; ++i)
-        sums << (i == 0 ? QStringLiteral("sum(Streak <= 0)")
-                 : i == StreakBars - 1 ? QStringLiteral("sum(Streak >= %1)").arg(i)
-                                       : QStringLiteral("sum(Streak = %1)").arg(i));
-    sums << QStringLiteral("sum(LastOK <> 1 OR Streak <= 0)");
-    Statement st(conn, QStringLiteral("SELECT %1 FROM Headwords").arg(sums.join(QStringLiteral(", "))));
-    if (!st.step())
-        return;
-    for (int i = 0; i < StreakBars; ++i)
-        f.streaks[size_t(i)] = st.columnInt64(i);
-    if (f.forecastable)
-        f.forecast[0] += st.columnInt64(StreakBars);
-}
-
-// The rest of the template's rule: an entry is due once LastTestedOn plus
-// the interval of its streak has come, by SQLite's own date arithmetic, as
-// the view has it. The entries are counted by date in the date index's
-// order (no sort), then each date and streak gives one due date.
-void readForecast(const ConnectionPtr& conn, ProgressFigures& f)
-{
-    QStringList sums, picks, steps;
-    for (int s = 1; s <= 8; ++s) {
-        sums << (s < 8 ? QStringLiteral("sum(Streak = %1) AS n%1").arg(s) : QStringLiteral("sum(Streak >= 8) AS n8"));
-        picks << QStringLiteral("WHEN %1 THEN g.n%1").arg(s);
-        steps << (s == 1 ? QStringLiteral("SELECT 1 AS s") : QStringLiteral("SELECT %1").arg(s));
-    }
-    Statement st(conn, QStringLiteral(
-        "SELECT date(g.d, '+' || (1 << (k.s - 1)) || ' days') AS Due, sum(CASE k.s %1 END) "
-        "FROM (SELECT LastTestedOn AS d, %2 FROM Headwords WHERE LastOK = 1 AND Streak > 0 GROUP BY LastTestedOn) AS g "
-        "CROSS JOIN (%3) AS k GROUP BY Due")
-                       .arg(picks.join(QLatin1Char(' ')), sums.join(QStringLiteral(", ")),
-                            steps.join(QStringLiteral(" UNION ALL "))));
-    while (st.step()) {
-        if (st.column(0).isNull())
-            continue;   // a date SQLite cannot read: the rule never makes it due
-        const QDate due = QDate::fromString(st.column(0).toString(), Qt::ISODate);
-        const qint64 in = f.today.daysTo(due);
-        if (due.isValid() && in < ForecastDays)
-            f.forecast[size_t(std::max<qint64>(in, 0))] += st.columnInt64(1);
-    }
+    flush();
 }
 
 } // namespace
@@ -123,17 +157,17 @@ ProgressFigures ReadProgress(const ConnectionPtr& conn, const QDate& today, int 
     f.hasHistory = parts.answers;
     f.hasStreak = parts.streak;
     f.forecastable = f.hasStreak && HasTemplateDueToday(conn);
+    f.days.resize(size_t(f.spanDays));
+    for (int i = 0; i < f.spanDays; ++i)
+        f.days[size_t(i)].day = today.addDays(i + 1 - f.spanDays);
     // One read transaction, so the charts agree with each other.
     Transaction tx(conn);
-    const QString from = today.addDays(1 - f.spanDays).toString(Qt::ISODate);
-    const QString to = today.addDays(1).toString(Qt::ISODate);
-    readDays(conn, f, from, to);
     if (f.hasHistory)
-        readTrouble(conn, f, from, to);
+        readAnswers(conn, f, today.addDays(1 - f.spanDays).toString(Qt::ISODate),
+                    today.addDays(1).toString(Qt::ISODate));
+    weeksOfDays(f);
     if (f.hasStreak)
-        readStreaks(conn, f);
-    if (f.forecastable)
-        readForecast(conn, f);
+        readEntries(conn, f);
     tx.commit();
     return f;
 }

@@ -57,10 +57,10 @@ QString historyFixture(const QTemporaryDir& dir)
     answer(path, 1, "2026-10-25 02:30:00", false, QStringLiteral("dum"));
     answer(path, 2, "2026-10-25 02:30:00", true);      // the repeated hour
     answer(path, 1, "2026-10-25 02:10:00", false, QStringLiteral("domm"));  // later, though earlier by the clock
-    answer(path, 3, "2026-10-31 23:59:59", false, QStringLiteral("kocka"));
-    answer(path, 3, "2026-11-01 00:00:00", true);
+    answer(path, 5, "2026-10-31 23:59:59", false, QStringLiteral("reka"));
+    answer(path, 2, "2026-11-01 00:00:00", false, QStringLiteral("psa"));
     answer(path, 4, "2026-11-01 12:00:00", false, QStringLiteral("storm"));
-    answer(path, 2, "2026-11-02 08:00:00", true);
+    answer(path, 3, "2026-11-02 08:00:00", true);
     answer(path, 2, "2026-11-03 08:00:00", false);     // after the span's end
     return path;
 }
@@ -102,11 +102,11 @@ void TestProgress::answersPerDayAndWeek_data()
     QTest::addColumn<QStringList>("days");    // "yyyy-MM-dd right wrong" of days with answers
     QTest::addColumn<QStringList>("weeks");   // "Monday right answered"
     QTest::newRow("30 days") << 30
-        << QStringList{"2026-10-25 1 2", "2026-10-31 0 1", "2026-11-01 1 1", "2026-11-02 1 0"}
-        << QStringList{"2026-09-28 0 0", "2026-10-05 0 0", "2026-10-12 0 0", "2026-10-19 1 3", "2026-10-26 1 3",
+        << QStringList{"2026-10-25 1 2", "2026-10-31 0 1", "2026-11-01 0 2", "2026-11-02 1 0"}
+        << QStringList{"2026-09-28 0 0", "2026-10-05 0 0", "2026-10-12 0 0", "2026-10-19 1 3", "2026-10-26 0 3",
                        "2026-11-02 1 1"};
     QTest::newRow("90 days") << 90
-        << QStringList{"2026-10-03 1 0", "2026-10-25 1 2", "2026-10-31 0 1", "2026-11-01 1 1", "2026-11-02 1 0"}
+        << QStringList{"2026-10-03 1 0", "2026-10-25 1 2", "2026-10-31 0 1", "2026-11-01 0 2", "2026-11-02 1 0"}
         << QStringList{};
 }
 
@@ -142,7 +142,8 @@ void TestProgress::troubleWordsOfTheSpan()
     for (const store::TroubleWord& t : f.trouble)
         seen << QStringLiteral("%1 %2 %3/%4 %5").arg(t.id).arg(t.headword).arg(t.right).arg(t.wrong).arg(t.lastWrongTyped);
     // Entry 1's last wrong answer is the later one, though its clock time is earlier.
-    QCOMPARE(seen, (QStringList{"1 dům 0/2 domm", "4 strom 0/1 storm", "3 kočka 1/1 kocka"}));
+    // Of those with as many wrong answers, the one answered wrong last first.
+    QCOMPARE(seen, (QStringList{"1 dům 0/2 domm", "4 strom 0/1 storm", "2 pes 1/1 psa", "5 řeka 0/1 reka"}));
 }
 
 // An entry's LastOK, Streak and days since its last test; the bar it is due
