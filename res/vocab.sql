@@ -181,9 +181,11 @@ FROM Headwords ORDER BY LastTestedOn, ID;
 
 -- Entries with at least 2 wrong answers among their last 5, most wrong first,
 -- then the latest wrong answer first. Only entries with 2 wrong answers in
--- all are looked at; the score packs the count and the latest wrong answer.
--- LIMIT -1 keeps SQLite from merging t into the outer query, which would
--- work the score out twice, for the WHERE and for the ORDER BY.
+-- all are looked at, in the order of AnswersByID; the score packs the count
+-- and the latest wrong answer. LIMIT -1 keeps SQLite from merging t into the
+-- outer query, which would work the score out twice (for the WHERE and the
+-- ORDER BY); CROSS JOIN keeps t first, read as it is made, so whether the
+-- mode has a row is known from its first entry.
 CREATE VIEW "Trouble Words" AS
 SELECT h.ID AS ID, h.Headword AS Headword, h.LastTestedOn AS LastTestedOn, h.Tested AS Tested,
        h.Correct AS Correct, h.LastOK AS LastOK, h.HeadwordSort AS HeadwordSort, h.HeadwordKey AS HeadwordKey
@@ -191,8 +193,8 @@ FROM (SELECT c.ID AS ID,
              (SELECT (sum(r.Right = 0) << 42) + max(CASE WHEN r.Right = 0 THEN r.AnswerID ELSE 0 END)
               FROM (SELECT a.Right AS Right, a.AnswerID AS AnswerID FROM Answers AS a
                     WHERE a.ID = c.ID ORDER BY a.AnswerID DESC LIMIT 5) AS r) AS Score
-      FROM (SELECT ID FROM Answers WHERE Right = 0 GROUP BY ID HAVING count(*) >= 2) AS c
+      FROM Answers AS c WHERE c.Right = 0 GROUP BY c.ID HAVING count(*) >= 2
       LIMIT -1) AS t
-JOIN Headwords AS h ON h.ID = t.ID
+CROSS JOIN Headwords AS h ON h.ID = t.ID
 WHERE t.Score >= 2 << 42
 ORDER BY t.Score DESC, h.ID;
