@@ -437,7 +437,8 @@ void frmOptions::cmdBrowse_Click()
     cDlg->FileName = inPlace ? typed.absoluteFilePath() : QString();
     if (!cDlg->ShowOpen(this))
         return;
-    RememberDialogFolder(cDlg->FileName);
+    // Remembered with the rest on OK: Cancel writes nothing.
+    browsedFolder_ = QFileInfo(cDlg->FileName).absolutePath();
     txtStartupDB->setText(cDlg->FileName);
     if (!txtStartupDB->text().isEmpty())
         optSDThis->setChecked(true);
@@ -491,6 +492,9 @@ void frmOptions::cmdOK_Click()
 
     v.EntryForm = qint16(chkEFMove->CheckedBit() + 2 * chkEF2Enter->CheckedBit());
     keys.append({EntryForm, number(v.EntryForm)});
+
+    if (!browsedFolder_.isEmpty())
+        keys.append({LastFolder, browsedFolder_});
 
     // One commit: a crash leaves the old preferences or the new, never a mix.
     SaveSettings(keys);

@@ -100,6 +100,7 @@ private:
 
     platform::Placement placement_;
     OptionsHost* host_;
+    QString browsedFolder_;   // the folder of a file chosen with Browse, for OK
 };
 
 // The Options command: shows the dialog without waiting, or brings the open

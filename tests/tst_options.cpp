@@ -328,6 +328,10 @@ private Q_SLOTS:
         App() = ReadAppValues();
         frmOptions* f = open();
         edit(f, {"click chkSHT", "type txtTildeAlt ;", "click optSDBlank"});
+        // A file chosen with Browse: its folder is remembered only on OK.
+        QTemporaryDir dir;
+        r().queueFile(dir.filePath(QStringLiteral("chosen.mdb")));
+        click(f, f->cmdBrowse);
         if (how == u"cancel")
             QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
         else if (how == u"esc")
@@ -485,6 +489,11 @@ private Q_SLOTS:
         QCOMPARE(f->txtStartupDB->text(), later);
         QVERIFY(f->optSDLast->isChecked());
         QCOMPARE(r().fileDialogs().last().initDir, dir.path());   // beside the path in the box
+
+        // The chosen file's folder is remembered with the rest, on OK.
+        QVERIFY(!settingsFileBytes().contains("LastFolder"));
+        click(f, f->cmdOK);
+        QCOMPARE(GetSetting(SettingKeys::LastFolder, QString()), dir.path());
     }
 
     void useCurrentVocabulary()
