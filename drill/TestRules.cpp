@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringView>
 #include <QTextBoundaryFinder>
 #include <QTime>
@@ -76,10 +77,11 @@ QString LastOKText(int lastOK)
     return lastOK == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QString DateText(const QString& stored)
+QString DateText(const QString& stored) { return DateText(stored, QLocale::system()); }
+
+QString DateText(const QString& stored, const QLocale& locale)
 {
     const QString text = stored.trimmed();
-    const QLocale locale = QLocale::system();
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     if (!date.isValid())
         return text;   // not a date the program wrote: shown as it is
@@ -88,8 +90,13 @@ QString DateText(const QString& stored)
         QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
         if (!time.isValid())
             time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
-        if (time.isValid())
-            out += QLatin1Char(' ') + locale.toString(time, QLocale::ShortFormat);
+        if (time.isValid()) {
+            // A learner's day has no seconds: the locale's short form loses
+            // its seconds field and the separator before it.
+            static const QRegularExpression seconds(QStringLiteral("[^\\w\\s']?s{1,2}"));
+            const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+            out += QLatin1Char(' ') + locale.toString(time, format);
+        }
     }
     return out;
 }

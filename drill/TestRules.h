@@ -4,6 +4,7 @@
 // panel, the pie's geometry and the marks of a mistaken answer. The windows
 // call these; tests call them directly.
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,8 +46,10 @@ QString ResultSummaryText(qint64 correct, qint64 tested);
 QString LastWhatText(int lastOK);
 QString LastOKText(int lastOK);
 // A stored date (ISO text, with a time only when one was given) in the
-// system's short date form, the time of day only when it is stored.
+// system's short date form, the time of day only when it is stored, in the
+// short time form without seconds.
 QString DateText(const QString& stored);
+QString DateText(const QString& stored, const QLocale& locale);
 
 // The result window's chart, in twips of its client area.
 struct PieGeometry {

@@ -321,6 +321,7 @@ void frmTest::showEnded()
     lblTested->clear();
     lblPercentage->clear();
     nameDetails();
+    fitDetails();
 }
 
 void frmTest::nameDetails()
@@ -334,6 +335,21 @@ void frmTest::nameDetails()
     for (const auto& [caption, value] : pairs)
         value->setAccessibleName(value->text().isEmpty() ? caption->text()
                                                          : caption->text() + QStringLiteral(": ") + value->text());
+}
+
+void frmTest::fitDetails()
+{
+    // A value as wide as its text ("32767 / 32767", a date with a time).
+    const std::pair<QLabel*, QLabel*> pairs[] = {{lblLastWhat, lblLastTestedOn},
+                                                 {lblLastOKCaption, lblLastOK},
+                                                 {lblTestedCaption, lblTested},
+                                                 {lblPercentageCaption, lblPercentage}};
+    auto designed = [this](const QWidget* w) {
+        const QRect t = placement_.twipsGeometry(w);
+        return platform::TwipsRect(t.x(), t.y(), t.width(), t.height());
+    };
+    for (const auto& [caption, value] : pairs)
+        platform::FitValueBeside(value, designed(value), caption, designed(caption), caption->parentWidget()->font());
 }
 
 void frmTest::ShowCurrentEntry()
@@ -372,6 +388,7 @@ void frmTest::ShowCurrentEntry()
         lblTested->setText(TestRules::RatioText(correct, tested));
         lblPercentage->setText(TestRules::PercentageText(correct, tested));
         nameDetails();
+    fitDetails();
     } catch (const store::EngineError& e) {
         platform::ShowEngineError(QStringLiteral("Cannot show the entry."), e);
     }

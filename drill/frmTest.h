@@ -98,6 +98,7 @@ private:
     void showEnded();
     // The details' numbers named with their captions for a screen reader.
     void nameDetails();
+    void fitDetails();
     void FocusNext();
     void MoveOn();
     void CheckTestEnd();

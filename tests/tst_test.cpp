@@ -171,6 +171,10 @@ private Q_SLOTS:
     void detailsPanel();
     void detailsShowStoredStatistics_data();
     void detailsShowStoredStatistics();
+    void detailsValuesFitTheirText_data();
+    void detailsValuesFitTheirText();
+    void dateText_data();
+    void dateText();
     void everyRowOnceWhileAnswersMoveThem_data();
     void everyRowOnceWhileAnswersMoveThem();
     void refusedAnswerCountsNothing_data();
@@ -637,7 +641,7 @@ void TestTesting::detailsShowStoredStatistics_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("shown");   // last what, date, last OK, ratio, percentage
     const QString date = QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat);
-    const QString time = QLocale::system().toString(QTime(14, 30), QLocale::ShortFormat);
+    const QString time = QStringLiteral("14:30");   // the tests' C locale, without its seconds
     QTest::newRow("never tested") << QStringLiteral("LastTestedOn = '2024-03-05'")
                                   << QStringList{"Created On", date, "", "0 / 0", ""};
     QTest::newRow("1 of 3, right") << QStringLiteral("Tested = 3, Correct = 1, LastOK = 1, LastTestedOn = '2024-03-05'")
@@ -677,6 +681,76 @@ void TestTesting::detailsShowStoredStatistics()
     QCOMPARE((QStringList{t->lblLastWhat->text(), t->lblLastTestedOn->text(), t->lblLastOK->text(),
                           t->lblTested->text(), t->lblPercentage->text()}),
              (QStringList{"Created On", "", "", "", ""}));
+}
+
+// Long values ("32767 / 32767", a date with a time) show whole, right-aligned
+// where they were designed, and their captions stay readable beside them.
+void TestTesting::detailsValuesFitTheirText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("at the limit, with a time") << QStringLiteral(
+        "Tested = 32767, Correct = 32767, LastOK = 1, LastTestedOn = '2026-12-25 13:45:00'");
+    QTest::newRow("short") << QStringLiteral("Tested = 3, Correct = 1, LastOK = 0, LastTestedOn = '2024-03-05'");
+}
+
+void TestTesting::detailsValuesFitTheirText()
+{
+    QFETCH(QString, sql);
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("words.mdb"), FourEntries);
+    // The first entry long, the second short: the labels shrink back.
+    testutil::execSql(path, QStringLiteral("UPDATE Headwords SET ") + sql + QStringLiteral(" WHERE ID = 1"));
+    testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 2, Correct = 1 WHERE ID = 2"));
+    testutil::Window w = hiddenHost(path);
+    SaveSetting(SettingKeys::Details, QStringLiteral("Yes"));
+    ResponderGuard r;
+    auto t = openTest(w.get(), QStringLiteral("All"));
+    for (int entry = 0; entry < 2; ++entry) {
+        const std::pair<QLabel*, QLabel*> rows[] = {{t->lblLastWhat, t->lblLastTestedOn},
+                                                    {t->lblLastOKCaption, t->lblLastOK},
+                                                    {t->lblTestedCaption, t->lblTested},
+                                                    {t->lblPercentageCaption, t->lblPercentage}};
+        for (const auto& [caption, value] : rows) {
+            const QString seen = caption->text() + QLatin1Char('|') + value->text();
+            QVERIFY2(value->fontMetrics().horizontalAdvance(value->text()) <= value->contentsRect().width(),
+                     qPrintable(seen));
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->contentsRect().width(),
+                     qPrintable(seen));
+            QVERIFY2(caption->geometry().right() < value->geometry().left(), qPrintable(seen));
+            const QRect designed = t->twipsGeometry(value);
+            QCOMPARE(value->geometry().right(), TwipsRect(designed.x(), designed.y(), designed.width(), designed.height()).right());
+            QVERIFY(caption->geometry().left() >= 0);
+        }
+        if (entry == 0 && sql.contains(QLatin1String("13:45")))
+            QCOMPARE(t->lblTested->text(), QStringLiteral("32767 / 32767"));
+        QTest::mouseClick(t->cmdSkip, Qt::LeftButton);
+    }
+}
+
+// A stored time is shown without its seconds, in the locale's own form.
+void TestTesting::dateText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("C, time") << QStringLiteral("2024-03-05 14:30:15") << QStringLiteral("C")
+                             << QStringLiteral("5 Mar 2024 14:30");
+    QTest::newRow("C, date") << QStringLiteral("2024-03-05") << QStringLiteral("C") << QStringLiteral("5 Mar 2024");
+    QTest::newRow("C, minutes") << QStringLiteral("2024-03-05 14:30") << QStringLiteral("C")
+                                << QStringLiteral("5 Mar 2024 14:30");
+    QTest::newRow("en_US") << QStringLiteral("2024-03-05 14:30:15") << QStringLiteral("en_US")
+                           << QStringLiteral("3/5/24 2:30 PM");
+    QTest::newRow("fi_FI") << QStringLiteral("2024-03-05 14:30:15") << QStringLiteral("fi_FI")
+                           << QStringLiteral("5.3.2024 14.30");
+    QTest::newRow("not a date") << QStringLiteral("soon") << QStringLiteral("C") << QStringLiteral("soon");
+}
+
+void TestTesting::dateText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    QCOMPARE(TestRules::DateText(stored, QLocale(locale)), shown);
 }
 
 // The rows a run offers are those its query returned at the start, once
