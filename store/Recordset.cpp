@@ -120,7 +120,8 @@ void Recordset::describe()
     }
     if (keyColumns_.empty())
         throw EngineError(errNoKey, QStringLiteral("'%1' has no key field, so its rows cannot be told apart.").arg(source_));
-    stride_ = int(keyColumns_.size());
+    keys_.setStride(int(keyColumns_.size()));
+    movedKeys_.setStride(int(keyColumns_.size()));
     if (isTable_)
         tableKeyName_ = columns_[size_t(keyColumns_[0])].name;
 
@@ -144,7 +145,7 @@ void Recordset::startKeyset()
     cache_.clear();
     // Rows changed from here on, while the keys are still being read, are
     // unsettled: found and placed again, never trusted at their place.
-    markSettled();
+    unsettled_.settle(*conn_);
     keyStmt_ = std::make_unique<Statement>(conn_, sql);
     rowCap_ = isTable_ ? 0 : QueryRowCap(conn_);
     conn_->registerReader(this);
@@ -184,7 +185,7 @@ bool Recordset::fetchMore(long rows)
             if (!reader_ || keyCount() >= target)
                 break;
             const size_t before = keyCount();
-            if (reader_->peek(keys_, target) && keyCount() != before) {
+            if (reader_->peek(keys_.flat(), target) && keyCount() != before) {
                 Q_EMIT keysFetched(long(keyCount()));
                 if (keyCount() >= target)
                     break;
@@ -209,8 +210,8 @@ bool Recordset::fetchMore(long rows)
             endRead();
             break;
         }
-        for (int k = 0; k < stride_; ++k)
-            keys_.push_back(keyStmt_->columnInt64(k));
+        for (int k = 0; k < stride(); ++k)
+            keys_.appendKey(keyStmt_->columnInt64(k));
         if (rowCap_ && qint64(keyCount()) > rowCap_)
             overRowCap();
     }
@@ -228,7 +229,7 @@ bool Recordset::fetchMoreNow(long rows)
             const size_t target = keyCount() + size_t(std::max(0L, rows));
             // Past the first rows keys are not copied (see fetchMore): they
             // come when the keyset is swapped in whole.
-            if (target <= MaxCopiedRows && reader_->peek(keys_, target) && keyCount() != before)
+            if (target <= MaxCopiedRows && reader_->peek(keys_.flat(), target) && keyCount() != before)
                 Q_EMIT keysFetched(long(keyCount()));
         }
     } else if (keyStmt_) {
@@ -242,7 +243,7 @@ void Recordset::overRowCap()
     // The keys read so far stay (no more than the cap: the memory stops
     // growing), and the next refresh reads the query anew.
     endRead();
-    unsettledKnown_ = false;
+    unsettled_.forget();
     throw QueryOverRowCap(conn_, source_, rowCap_);
 }
 
@@ -324,8 +325,7 @@ void Recordset::Close()
 
 std::vector<qint64> Recordset::keyAt(qint64 position) const
 {
-    const auto* p = keys_.data() + position * stride_;
-    return std::vector<qint64>(p, p + stride_);
+    return keys_.rowKeys(position);
 }
 
 qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
@@ -333,32 +333,18 @@ qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
     if (isTable_) {
         // A table's keyset is its key column in ascending order (rows added
         // here get the next key), so a binary search finds any row.
-        while (!isComplete() && (keys_.empty() || keys_.back() < key[0]))
+        while (!isComplete() && (keys_.empty() || keys_.lastKey() < key[0]))
             fetchMore(4096);
-        const auto begin = keys_.begin() + std::min<qint64>(std::max<qint64>(0, from), qint64(keys_.size()));
-        const auto it = std::lower_bound(begin, keys_.end(), key[0]);
-        return it != keys_.end() && *it == key[0] ? qint64(it - keys_.begin()) : -1;
+        const qint64 p = keys_.lowerBound(key[0], from);
+        return p < qint64(keyCount()) && keys_.key(p) == key[0] ? p : -1;
     }
-    // A flat scan that needs no index doubling the keyset's memory. The keys
-    // are compared as numbers: std::equal over a run-time stride calls
-    // memcmp for every row, several times slower.
     qint64 p = std::max<qint64>(0, from);
     for (;;) {
         const qint64 n = qint64(keyCount());
-        const qint64* d = keys_.data();
-        if (stride_ == 1) {
-            for (; p < n; ++p)
-                if (d[p] == key[0])
-                    return p;
-        } else if (stride_ == 2) {
-            for (; p < n; ++p)
-                if (d[2 * p] == key[0] && d[2 * p + 1] == key[1])
-                    return p;
-        } else {
-            for (; p < n; ++p)
-                if (std::equal(key, key + stride_, d + p * stride_))
-                    return p;
-        }
+        const qint64 found = keys_.find(key, p);
+        if (found >= 0)
+            return found;
+        p = n;
         if (!fetchUntil(p))
             return -1;
     }
@@ -373,7 +359,7 @@ void Recordset::appendKey(const std::vector<qint64>& key)
     if (keyStmt_ && !reader_ && isTable_)
         return;
     fetchAll();
-    keys_.insert(keys_.end(), key.begin(), key.end());
+    keys_.append(key.data());
     Q_EMIT keysFetched(long(keyCount()));
 }
 
@@ -407,23 +393,17 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
     for (size_t i = 0; i < cond.binds.size(); ++i)
         st.bind(int(i) + 1, cond.binds[i]);
 
-    auto isMoved = [&](const qint64* k) {
-        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_))
-            if (std::equal(k, k + stride_, movedKeys_.data() + m))
-                return true;
-        return false;
-    };
     // Matches come in the keyset's order, so each is looked for after the last.
     // Rows written through this recordset since its keys were read may sort
     // elsewhere now than where the keyset (and the data sheet) lists them;
     // they are left out here and tested one by one below.
     qint64 found = -1;
     qint64 scanFrom = 0;
-    std::vector<qint64> key(static_cast<size_t>(stride_));
+    std::vector<qint64> key(static_cast<size_t>(stride()));
     while (st.step()) {
-        for (int k = 0; k < stride_; ++k)
+        for (int k = 0; k < stride(); ++k)
             key[size_t(k)] = st.columnInt64(k);
-        if (!movedKeys_.empty() && isMoved(key.data()))
+        if (!movedKeys_.empty() && movedKeys_.contains(key.data()))
             continue;
         qint64 p = positionOfKey(key.data(), scanFrom);
         if (p < 0) {
@@ -445,14 +425,14 @@ void Recordset::find(const QString& criteria, bool forward, qint64 after)
     }
     if (!movedKeys_.empty()) {
         Statement one(conn_, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3)").arg(quotedSource_, keyMatch_, cond.sql));
-        for (size_t m = 0; m < movedKeys_.size(); m += size_t(stride_)) {
-            const qint64 p = positionOfKey(movedKeys_.data() + m, 0);
+        for (qint64 m = 0; m < qint64(movedKeys_.rows()); ++m) {
+            const qint64 p = positionOfKey(movedKeys_.row(m), 0);
             const bool better = forward ? (p > after && (found < 0 || p < found)) : (p >= 0 && p < after && p > found);
             if (p < 0 || !better)
                 continue;
             int b = 1;
-            for (int k = 0; k < stride_; ++k)
-                one.bind(b++, movedKeys_[m + size_t(k)]);
+            for (int k = 0; k < stride(); ++k)
+                one.bind(b++, movedKeys_.key(m, k));
             for (const QVariant& v : cond.binds)
                 one.bind(b++, v);
             if (one.step())
@@ -525,8 +505,8 @@ const std::vector<QVariant>* Recordset::rowAt(qint64 position)
         if (r.position == position)
             return r.exists ? &r.values : nullptr;
     CachedRow row{position, {}, false};
-    for (int k = 0; k < stride_; ++k)
-        rowStmt_.bind(k + 1, keys_[size_t(position * stride_ + k)]);
+    for (int k = 0; k < stride(); ++k)
+        rowStmt_.bind(k + 1, keys_.key(position, k));
     if (rowStmt_.step()) {
         row.exists = true;
         const int n = rowStmt_.columnCount();

@@ -1,7 +1,9 @@
 #pragma once
 #include "store/Connection.h"
+#include "store/Keyset.h"
 #include "store/OrderValue.h"
 #include "store/Statement.h"
+#include "store/UnsettledRows.h"
 
 #include <QObject>
 #include <QString>
@@ -111,13 +113,13 @@ private:
         bool rowidKey = false;
     };
 
-    size_t keyCount() const { return stride_ ? keys_.size() / stride_ : 0; }
+    size_t keyCount() const { return keys_.rows(); }
+    int stride() const { return keys_.stride(); }
     // The keyset in the source's order (RecordsetOrder.cpp).
     void describeOrder();
     int compareOrder(const OrderKey& a, const OrderKey& b) const;
-    void markSettled();
     const std::vector<qint64>* unsettled();
-    bool isUnsettled(qint64 key) const;
+    bool isUnsettled(qint64 key) const { return unsettled_.contains(key); }
     bool orderOf(qint64 key, OrderKey& out);
     bool probe(qint64 position, OrderKey& out);
     qint64 lowerBound(const OrderKey& v);
@@ -159,7 +161,6 @@ private:
         int viewColumn = -1;
     };
     std::vector<KeyTarget> keyTargets_;
-    int stride_ = 0;
     QString tableKeyName_;          // for tables: the key column's name (or rowid)
     QString keyColumnList_;         // the key fields, quoted, comma-separated
     QString keyMatch_;              // "k1 = ? AND k2 = ?" over the same fields
@@ -173,27 +174,14 @@ private:
     bool patchable_ = false;        // a Requery may patch instead of reading
     QString orderList_, orderBy_, orderByReversed_;
     Statement orderStmt_;           // the order columns of one row by key
-    // Which logged changes touch which keys: rows of the keyed table, and
-    // rows of the table reached through a foreign key field (fkStmt_ lists
-    // the keys that refer to one of them). Any other table read means the
-    // changes cannot be mapped.
-    int orderTable_ = -1;
-    int fkTable_ = -1;
-    Statement fkStmt_;
-    std::vector<int> readTables_;
-    // The connection's state when the keyset was last known to be the
-    // source's rows in its order, and the keys changed since (sorted).
-    quint64 changeMark_ = 0;
-    qint64 totalMark_ = 0;
-    qint64 versionMark_ = -1;
-    qint64 describedSchema_ = -1;
-    std::vector<qint64> unsettled_;
-    quint64 unsettledTo_ = 0;
-    bool unsettledKnown_ = false;
+    qint64 describedSchema_ = -1;   // the schema version the order was described from
+    // The keys changed since the keyset was last known to be the source's
+    // rows in its order.
+    UnsettledRows unsettled_;
 
-    std::vector<qint64> keys_;      // flat, stride_ per row
+    Keyset keys_;
     qint64 rowCap_ = 0;             // a stored query's QueryRowCap; 0: a table's rows
-    std::vector<qint64> movedKeys_; // rows written through this recordset since
+    Keyset movedKeys_;              // rows written through this recordset since
     std::unique_ptr<Statement> keyStmt_;
     QString keySql_;
     std::unique_ptr<KeysetReader> reader_;

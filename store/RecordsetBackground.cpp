@@ -29,14 +29,14 @@ bool Recordset::readInBackground()
     }
     KeysetReader::Plan plan;
     plan.path = QByteArray(file);
-    plan.stride = stride_;
+    plan.stride = stride();
     plan.forwardSql = keySql_.toUtf8();
     plan.maxRows = size_t(rowCap_);
     // Where the order is known, total and ascending on its first column, the
     // rows are read in pieces, by as many threads as the machine spares. A
     // source whose rows depend on the clock is read by one thread only:
     // threads reading at different moments could list different rows.
-    if (!orderColumns_.empty() && stride_ == 1 && patchable_ && !orderDesc_[0]) {
+    if (!orderColumns_.empty() && stride() == 1 && patchable_ && !orderDesc_[0]) {
         plan.source = quotedSource_.toUtf8();
         plan.key = (isTable_ ? QuoteIdentifier(tableKeyName_) : keyColumnList_).toUtf8();
         plan.firstOrder = QuoteIdentifier(columns_[size_t(orderColumns_[0])].name).toUtf8();
@@ -67,18 +67,18 @@ void Recordset::takeFromReader()
     const size_t before = keyCount();
     bool done = false;
     try {
-        done = reader_->take(keys_);
+        done = reader_->take(keys_.flat());
     } catch (const EngineError& e) {
         if (e.number == errOverBudget)
             overRowCap();
         endRead();
         // The rows read so far stay listed; the next refresh reads them all
         // anew rather than patching a keyset that stops short.
-        unsettledKnown_ = false;
+        unsettled_.forget();
         throw;
     } catch (...) {
         endRead();
-        unsettledKnown_ = false;
+        unsettled_.forget();
         throw;
     }
     if (reader_->failedToStart()) {

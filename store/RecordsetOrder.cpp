@@ -13,10 +13,6 @@ namespace store {
 
 namespace {
 
-// Beyond this many changed rows since the keyset was read, reading it again
-// costs about what patching would.
-constexpr size_t MaxUnsettled = 20000;
-
 // Functions whose value changes with the clock or the connection: a query
 // using them may list other rows with no write at all, so its keyset is read
 // anew at every Requery.
@@ -132,12 +128,12 @@ void Recordset::describeOrder()
 {
     orderColumns_.clear();
     orderDesc_.clear();
-    readTables_.clear();
     patchable_ = false;
-    orderTable_ = conn_->tableIndex(keyTargets_[0].table);
-    fkTable_ = -1;
+    UnsettledRows::Reach reach;
+    reach.keyedTable = conn_->tableIndex(keyTargets_[0].table);
+    unsettled_.setReach({reach.keyedTable, -1, {}, {}});
     describedSchema_ = conn_->schemaVersion();
-    if (stride_ != 1)
+    if (stride() != 1)
         return;
     const ReadSet reads = readsOf(conn_, QStringLiteral("SELECT * FROM %1").arg(quotedSource_));
     // The authorizer names the views read too; their tables are named as well.
@@ -152,7 +148,7 @@ void Recordset::describeOrder()
         }
     }
     for (const QString& t : readTables)
-        readTables_.push_back(conn_->tableIndex(t));
+        reach.readTables.push_back(conn_->tableIndex(t));
     const bool isVolatile = reads.isVolatile;
     // Every table the source reads must map onto its keys: its own keyed
     // table, or one reached through a foreign key field (the data sheet's
@@ -169,11 +165,12 @@ void Recordset::describeOrder()
         fk = &*it;
     }
     if (fk) {
-        fkTable_ = conn_->tableIndex(fk->table);
-        fkStmt_ = Statement(conn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                       .arg(QuoteIdentifier(keyTargets_[0].column), QuoteIdentifier(keyTargets_[0].table),
-                                            QuoteIdentifier(columns_[size_t(fk->viewColumn)].origin)));
+        reach.referredTable = conn_->tableIndex(fk->table);
+        reach.referrers = Statement(conn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                               .arg(QuoteIdentifier(keyTargets_[0].column), QuoteIdentifier(keyTargets_[0].table),
+                                                    QuoteIdentifier(columns_[size_t(fk->viewColumn)].origin)));
     }
+    unsettled_.setReach(std::move(reach));
 
     if (isTable_) {
         orderColumns_ = {keyColumns_[0]};
@@ -246,60 +243,9 @@ void Recordset::describeOrder()
 
 // ---------------------------------------------------------------- settled rows
 
-void Recordset::markSettled()
-{
-    changeMark_ = conn_->changeSeq();
-    totalMark_ = conn_->totalChanges();
-    versionMark_ = conn_->dataVersion();
-    unsettled_.clear();
-    unsettledTo_ = changeMark_;
-    unsettledKnown_ = true;
-}
-
 const std::vector<qint64>* Recordset::unsettled()
 {
-    if (orderColumns_.empty() || !unsettledKnown_)
-        return nullptr;
-    // Another connection's commit changed rows this one never saw.
-    if (conn_->dataVersion() != versionMark_) {
-        unsettledKnown_ = false;
-        return nullptr;
-    }
-    const Connection::Change* begin = nullptr;
-    const Connection::Change* end = nullptr;
-    if (!conn_->changesSince(changeMark_, totalMark_, &begin, &end)) {
-        unsettledKnown_ = false;
-        return nullptr;
-    }
-    const size_t before = unsettled_.size();
-    for (const auto* c = begin + (unsettledTo_ - changeMark_); c < end; ++c) {
-        if (c->table == orderTable_) {
-            unsettled_.push_back(c->rowid);
-        } else if (c->table == fkTable_) {
-            fkStmt_.bind(1, qlonglong(c->rowid));
-            while (fkStmt_.step())
-                unsettled_.push_back(fkStmt_.columnInt64(0));
-            fkStmt_.reset();
-        } else if (std::find(readTables_.begin(), readTables_.end(), c->table) != readTables_.end()) {
-            unsettledKnown_ = false;
-            return nullptr;
-        }
-    }
-    unsettledTo_ = conn_->changeSeq();
-    if (unsettled_.size() != before) {
-        std::sort(unsettled_.begin(), unsettled_.end());
-        unsettled_.erase(std::unique(unsettled_.begin(), unsettled_.end()), unsettled_.end());
-    }
-    if (unsettled_.size() > MaxUnsettled) {
-        unsettledKnown_ = false;
-        return nullptr;
-    }
-    return &unsettled_;
-}
-
-bool Recordset::isUnsettled(qint64 key) const
-{
-    return std::binary_search(unsettled_.begin(), unsettled_.end(), key);
+    return orderColumns_.empty() ? nullptr : unsettled_.collect(*conn_);
 }
 
 bool Recordset::orderOf(qint64 key, OrderKey& out)
@@ -316,7 +262,7 @@ bool Recordset::orderOf(qint64 key, OrderKey& out)
 
 bool Recordset::probe(qint64 position, OrderKey& out)
 {
-    const qint64 key = keys_[size_t(position)];
+    const qint64 key = keys_.key(position);
     if (isUnsettled(key))
         return false;
     if (isTable_) {
@@ -351,9 +297,9 @@ qint64 Recordset::settledPosition(qint64 key, const OrderKey& v)
 {
     qint64 p = lowerBound(v);
     const qint64 n = qint64(keyCount());
-    while (p < n && keys_[size_t(p)] != key && isUnsettled(keys_[size_t(p)]))
+    while (p < n && keys_.key(p) != key && isUnsettled(keys_.key(p)))
         ++p;
-    return p < n && keys_[size_t(p)] == key ? p : -1;
+    return p < n && keys_.key(p) == key ? p : -1;
 }
 
 // ---------------------------------------------------------------- patching
@@ -382,23 +328,8 @@ bool Recordset::patchKeyset()
         else
             gone.push_back(k);
     }
-    if (!atPlace.empty() || !gone.empty()) {
-        std::sort(atPlace.begin(), atPlace.end());
-        const qint64 lo = gone.empty() ? 0 : gone.front();
-        const qint64 hi = gone.empty() ? -1 : gone.back();
-        size_t out = 0, next = 0;
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            if (next < atPlace.size() && qint64(i) == atPlace[next]) {
-                ++next;
-                continue;
-            }
-            const qint64 k = keys_[i];
-            if (k >= lo && k <= hi && std::binary_search(gone.begin(), gone.end(), k))
-                continue;
-            keys_[out++] = k;
-        }
-        keys_.resize(out);
-    }
+    std::sort(atPlace.begin(), atPlace.end());
+    keys_.removeRows(atPlace, gone);
     unsettled_.clear();
 
     // Then in, each at its place in the order among the rows that stayed.
@@ -411,27 +342,18 @@ bool Recordset::patchKeyset()
     for (qint64 k : keys) {
         if (!orderOf(k, v))
             continue;
-        const qint64 at = isTable_ ? qint64(std::lower_bound(keys_.begin(), keys_.end(), k) - keys_.begin())
-                                   : lowerBound(v);
+        const qint64 at = isTable_ ? keys_.lowerBound(k) : lowerBound(v);
         placed.push_back({at, k, v});
     }
     std::sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
         return a.at != b.at ? a.at < b.at : compareOrder(a.order, b.order) < 0;
     });
-    if (!placed.empty()) {
-        // Merged in place from the back: a copy of a million keys for each
-        // add would cost more than the add.
-        size_t read = keys_.size();
-        keys_.resize(keys_.size() + placed.size());
-        size_t write = keys_.size();
-        for (size_t j = placed.size(); j-- > 0;) {
-            const size_t at = size_t(placed[j].at);
-            while (read > at)
-                keys_[--write] = keys_[--read];
-            keys_[--write] = placed[j].key;
-        }
-    }
-    markSettled();
+    std::vector<std::pair<qint64, qint64>> rows;
+    rows.reserve(placed.size());
+    for (const Placed& p : placed)
+        rows.emplace_back(p.at, p.key);
+    keys_.insertRows(rows);
+    unsettled_.settle(*conn_);
     movedKeys_.clear();
     cache_.clear();
     return true;
@@ -532,8 +454,7 @@ bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after
 
 qint64 Recordset::scanPosition(qint64 key) const
 {
-    const auto it = std::find(keys_.begin(), keys_.end(), key);
-    return it == keys_.end() ? -1 : qint64(it - keys_.begin());
+    return keys_.find(&key, 0);
 }
 
 } // namespace store

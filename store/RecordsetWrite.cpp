@@ -141,7 +141,7 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
                               QStringLiteral("Field '%1' is not updatable: its table's key is not part of '%2'.")
                                   .arg(names_[entry.second.front().first], source_));
         if (target->slot >= 0) {
-            keyOf[table] = qlonglong(keys_[size_t(position * stride_ + target->slot)]);
+            keyOf[table] = qlonglong(keys_.key(position, target->slot));
         } else {
             const auto* row = rowAt(position);
             if (!row)
@@ -170,12 +170,9 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
     }
     tx.commit();
     conn_->bumpGeneration();
-    const qint64* written = keys_.data() + position * stride_;
-    bool listed = false;
-    for (size_t m = 0; m < movedKeys_.size() && !listed; m += size_t(stride_))
-        listed = std::equal(written, written + stride_, movedKeys_.data() + m);
-    if (!listed)
-        movedKeys_.insert(movedKeys_.end(), written, written + stride_);
+    const qint64* written = keys_.row(position);
+    if (!movedKeys_.contains(written))
+        movedKeys_.append(written);
     Q_EMIT rowChanged(long(position));
 }
 
@@ -183,18 +180,18 @@ void Recordset::Delete()
 {
     if (isEOF())
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
-    if (stride_ != 1)
+    if (stride() != 1)
         throw EngineError(errNotUpdatable, QStringLiteral("Cannot delete rows of '%1'.").arg(source_));
     conn_->beforeWrite();
     Statement del(conn_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                              .arg(QuoteIdentifier(keyTargets_[0].table), QuoteIdentifier(keyTargets_[0].column)));
-    del.bind(1, keys_[size_t(pos_)]);
+    del.bind(1, keys_.key(pos_));
     del.step();
     if (sqlite3_changes(conn_->handle()) == 0)
         throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
     conn_->bumpGeneration();
     // The deleted row leaves the keyset; the row after it becomes current.
-    keys_.erase(keys_.begin() + pos_, keys_.begin() + pos_ + 1);
+    keys_.eraseRow(pos_);
     cache_.clear();
     Q_EMIT keysFetched(long(keyCount()));
     Q_EMIT currentChanged(AbsolutePosition());
