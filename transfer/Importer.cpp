@@ -17,6 +17,29 @@ Importer::Importer(store::ConnectionPtr conn, Mapping mapping, Existing existing
 {
 }
 
+namespace {
+
+// Binds as the statement's own bind does, without the copies a QVariant and
+// a UTF-8 conversion of every text make: the texts live in the plan until the
+// statement has run.
+void bindText(const Statement& st, int index, const QString& text)
+{
+    if (sqlite3_bind_text16(st.get(), index, text.utf16(), int(text.size() * 2), SQLITE_STATIC) != SQLITE_OK)
+        throw store::EngineError(sqlite3_errcode(sqlite3_db_handle(st.get())),
+                                 QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st.get()))));
+}
+
+void bindNumber(const Statement& st, int index, const QVariant& value)
+{
+    const int rc = value.isValid() ? sqlite3_bind_int64(st.get(), index, value.toLongLong())
+                                   : sqlite3_bind_null(st.get(), index);
+    if (rc != SQLITE_OK)
+        throw store::EngineError(sqlite3_errcode(sqlite3_db_handle(st.get())),
+                                 QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st.get()))));
+}
+
+} // namespace
+
 Plan Importer::plan(RowReader& rows, const Progress& progress)
 {
     Plan plan;
@@ -200,15 +223,19 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
             continue;
         qint64 id = e.id;
         if (id < 0) {
-            addHead.bind(1, e.headword);
-            addHead.bind(2, store::FoldKey(e.headword));
-            addHead.bind(3, e.sort);
-            addHead.bind(4, e.lastTestedOn);
-            addHead.bind(5, e.tested);
-            addHead.bind(6, e.correct);
-            addHead.bind(7, e.lastOK);
+            const QString key = store::FoldKey(e.headword);
+            bindText(addHead, 1, e.headword);
+            bindText(addHead, 2, key);
+            bindText(addHead, 3, e.sort);
+            if (e.lastTestedOn.isValid())
+                addHead.bind(4, e.lastTestedOn);
+            else
+                bindNumber(addHead, 4, e.lastTestedOn);
+            bindNumber(addHead, 5, e.tested);
+            bindNumber(addHead, 6, e.correct);
+            bindNumber(addHead, 7, e.lastOK);
             if (hasStreak)
-                addHead.bind(8, e.streak);
+                bindNumber(addHead, 8, e.streak);
             addHead.step();
             addHead.reset();
             id = sqlite3_last_insert_rowid(conn_->handle());
@@ -217,9 +244,10 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
             ++sum.merged;
         }
         for (const QString& d : e.definitions) {
-            addDef.bind(1, id);
-            addDef.bind(2, d);
-            addDef.bind(3, e.sort);
+            if (sqlite3_bind_int64(addDef.get(), 1, id) != SQLITE_OK)
+                conn_->fail();
+            bindText(addDef, 2, d);
+            bindText(addDef, 3, e.sort);
             addDef.step();
             addDef.reset();
             ++sum.definitions;
