@@ -4,9 +4,9 @@
 #include "Version.h"
 
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 
 #include <sqlite3.h>
-#include <QXmlStreamWriter>
 
 namespace transfer {
 
@@ -195,8 +195,6 @@ bool spaceAtEnds(std::string_view s)
 
 } // namespace
 
-// Appends one field of a CSV or TSV line, quoted as RFC 4180 has it when it
-// needs quotes, and with `guard` a ' before a formula, inside quotes.
 void AppendCsvField(QByteArray& out, std::string_view s, char sep, bool guard)
 {
     bool formula = false;
