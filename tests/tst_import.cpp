@@ -816,6 +816,47 @@ private Q_SLOTS:
         QCOMPARE(entries(path), QStringList{"Haus: house"});
     }
 
+    // An import larger than the vocabulary makes the tables' indexes again at
+    // its end, each as the file had it; a unique index the owner added
+    // refuses a row as it did.
+    void indexesThroughABulkImport()
+    {
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}}});
+        testutil::execSql(path, QStringLiteral("CREATE INDEX Mine ON Definitions (Definition) WHERE ID > 0"));
+        auto indexes = [&path] {
+            auto conn = store::Connection::open(path, true);
+            store::Statement st(conn, QStringLiteral(
+                "SELECT group_concat(name || ': ' || sql, '; ') FROM (SELECT name, sql FROM sqlite_schema "
+                "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)"));
+            return st.step() ? st.column(0).toString() : QString();
+        };
+        const QString before = indexes();
+        const QString file = testutil::writeFile(dir, QStringLiteral("bulk.csv"), "neu,new\nalt,old\nja,yes\nnein,no\n");
+        {
+            auto conn = store::Connection::open(path);
+            DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+            QCOMPARE(Importer(conn, Mapping{}, Existing::AddNew, TooLong::Skip).import(rows, {}).added, qint64(4));
+        }
+        QCOMPARE(indexes(), before);
+        {
+            store::Statement plan(store::Connection::open(path, true), QStringLiteral(
+                "EXPLAIN QUERY PLAN SELECT ID FROM Definitions WHERE HeadwordSort = 'x'"));
+            QVERIFY(plan.step());
+            QVERIFY2(plan.column(3).toString().contains(QLatin1String("DefinitionsBySort")),
+                     qPrintable(plan.column(3).toString()));
+        }
+
+        testutil::execSql(path, QStringLiteral("CREATE UNIQUE INDEX OneEach ON Headwords (Headword)"));
+        const QString twice = testutil::writeFile(dir, QStringLiteral("twice.csv"),
+                                                  "eins,one\nzwei,two\ndrei,three\nvier,four\nfünf,five\nsechs,six\nzwei,deux\n");
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(twice, Encoding::Utf8, QLatin1Char(','));
+        QVERIFY_THROWS_EXCEPTION(store::EngineError,
+                                 Importer(conn, Mapping{}, Existing::AddNew, TooLong::Skip).import(rows, {}));
+        conn.reset();
+        QCOMPARE(entries(path).size(), 5);
+    }
+
     // Cancelled half-way, or failing in the middle: nothing stays.
     void cancelStoresNothing()
     {
