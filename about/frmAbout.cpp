@@ -11,6 +11,7 @@
 
 #include "Version.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -80,7 +81,7 @@ QString HomePageAddress() { return QStringLiteral("https://morvane.com/quillon")
 
 QString VersionText(int major, int minor, int revision)
 {
-    return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+    return QCoreApplication::translate("frmAbout", "Version %1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
 QString ProgramVersionText()
@@ -97,7 +98,7 @@ frmAbout::frmAbout(QWidget* opener)
     setObjectName(QStringLiteral("frmAbout"));
     platform::SetWindowHelpTopic(this, 0);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
     setFont(platform::VbFont(8));
     // Form_MouseMove needs moves without a button held.
@@ -134,9 +135,9 @@ void frmAbout::Form_Load()
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Make building your vocabulary fun!"), true);
+    lblVersion = makeLabel(this, "lblVersion", tr("Make building your vocabulary fun!"), true);
     lblDescription = makeLabel(this, "lblDescription",
-                               QStringLiteral("For the latest information on the product see the product's web page:"),
+                               tr("For the latest information on the product see the product's web page:"),
                                true);
     lblWebPage = makeLabel(this, "lblWebPage", HomePageAddress(), false);
     QFont underlined = lblWebPage->font();
@@ -148,11 +149,11 @@ void frmAbout::Form_Load()
     setLinkColor(linkColor());
     lblDisclaimer = makeLabel(
         this, "lblDisclaimer",
-        QStringLiteral("This program is protected by copyright. Copying, selling or distributing it without "
+        tr("This program is protected by copyright. Copying, selling or distributing it without "
                        "the permission of its authors is not allowed."),
         true);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(platform::TwipsRect(OKPlace.left, OKPlace.top, OKPlace.width, OKPlace.height));
     cmdOK->setDefault(true);
@@ -202,7 +203,7 @@ bool frmAbout::event(QEvent* e)
 
 void frmAbout::Form_Activate()
 {
-    setWindowTitle(QStringLiteral("About ") + platform::AppTitle());
+    setWindowTitle(tr("About %1").arg(platform::AppTitle()));
     lblTitle->setText(ProgramVersionText());
     lblWebPage->setText(HomePageAddress());
 }
@@ -266,9 +267,10 @@ namespace {
 
 void cannotRunProgram()
 {
-    platform::MsgBox(QStringLiteral("Cannot launch your default Internet browser. Make sure that you have a browser "
-                                    "installed and set up correctly."),
-                     platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Cannot Run Program"));
+    platform::MsgBox(QCoreApplication::translate("frmAbout", "Cannot launch your default Internet browser. Make sure "
+                                                             "that you have a browser installed and set up correctly."),
+                     platform::vbOKOnly | platform::vbExclamation,
+                     QCoreApplication::translate("frmAbout", "Cannot Run Program"));
 }
 
 constexpr int ShellSuccessAbove = 32;

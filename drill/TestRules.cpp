@@ -1,6 +1,7 @@
 #include "drill/TestRules.h"
 #include "store/FileFacts.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -43,8 +44,8 @@ int Percentage(qint64 correct, qint64 tested)
 
 QString ProgressText(qint64 position, qint64 count)
 {
-    // QString::number never groups digits: 1000, not 1,000.
-    return QString::number(position) + QStringLiteral(" of ") + QString::number(count);
+    // arg() without %L never groups digits: 1000, not 1,000.
+    return QCoreApplication::translate("TestRules", "%1 of %2").arg(position).arg(count);
 }
 
 QString RatioText(int correct, int tested)
@@ -61,20 +62,22 @@ QString PercentageText(int correct, int tested)
 
 QString ResultSummaryText(qint64 correct, qint64 tested)
 {
-    return QString::number(correct) + QStringLiteral(" of ") + QString::number(tested) + QStringLiteral(" right, ")
-        + QString::number(tested > 0 ? Percentage(correct, tested) : 0) + QStringLiteral(" %");
+    return QCoreApplication::translate("TestRules", "%1 of %2 right, %3 %")
+        .arg(correct)
+        .arg(tested)
+        .arg(tested > 0 ? Percentage(correct, tested) : 0);
 }
 
 QString LastWhatText(int lastOK)
 {
-    return lastOK == -1 ? QStringLiteral("Created On") : QStringLiteral("Last Tested On");
+    return lastOK == -1 ? QCoreApplication::translate("TestRules", "Created On") : QCoreApplication::translate("TestRules", "Last Tested On");
 }
 
 QString LastOKText(int lastOK)
 {
     if (lastOK == -1)
         return QString();
-    return lastOK == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
+    return lastOK == 1 ? QCoreApplication::translate("TestRules", "Yes") : QCoreApplication::translate("TestRules", "No");
 }
 
 QString DateText(const QString& stored) { return DateText(stored, QLocale::system()); }

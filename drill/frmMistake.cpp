@@ -28,14 +28,14 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     : QDialog(testWindow), testWindow_(testWindow), host_(host), entryId_(entryId)
 {
     setObjectName(QStringLiteral("frmMistake"));
-    setWindowTitle(QStringLiteral("Mistaken Answer"));
+    setWindowTitle(tr("Mistaken Answer"));
     setWindowFlags(platform::FixedDialogFlags());
     setSizeGripEnabled(false);
     platform::KeepFixedDialog(this);
     setFont(platform::VbFont(8.25));
     setFixedSize(platform::TwipsSize(ClientWidth, ClientHeight));
 
-    Label1 = new QLabel(QStringLiteral("The correct answer is:"), this);
+    Label1 = new QLabel(tr("The correct answer is:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(platform::TwipsRect(60, 135, 1605, 255));
     platform::FitCaption(Label1);
@@ -56,11 +56,11 @@ frmMistake::frmMistake(QWidget* testWindow, TestHost& host, qint32 entryId)
     txtCorrect->setGeometry(platform::TwipsRect(60, 480, 4525, 360));
     Label1->setBuddy(txtCorrect);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(platform::TwipsRect(1165, 930, 1095, 375));
     cmdOK->setDefault(true);
-    cmdEdit = new QPushButton(QStringLiteral("&Edit..."), this);
+    cmdEdit = new QPushButton(tr("&Edit..."), this);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     cmdEdit->setGeometry(platform::TwipsRect(2375, 930, 1095, 375));
 

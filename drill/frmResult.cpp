@@ -33,7 +33,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     : QDialog(testWindow), testWindow_(testWindow), mode_(mode)
 {
     setObjectName(QStringLiteral("frmResult"));
-    setWindowTitle(QStringLiteral("Test Result"));
+    setWindowTitle(tr("Test Result"));
     setWindowFlags(platform::FixedDialogFlags());
     setSizeGripEnabled(false);
     platform::KeepFixedDialog(this);
@@ -63,13 +63,13 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
         return l;
     };
 
-    label(nullptr, QStringLiteral("Testing Mode"), 330, 120, 1335, 255);
+    label(nullptr, tr("Testing Mode"), 330, 120, 1335, 255);
     lblMode = label("lblMode", QString(), 1905, 120, 1125, 255, Qt::AlignRight);
     keyCorrect = colourKey("keyCorrect", Green, 408);
-    label(nullptr, QStringLiteral("Correct Answers"), 336, 420, 1620, 252);
+    label(nullptr, tr("Correct Answers"), 336, 420, 1620, 252);
     lblCorrect = label("lblCorrect", QString(), 2412, 420, 612, 252, Qt::AlignRight);
     keyIncorrect = colourKey("keyIncorrect", Red, 744);
-    label(nullptr, QStringLiteral("Incorrect Answers"), 336, 756, 1620, 252);
+    label(nullptr, tr("Incorrect Answers"), 336, 756, 1620, 252);
     lblIncorrect = label("lblIncorrect", QString(), 2412, 756, 612, 252, Qt::AlignRight);
 
     Frame1 = new QFrame(this);
@@ -77,7 +77,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     Frame1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Frame1->setGeometry(platform::TwipsRect(24, TestRules::RuleTop, 3180, 30));
 
-    label(nullptr, QStringLiteral("Total Tested"), 336, 1128, 1620, 252);
+    label(nullptr, tr("Total Tested"), 336, 1128, 1620, 252);
     lblTested = label("lblTested", QString(), 2412, 1128, 612, 252, Qt::AlignRight);
 
     for (QLabel** l : {&lblCorrectPerc, &lblIncorrectPerc}) {
@@ -91,7 +91,7 @@ frmResult::frmResult(QWidget* testWindow, const QString& mode)
     lblCorrectPerc->setObjectName(QStringLiteral("lblCorrectPerc"));
     lblIncorrectPerc->setObjectName(QStringLiteral("lblIncorrectPerc"));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     cmdOK->setGeometry(platform::TwipsRect(0, 3120, OKWidth, 375));
@@ -128,10 +128,10 @@ void frmResult::Form_Load()
     lblMode->setText(mode_);
     layoutChart();
     // The numbers and the pie as a screen reader says them.
-    lblMode->setAccessibleName(QStringLiteral("Testing Mode: ") + mode_);
-    lblCorrect->setAccessibleName(QStringLiteral("Correct Answers: ") + lblCorrect->text());
-    lblIncorrect->setAccessibleName(QStringLiteral("Incorrect Answers: ") + lblIncorrect->text());
-    lblTested->setAccessibleName(QStringLiteral("Total Tested: ") + lblTested->text());
+    lblMode->setAccessibleName(tr("Testing Mode: %1").arg(mode_));
+    lblCorrect->setAccessibleName(tr("Correct Answers: %1").arg(lblCorrect->text()));
+    lblIncorrect->setAccessibleName(tr("Incorrect Answers: %1").arg(lblIncorrect->text()));
+    lblTested->setAccessibleName(tr("Total Tested: %1").arg(lblTested->text()));
     setAccessibleDescription(TestRules::ResultSummaryText(Correct, Tested));
     platform::PlayAlert();
 }

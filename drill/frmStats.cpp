@@ -32,7 +32,7 @@ frmStats::frmStats(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmStats"));
     platform::SetWindowHelpTopic(this, 30);
-    setWindowTitle(QStringLiteral("Vocabulary Statistics"));
+    setWindowTitle(tr("Vocabulary Statistics"));
     // A fixed dialog border, no minimise or maximise button; owned by the
     // main window, so no taskbar button of its own.
     setWindowFlags(platform::FixedDialogFlags());
@@ -42,7 +42,7 @@ frmStats::frmStats(QWidget* owner)
 
     TestModes = new QTreeWidget(this);
     TestModes->setObjectName(QStringLiteral("TestModes"));
-    TestModes->setAccessibleName(QStringLiteral("Test modes"));
+    TestModes->setAccessibleName(tr("Test modes"));
     TestModes->setRootIsDecorated(false);
     TestModes->setItemsExpandable(false);
     TestModes->setUniformRowHeights(true);
@@ -51,7 +51,7 @@ frmStats::frmStats(QWidget* owner)
     TestModes->setColumnCount(0);
     placement_.place(TestModes, 0, 0, 2130, 1590);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     placement_.place(cmdOK, 1035, 1620, 1095, 375);
@@ -73,7 +73,7 @@ void frmStats::Form_Load(const QString& vocabularyPath, const QStringList& modes
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().topLeft() + platform::TwipsPoint(50, 250));
 
-    TestModes->setHeaderLabels({QStringLiteral("Mode"), QStringLiteral("Records")});
+    TestModes->setHeaderLabels({tr("Mode"), tr("Records")});
     TestModes->headerItem()->setTextAlignment(RecordsColumn, Qt::AlignRight | Qt::AlignVCenter);
     TestModes->header()->setStretchLastSection(false);
     TestModes->setColumnWidth(ModeColumn, platform::TwipsToPx(ModeColumnWidth));

@@ -57,7 +57,7 @@ const char* const TagProperty = "Tag";
 frmTest::frmTest(TestHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("frmTest"));
-    setWindowTitle(QStringLiteral("Test"));
+    setWindowTitle(tr("Test"));
     // A fixed dialog: no minimise or maximise button. A dialog is transient
     // for the application, so it gets no taskbar button of its own.
     setWindowFlags(platform::FixedDialogFlags() | Qt::WindowContextHelpButtonHint);
@@ -117,14 +117,14 @@ void frmTest::buildControls()
     txtDef->setPalette(defPalette);
     place(txtDef, 45, 450, 4525, 3120);
 
-    cmdOK = button("cmdOK", QStringLiteral("OK"), 5220, 45);
+    cmdOK = button("cmdOK", tr("OK"), 5220, 45);
     cmdOK->setDefault(true);
-    cmdRestart = button("cmdRestart", QStringLiteral("&Restart"), 5220, 45);
+    cmdRestart = button("cmdRestart", tr("&Restart"), 5220, 45);
     cmdRestart->hide();
-    cmdSkip = button("cmdSkip", QStringLiteral("&Skip"), 5220, 495);
-    cmdFinish = button("cmdFinish", QStringLiteral("&Finish"), 5220, 945);
+    cmdSkip = button("cmdSkip", tr("&Skip"), 5220, 495);
+    cmdFinish = button("cmdFinish", tr("&Finish"), 5220, 945);
 
-    Frame1 = new QGroupBox(QStringLiteral("Entry / Mode"), this);
+    Frame1 = new QGroupBox(tr("Entry / Mode"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     place(Frame1, 4725, 1575, 1590, 915);
     lblProgress = new QLabel(Frame1);
@@ -138,26 +138,26 @@ void frmTest::buildControls()
     cmbMode->setEditable(false);
     place(cmbMode, 60, 540, 1485, 315);
 
-    cmdEdit = button("cmdEdit", QStringLiteral("&Edit..."), 5235, 2745);
-    cmdDetails = button("cmdDetails", QStringLiteral("&Details >>"), 5220, 3195);
+    cmdEdit = button("cmdEdit", tr("&Edit..."), 5235, 2745);
+    cmdDetails = button("cmdDetails", tr("&Details >>"), 5220, 3195);
     cmdDetails->setProperty(TagProperty, QStringLiteral(">"));
 
-    Frame2 = new QGroupBox(QStringLiteral("Last Test"), this);
+    Frame2 = new QGroupBox(tr("Last Test"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     place(Frame2, 75, 3648, 3072, 825);
-    lblLastWhat = label(Frame2, "lblLastWhat", QStringLiteral("Last Tested On"), 132, 252, 1560, Qt::AlignLeft);
+    lblLastWhat = label(Frame2, "lblLastWhat", tr("Last Tested On"), 132, 252, 1560, Qt::AlignLeft);
     lblLastTestedOn = label(Frame2, "lblLastTestedOn", QString(), 1728, 252, 1164, Qt::AlignRight);
-    lblLastOKCaption = label(Frame2, "lblLastOKCaption", QStringLiteral("Answered Correctly"), 132, 495, 1560,
+    lblLastOKCaption = label(Frame2, "lblLastOKCaption", tr("Answered Correctly"), 132, 495, 1560,
                              Qt::AlignLeft);
     lblLastOK = label(Frame2, "lblLastOK", QString(), 1728, 495, 1164, Qt::AlignRight);
 
-    Frame3 = new QGroupBox(QStringLiteral("Overall"), this);
+    Frame3 = new QGroupBox(tr("Overall"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     place(Frame3, 3180, 3648, 3132, 825);
-    lblTestedCaption = label(Frame3, "lblTestedCaption", QStringLiteral("Correct / All Answers"), 132, 252, 1800,
+    lblTestedCaption = label(Frame3, "lblTestedCaption", tr("Correct / All Answers"), 132, 252, 1800,
                              Qt::AlignLeft);
     lblTested = label(Frame3, "lblTested", QString(), 1980, 255, 975, Qt::AlignRight);
-    lblPercentageCaption = label(Frame3, "lblPercentageCaption", QStringLiteral("Correct Answers Ratio"), 132, 495,
+    lblPercentageCaption = label(Frame3, "lblPercentageCaption", tr("Correct Answers Ratio"), 132, 495,
                                  2040, Qt::AlignLeft);
     lblPercentage = label(Frame3, "lblPercentage", QString(), 2205, 495, 750, Qt::AlignRight);
     for (QLabel* caption : {lblLastWhat, lblLastOKCaption, lblTestedCaption, lblPercentageCaption})
@@ -165,9 +165,9 @@ void frmTest::buildControls()
 
     // The answer and definitions boxes have no caption of their own; their
     // What's This titles name them for a screen reader.
-    txtGuess->setAccessibleName(QStringLiteral("Your answer"));
-    txtDef->setAccessibleName(QStringLiteral("Definitions"));
-    cmbMode->setAccessibleName(QStringLiteral("Test mode"));
+    txtGuess->setAccessibleName(tr("Your answer"));
+    txtDef->setAccessibleName(tr("Definitions"));
+    cmbMode->setAccessibleName(tr("Test mode"));
 
     // The designed tab order.
     QWidget* order[] = {txtGuess, txtDef, cmdOK, cmdRestart, cmdSkip, cmdFinish, cmbMode, cmdEdit, cmdDetails};
@@ -240,7 +240,7 @@ void frmTest::Form_Load()
 
     if (GetSetting(SettingKeys::Details, SettingKeys::DefaultDetails) == QLatin1String("Yes")) {
         cmdDetails->setProperty(TagProperty, QStringLiteral("<"));
-        cmdDetails->setText(QStringLiteral("<< &Details"));
+        cmdDetails->setText(tr("<< &Details"));
     } else {
         setClientHeight(ClientHeight - DetailsHeight);
     }
@@ -281,16 +281,16 @@ void frmTest::StartMode(const QString& mode)
     store::DataSource* source = host_.testWordsSource();
     try {
         if (!source)
-            throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+            throw store::EngineError(store::errNotOpen, tr("No vocabulary is open."));
         source->setRecordSource(mode);
         source->Refresh();
         store::Recordset* rs = source->recordset();
         if (!rs)
-            throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+            throw store::EngineError(store::errNotOpen, tr("No vocabulary is open."));
         rs->Requery();
         runOpen_ = true;
         if (rs->isEOF()) {
-            platform::MsgBox(QStringLiteral("No records in mode '") + mode + QLatin1Char('\''), platform::vbOKOnly);
+            platform::MsgBox(tr("No records in mode '%1'").arg(mode), platform::vbOKOnly);
         } else {
             // The whole keyset now: the rows the run offers are those the
             // query returned at its start, however the answers move them.
@@ -301,7 +301,7 @@ void frmTest::StartMode(const QString& mode)
         }
     } catch (const store::EngineError& e) {
         runOpen_ = false;
-        platform::ShowEngineError(QStringLiteral("The test mode '") + mode + QStringLiteral("' cannot be run."), e);
+        platform::ShowEngineError(tr("The test mode '%1' cannot be run.").arg(mode), e);
     }
     ShowCurrentEntry();
 }
@@ -314,7 +314,7 @@ void frmTest::showEnded()
     cmdEdit->setEnabled(false);
     txtGuess->setEnabled(false);
     txtDef->setEnabled(false);
-    lblProgress->setText(QStringLiteral("No more entries"));
+    lblProgress->setText(tr("No more entries"));
     txtDef->clear();
     lblLastTestedOn->clear();
     lblLastOK->clear();
@@ -334,7 +334,7 @@ void frmTest::nameDetails()
                                                  {lblPercentageCaption, lblPercentage}};
     for (const auto& [caption, value] : pairs)
         value->setAccessibleName(value->text().isEmpty() ? caption->text()
-                                                         : caption->text() + QStringLiteral(": ") + value->text());
+                                                         : tr("%1: %2").arg(caption->text(), value->text()));
 }
 
 void frmTest::fitDetails()
@@ -390,7 +390,7 @@ void frmTest::ShowCurrentEntry()
         nameDetails();
     fitDetails();
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot show the entry."), e);
+        platform::ShowEngineError(tr("Cannot show the entry."), e);
     }
 }
 
@@ -411,7 +411,7 @@ void frmTest::MoveOn()
         }
     } catch (const store::EngineError& e) {
         runOpen_ = false;
-        platform::ShowEngineError(QStringLiteral("Cannot move to the next entry."), e);
+        platform::ShowEngineError(tr("Cannot move to the next entry."), e);
     }
     CheckTestEnd();
     ShowCurrentEntry();
@@ -459,7 +459,7 @@ void frmTest::cmdEdit_Click()
     try {
         id = rs->field(QStringLiteral("ID")).toInt();
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot open the entry."), e);
+        platform::ShowEngineError(tr("Cannot open the entry."), e);
         return;
     }
     host_.editEntryModally(id);
@@ -500,11 +500,11 @@ void frmTest::cmdDetails_Click()
 {
     if (!isDetailsOpen()) {
         setClientHeight(ClientHeight);
-        cmdDetails->setText(QStringLiteral("<< &Details"));
+        cmdDetails->setText(tr("<< &Details"));
         cmdDetails->setProperty(TagProperty, QStringLiteral("<"));
     } else {
         setClientHeight(ClientHeight - DetailsHeight);
-        cmdDetails->setText(QStringLiteral("&Details >>"));
+        cmdDetails->setText(tr("&Details >>"));
         cmdDetails->setProperty(TagProperty, QStringLiteral(">"));
     }
 }

@@ -116,7 +116,7 @@ bool frmTest::CheckAnswer(bool& right, QString& headword, qint32& entryId)
     } catch (const store::EngineError& e) {
         if (rs->isEditing())
             rs->CancelUpdate();
-        platform::ShowEngineError(QStringLiteral("The answer could not be stored."), e);
+        platform::ShowEngineError(tr("The answer could not be stored."), e);
         return false;
     }
     ++AnswerCount;

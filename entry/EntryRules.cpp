@@ -1,5 +1,7 @@
 #include "entry/EntryRules.h"
 
+#include <QCoreApplication>
+
 #include "store/FileFacts.h"
 #include "store/modVocab.h"
 
@@ -71,15 +73,18 @@ std::optional<QStringList> CollectDefinitions(const QString& crlfText,
 
 QString TruncationPrompt(const QString& cut)
 {
-    return QStringLiteral("Truncate the definition to \"") + cut + QStringLiteral("\" ?");
+    return QCoreApplication::translate("EntryRules", "Truncate the definition to \"%1\" ?").arg(cut);
 }
 
 QString ExistingHeadwordTitle(const QString& headword)
 {
-    return QStringLiteral("Headword \"") + headword + QStringLiteral("\" already in the vocabulary");
+    return QCoreApplication::translate("EntryRules", "Headword \"%1\" already in the vocabulary").arg(headword);
 }
 
-QString EditCaption(const QString& headword) { return headword + QStringLiteral(" - Edit Entry"); }
+QString EditCaption(const QString& headword)
+{
+    return QCoreApplication::translate("EntryRules", "%1 - Edit Entry").arg(headword);
+}
 
 QString HeadwordCriterion(const QString& headword)
 {

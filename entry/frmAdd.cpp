@@ -52,7 +52,7 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Add New Entry"));
+    setWindowTitle(tr("Add New Entry"));
     setFont(platform::VbFont(8.25));
 
     auto label = [this](const QString& name, const QString& text) {
@@ -78,7 +78,7 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
         return b;
     };
 
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Headword"));
+    Label1 = label(QStringLiteral("Label1"), tr("Headword"));
     txtHead = new QLineEdit(this);
     txtHead->setObjectName(QStringLiteral("txtHead"));
     SetMaxCharacters(txtHead, store::FileFacts::MaxHeadwordLength);
@@ -90,13 +90,13 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
     txtDef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDef->setTabChangesFocus(true);
     txtDef->document()->setDocumentMargin(2);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Definitions"));
+    Label2 = label(QStringLiteral("Label2"), tr("Definitions"));
     // The captions name the boxes for a screen reader; they carry no access key.
     Label1->setBuddy(txtHead);
     Label2->setBuddy(txtDef);
-    cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("Add"));
-    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("Delete"));
+    cmdAdd = button(QStringLiteral("cmdAdd"), tr("Add"));
+    cmdClose = button(QStringLiteral("cmdClose"), tr("Close"));
+    cmdDel = button(QStringLiteral("cmdDel"), tr("Delete"));
     cmdDel->hide();
 
     auto place = [this](QWidget* control, int left, int top, int width, int height) {
@@ -188,7 +188,7 @@ EntryHost& frmAdd::liveHost() const
 {
     if (EntryHost* h = host())
         return *h;
-    throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+    throw store::EngineError(store::errNotOpen, tr("No vocabulary is open."));
 }
 
 namespace {
@@ -196,7 +196,7 @@ namespace {
 store::Recordset& openRecordset(store::DataSource* source)
 {
     if (!source || !source->recordset())
-        throw store::EngineError(store::errNotOpen, QStringLiteral("No vocabulary is open."));
+        throw store::EngineError(store::errNotOpen, frmAdd::tr("No vocabulary is open."));
     return *source->recordset();
 }
 
@@ -221,7 +221,7 @@ void frmAdd::Form_Load()
     try {
         loadEntry();
     } catch (const store::EngineError& e) {
-        showStoreError(QStringLiteral("Cannot load the entry."), e);
+        showStoreError(tr("Cannot load the entry."), e);
     }
     txtHead->setFocus();
 }
@@ -260,7 +260,7 @@ void frmAdd::loadEntry()
     txtDef->setPlainText(definitions.value_or(QString()));
 
     cmdAdd->setText(QStringLiteral("OK"));
-    cmdClose->setText(QStringLiteral("Cancel"));
+    cmdClose->setText(tr("Cancel"));
     cmdDel->show();
     const QRect a = placement_.twipsGeometry(cmdAdd);
     const QRect d = placement_.twipsGeometry(cmdDel);
@@ -273,7 +273,7 @@ void frmAdd::loadEntry()
         platform::ShowInconsistencyMessage();
         return;
     }
-    const QString headword = heads.field(QStringLiteral("Headword")).toString();
+    const QString headword = heads.field(tr("Headword")).toString();
     setWindowTitle(EditCaption(headword));
     txtHead->setText(headword);
 
@@ -321,9 +321,8 @@ bool frmAdd::isOnItsVocabulary() const
 void frmAdd::cmdClose_Click()
 {
     if (isChanged()) {
-        const QString title = QStringLiteral("Cancel ") + (isEditMode() ? QStringLiteral("Edit") : QStringLiteral("Add"))
-                              + QStringLiteral(" Confirmation");
-        if (platform::MsgBox(QStringLiteral("Discard changes?"), platform::vbYesNo, title) != platform::vbYes) {
+        const QString title = isEditMode() ? tr("Cancel Edit Confirmation") : tr("Cancel Add Confirmation");
+        if (platform::MsgBox(tr("Discard changes?"), platform::vbYesNo, title) != platform::vbYes) {
             focusHeadword();
             return;
         }

@@ -44,8 +44,8 @@ bool frmAdd::refuseOtherVocabulary()
         return false;
     // Writing by this window's entry ID into whatever file is open now would
     // change or delete an unrelated entry there.
-    MsgBox(QStringLiteral("This window belongs to the vocabulary ") + modVocab::FileTitle(VocabularyPath)
-               + QStringLiteral(", which is no longer open.\rNothing has been stored."),
+    MsgBox(tr("This window belongs to the vocabulary %1, which is no longer open.\rNothing has been stored.")
+               .arg(modVocab::FileTitle(VocabularyPath)),
            platform::vbOKOnly | platform::vbExclamation);
     focusHeadword();
     return true;
@@ -63,7 +63,7 @@ void frmAdd::cmdAdd_Click()
     } catch (const store::EngineError& e) {
         // Only what follows a stored entry gets here (refreshing the data
         // sheet, finding the entry in it): the entry itself is safe.
-        showStoreError(QStringLiteral("Cannot show the stored entry."), e);
+        showStoreError(tr("Cannot show the stored entry."), e);
         focusHeadword();
     }
 }
@@ -71,7 +71,7 @@ void frmAdd::cmdAdd_Click()
 void frmAdd::addModeClick()
 {
     if (txtHead->text() == OrigHeadword && definitionsText() == OrigDefinitions) {
-        MsgBox(QStringLiteral("Please enter a headword and a definition"), platform::vbOKOnly, QStringLiteral("Bad Entry"));
+        MsgBox(tr("Please enter a headword and a definition"), platform::vbOKOnly, tr("Bad Entry"));
         return;
     }
     if (StoreEntry(false)) {
@@ -130,26 +130,26 @@ void frmAdd::editModeClick()
 std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<void(qint32)>& alsoInTransaction)
 {
     const std::optional<QStringList> definitions = CollectDefinitions(definitionsText(), [](const QString& cut) {
-        return MsgBox(TruncationPrompt(cut), platform::vbYesNo, QStringLiteral("Definition Too Long")) == platform::vbYes;
+        return MsgBox(TruncationPrompt(cut), platform::vbYesNo, tr("Definition Too Long")) == platform::vbYes;
     });
     if (!definitions)
         return std::nullopt;
 
     const QString headword = txtHead->text();
     if (headword.isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a headword!"), platform::vbOKOnly | platform::vbExclamation,
-               QStringLiteral("Bad Entry"));
+        MsgBox(tr("Please enter a headword!"), platform::vbOKOnly | platform::vbExclamation,
+               tr("Bad Entry"));
         return std::nullopt;
     }
     if (definitions->isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a definition!"), platform::vbOKOnly | platform::vbExclamation,
-               QStringLiteral("Bad Entry"));
+        MsgBox(tr("Please enter a definition!"), platform::vbOKOnly | platform::vbExclamation,
+               tr("Bad Entry"));
         return std::nullopt;
     }
     // The entry model holds 26 definitions (a to z in the test window).
     if (definitions->size() > store::FileFacts::MaxDefinitions) {
-        MsgBox(QStringLiteral("Please enter at most %1 definitions!").arg(store::FileFacts::MaxDefinitions),
-               platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Bad Entry"));
+        MsgBox(tr("Please enter at most %1 definitions!").arg(store::FileFacts::MaxDefinitions),
+               platform::vbOKOnly | platform::vbExclamation, tr("Bad Entry"));
         return std::nullopt;
     }
 
@@ -160,7 +160,7 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
             heads.FindFirst(HeadwordCriterion(headword));
             exists = !heads.NoMatch();
         } catch (const store::EngineError& e) {
-            showStoreError(QStringLiteral("Cannot store the entry."), e);
+            showStoreError(tr("Cannot store the entry."), e);
             return std::nullopt;
         }
         if (exists) {
@@ -176,7 +176,7 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
                 main->activateWindow();
                 owner = main;
             }
-            if (platform::MsgBoxOwned(owner, QStringLiteral("Create new entry?"), platform::vbOKCancel,
+            if (platform::MsgBoxOwned(owner, tr("Create new entry?"), platform::vbOKCancel,
                                       ExistingHeadwordTitle(headword))
                 != platform::vbOK)
                 return std::nullopt;
@@ -196,7 +196,7 @@ std::optional<qint32> frmAdd::StoreEntry(bool SameHeadword, const std::function<
         // The transaction has rolled back: nothing of the entry stays, and the
         // window keeps its text.
         resyncTables();
-        showStoreError(QStringLiteral("Cannot store the entry."), e);
+        showStoreError(tr("Cannot store the entry."), e);
         return std::nullopt;
     }
 }
@@ -230,7 +230,7 @@ void frmAdd::cmdDel_Click()
             DeleteEntry();
         } catch (const store::EngineError& e) {
             resyncTables();
-            showStoreError(QStringLiteral("Cannot delete the entry."), e);
+            showStoreError(tr("Cannot delete the entry."), e);
             focusHeadword();
             return;
         }
@@ -247,7 +247,7 @@ void frmAdd::cmdDel_Click()
         }
         h.ContextUpdate();
     } catch (const store::EngineError& e) {
-        showStoreError(QStringLiteral("Cannot show the data sheet after the delete."), e);
+        showStoreError(tr("Cannot show the data sheet after the delete."), e);
     }
     close();
 }

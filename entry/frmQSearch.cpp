@@ -21,7 +21,7 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
 {
     setObjectName(QStringLiteral("frmQSearch"));
     platform::SetWindowHelpTopic(this, 2);
-    setWindowTitle(QStringLiteral("Quick Find"));
+    setWindowTitle(tr("Quick Find"));
     // The window keeps its designed size, too narrow for its title beside the
     // window manager's buttons; a screen reader still says what it is.
     setAccessibleName(windowTitle());
@@ -35,8 +35,8 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     txtWord->setObjectName(QStringLiteral("txtWord"));
     placement_.place(txtWord, 0, 0, 1824, 324);
     txtWord->setFont(platform::VbFont(9.75));
-    txtWord->setAccessibleName(QStringLiteral("Headword"));
-    txtWord->setAccessibleDescription(QStringLiteral("Type the beginning of a headword to go to it in the data sheet"));
+    txtWord->setAccessibleName(tr("Headword"));
+    txtWord->setAccessibleDescription(tr("Type the beginning of a headword to go to it in the data sheet"));
     txtWord->installEventFilter(this);
     connect(txtWord, &QLineEdit::textChanged, this, &frmQSearch::txtWord_Change);
     // A few frames: the background read hands over keys in pieces.
@@ -79,7 +79,7 @@ void frmQSearch::SeekHeadword()
         seeking_ = rs->tryFindFirst(Criterion(txtWord->text())) == store::Recordset::Find::Pending;
     } catch (const store::EngineError& e) {
         retry_.stop();
-        platform::ShowEngineError(QStringLiteral("Cannot search the vocabulary."), e);
+        platform::ShowEngineError(tr("Cannot search the vocabulary."), e);
         return;
     }
     if (seeking_ && !retry_.isActive())
@@ -100,7 +100,7 @@ void frmQSearch::FinishSeek()
     try {
         rs->FindFirst(Criterion(txtWord->text()));
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot search the vocabulary."), e);
+        platform::ShowEngineError(tr("Cannot search the vocabulary."), e);
     }
 }
 

@@ -6,9 +6,15 @@
 
 #include "app/Translations.h"
 #include "app/frmVocab.h"
+#include "drill/frmMistake.h"
+#include "drill/frmTest.h"
 #include "testutil.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,18 +52,41 @@ QChar accessKey(const QString& caption)
     return QChar();
 }
 
+// The captions of a window's buttons and of its labels that name a control.
+QStringList captions(const QWidget* window)
+{
+    QStringList out;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        out << b->text();
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy())
+            out << l->text();
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        out << g->title();
+    return out;
+}
+
 // Captions of one list sharing an access key.
-QStringList clashes(const QList<QAction*>& actions)
+QStringList clashes(const QStringList& texts)
 {
     QMap<QChar, QStringList> byKey;
-    for (QAction* a : actions)
-        if (!a->isSeparator() && !accessKey(a->text()).isNull())
-            byKey[accessKey(a->text())] << a->text();
+    for (const QString& t : texts)
+        if (!accessKey(t).isNull())
+            byKey[accessKey(t)] << t;
     QStringList out;
-    for (const QStringList& same : byKey)
+    for (const QStringList& same : std::as_const(byKey))
         if (same.size() > 1)
             out << same.join(QStringLiteral(" / "));
     return out;
+}
+
+QStringList clashes(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* a : actions)
+        if (!a->isSeparator())
+            texts << a->text();
+    return clashes(texts);
 }
 
 } // namespace
@@ -86,10 +115,11 @@ void tst_translations::catalogue_data()
     QTest::addColumn<QString>("vocabularyMenu");
     QTest::addColumn<QString>("exit");
     QTest::addColumn<QString>("openTip");
+    QTest::addColumn<QString>("finish");
     QTest::newRow("Czech") << QStringLiteral("cs_CZ") << QStringLiteral("&Slovník") << QStringLiteral("&Konec")
-                           << QStringLiteral("Otevřít");
+                           << QStringLiteral("Otevřít") << QStringLiteral("&Konec");
     QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("&Vokabular") << QStringLiteral("&Beenden")
-                            << QStringLiteral("Öffnen");
+                            << QStringLiteral("Öffnen") << QStringLiteral("B&eenden");
 }
 
 void tst_translations::catalogue()
@@ -98,6 +128,7 @@ void tst_translations::catalogue()
     QFETCH(QString, vocabularyMenu);
     QFETCH(QString, exit);
     QFETCH(QString, openTip);
+    QFETCH(QString, finish);
     const QLocale l(locale);
     // The program's catalogue and Qt's own.
     QCOMPARE(LoadTranslations(catalogueFolder(), l), 2);
@@ -119,6 +150,12 @@ void tst_translations::catalogue()
     for (QAction* m : w->menuBar()->actions())
         if (m->menu())
             problems << clashes(m->menu()->actions());
+    // The windows with access keys of their own.
+    frmTest test(*w);
+    QCOMPARE(test.cmdFinish->text(), finish);
+    problems << clashes(captions(&test));
+    frmMistake mistake(&test, *w, 0);
+    problems << clashes(captions(&mistake));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs">
 <context>
+    <name>EntryRules</name>
+    <message>
+        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <translation>Zkrátit definici na „%1“?</translation>
+    </message>
+    <message>
+        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <translation>Heslo „%1“ už ve slovníku je</translation>
+    </message>
+    <message>
+        <source>%1 - Edit Entry</source>
+        <translation>%1 – úprava hesla</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -22,6 +37,386 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Syntezátor řeči se nespustil</translation>
+    </message>
+</context>
+<context>
+    <name>TestRules</name>
+    <message>
+        <source>%1 of %2 right, %3 %</source>
+        <translation>%1 z %2 správně, %3 %</translation>
+    </message>
+    <message>
+        <source>Created On</source>
+        <translation>Vytvořeno</translation>
+    </message>
+    <message>
+        <source>Last Tested On</source>
+        <translation>Naposledy zkoušeno</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ano</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 z %2</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Verze %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programu</translation>
+    </message>
+    <message>
+        <source>Make building your vocabulary fun!</source>
+        <translation>Ať je budování slovní zásoby zábava!</translation>
+    </message>
+    <message>
+        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <translation>Nejnovější informace o programu najdete na jeho webové stránce:</translation>
+    </message>
+    <message>
+        <source>This program is protected by copyright. Copying, selling or distributing it without the permission of its authors is not allowed.</source>
+        <translation>Tento program je chráněn autorským právem. Kopírovat, prodávat nebo šířit jej bez svolení autorů není dovoleno.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>O programu %1</translation>
+    </message>
+    <message>
+        <source>Cannot launch your default Internet browser. Make sure that you have a browser installed and set up correctly.</source>
+        <translation>Výchozí internetový prohlížeč nelze spustit. Zkontrolujte, zda je prohlížeč nainstalován a správně nastaven.</translation>
+    </message>
+    <message>
+        <source>Cannot Run Program</source>
+        <translation>Program nelze spustit</translation>
+    </message>
+</context>
+<context>
+    <name>frmAdd</name>
+    <message>
+        <source>Add New Entry</source>
+        <translation>Přidat nové heslo</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Heslo</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definice</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>No vocabulary is open.</source>
+        <translation>Není otevřen žádný slovník.</translation>
+    </message>
+    <message>
+        <source>Cannot load the entry.</source>
+        <translation>Heslo nelze načíst.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>Cancel Edit Confirmation</source>
+        <translation>Zrušit úpravy</translation>
+    </message>
+    <message>
+        <source>Cancel Add Confirmation</source>
+        <translation>Zrušit přidání</translation>
+    </message>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Zahodit změny?</translation>
+    </message>
+    <message>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
+        <translation>Toto okno patří ke slovníku %1, který už není otevřen.<byte value="xd"/>Nic nebylo uloženo.</translation>
+    </message>
+    <message>
+        <source>Cannot show the stored entry.</source>
+        <translation>Uložené heslo nelze zobrazit.</translation>
+    </message>
+    <message>
+        <source>Please enter a headword and a definition</source>
+        <translation>Zadejte prosím heslo a definici</translation>
+    </message>
+    <message>
+        <source>Bad Entry</source>
+        <translation>Chybné heslo</translation>
+    </message>
+    <message>
+        <source>Definition Too Long</source>
+        <translation>Příliš dlouhá definice</translation>
+    </message>
+    <message>
+        <source>Please enter a headword!</source>
+        <translation>Zadejte prosím heslo!</translation>
+    </message>
+    <message>
+        <source>Please enter a definition!</source>
+        <translation>Zadejte prosím definici!</translation>
+    </message>
+    <message>
+        <source>Please enter at most %1 definitions!</source>
+        <translation>Zadejte prosím nejvýše %1 definic!</translation>
+    </message>
+    <message>
+        <source>Cannot store the entry.</source>
+        <translation>Heslo nelze uložit.</translation>
+    </message>
+    <message>
+        <source>Create new entry?</source>
+        <translation>Vytvořit nové heslo?</translation>
+    </message>
+    <message>
+        <source>Cannot delete the entry.</source>
+        <translation>Heslo nelze smazat.</translation>
+    </message>
+    <message>
+        <source>Cannot show the data sheet after the delete.</source>
+        <translation>Po smazání nelze zobrazit tabulku dat.</translation>
+    </message>
+</context>
+<context>
+    <name>frmMistake</name>
+    <message>
+        <source>Mistaken Answer</source>
+        <translation>Chybná odpověď</translation>
+    </message>
+    <message>
+        <source>The correct answer is:</source>
+        <translation>Správná odpověď je:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Upravit...</translation>
+    </message>
+</context>
+<context>
+    <name>frmQSearch</name>
+    <message>
+        <source>Quick Find</source>
+        <translation>Rychlé hledání</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Heslo</translation>
+    </message>
+    <message>
+        <source>Type the beginning of a headword to go to it in the data sheet</source>
+        <translation>Napište začátek hesla a tabulka na ně přejde</translation>
+    </message>
+    <message>
+        <source>Cannot search the vocabulary.</source>
+        <translation>Ve slovníku nelze hledat.</translation>
+    </message>
+</context>
+<context>
+    <name>frmResult</name>
+    <message>
+        <source>Test Result</source>
+        <translation>Výsledek testu</translation>
+    </message>
+    <message>
+        <source>Testing Mode</source>
+        <translation>Režim testu</translation>
+    </message>
+    <message>
+        <source>Correct Answers</source>
+        <translation>Správné odpovědi</translation>
+    </message>
+    <message>
+        <source>Incorrect Answers</source>
+        <translation>Chybné odpovědi</translation>
+    </message>
+    <message>
+        <source>Total Tested</source>
+        <translation>Celkem zkoušeno</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Testing Mode: %1</source>
+        <translation>Režim testu: %1</translation>
+    </message>
+    <message>
+        <source>Correct Answers: %1</source>
+        <translation>Správné odpovědi: %1</translation>
+    </message>
+    <message>
+        <source>Incorrect Answers: %1</source>
+        <translation>Chybné odpovědi: %1</translation>
+    </message>
+    <message>
+        <source>Total Tested: %1</source>
+        <translation>Celkem zkoušeno: %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmStats</name>
+    <message>
+        <source>Vocabulary Statistics</source>
+        <translation>Statistika slovníku</translation>
+    </message>
+    <message>
+        <source>Test modes</source>
+        <translation>Režimy testu</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Režim</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Záznamy</translation>
+    </message>
+</context>
+<context>
+    <name>frmTest</name>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>Zn&amp;ovu</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Přeskočit</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Konec</translation>
+    </message>
+    <message>
+        <source>Entry / Mode</source>
+        <translation>Heslo / režim</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Upravit...</translation>
+    </message>
+    <message>
+        <source>&amp;Details &gt;&gt;</source>
+        <translation>Po&amp;drobnosti &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Last Test</source>
+        <translation>Poslední test</translation>
+    </message>
+    <message>
+        <source>Last Tested On</source>
+        <translation>Naposledy zkoušeno</translation>
+    </message>
+    <message>
+        <source>Answered Correctly</source>
+        <translation>Odpověď správně</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Celkem</translation>
+    </message>
+    <message>
+        <source>Correct / All Answers</source>
+        <translation>Správně / všechny odpovědi</translation>
+    </message>
+    <message>
+        <source>Correct Answers Ratio</source>
+        <translation>Podíl správných odpovědí</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>Vaše odpověď</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definice</translation>
+    </message>
+    <message>
+        <source>Test mode</source>
+        <translation>Režim testu</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Details</source>
+        <translation>&lt;&lt; Po&amp;drobnosti</translation>
+    </message>
+    <message>
+        <source>No vocabulary is open.</source>
+        <translation>Není otevřen žádný slovník.</translation>
+    </message>
+    <message>
+        <source>No records in mode &apos;%1&apos;</source>
+        <translation>V režimu „%1“ nejsou žádné záznamy</translation>
+    </message>
+    <message>
+        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <translation>Režim testu „%1“ nelze spustit.</translation>
+    </message>
+    <message>
+        <source>No more entries</source>
+        <translation>Žádná další hesla</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot show the entry.</source>
+        <translation>Heslo nelze zobrazit.</translation>
+    </message>
+    <message>
+        <source>Cannot move to the next entry.</source>
+        <translation>Nelze přejít na další heslo.</translation>
+    </message>
+    <message>
+        <source>Cannot open the entry.</source>
+        <translation>Heslo nelze otevřít.</translation>
+    </message>
+    <message>
+        <source>The answer could not be stored.</source>
+        <translation>Odpověď nelze uložit.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>EntryRules</name>
+    <message>
+        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <translation>Die Definition auf „%1“ kürzen?</translation>
+    </message>
+    <message>
+        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <translation>Stichwort „%1“ schon im Vokabular</translation>
+    </message>
+    <message>
+        <source>%1 - Edit Entry</source>
+        <translation>%1 – Eintrag bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -22,6 +37,386 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Die Sprachausgabe startet nicht</translation>
+    </message>
+</context>
+<context>
+    <name>TestRules</name>
+    <message>
+        <source>%1 of %2 right, %3 %</source>
+        <translation>%1 von %2 richtig, %3 %</translation>
+    </message>
+    <message>
+        <source>Created On</source>
+        <translation>Angelegt am</translation>
+    </message>
+    <message>
+        <source>Last Tested On</source>
+        <translation>Zuletzt geprüft am</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Make building your vocabulary fun!</source>
+        <translation>Damit Vokabellernen Spaß macht!</translation>
+    </message>
+    <message>
+        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <translation>Aktuelle Informationen zum Programm finden Sie auf seiner Webseite:</translation>
+    </message>
+    <message>
+        <source>This program is protected by copyright. Copying, selling or distributing it without the permission of its authors is not allowed.</source>
+        <translation>Dieses Programm ist urheberrechtlich geschützt. Kopieren, Verkaufen oder Verbreiten ohne Erlaubnis der Autoren ist nicht gestattet.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Cannot launch your default Internet browser. Make sure that you have a browser installed and set up correctly.</source>
+        <translation>Der Standardbrowser kann nicht gestartet werden. Prüfen Sie, ob ein Browser installiert und richtig eingerichtet ist.</translation>
+    </message>
+    <message>
+        <source>Cannot Run Program</source>
+        <translation>Programm kann nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
+    <name>frmAdd</name>
+    <message>
+        <source>Add New Entry</source>
+        <translation>Neuen Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Stichwort</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definitionen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No vocabulary is open.</source>
+        <translation>Es ist kein Vokabular geöffnet.</translation>
+    </message>
+    <message>
+        <source>Cannot load the entry.</source>
+        <translation>Der Eintrag kann nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel Edit Confirmation</source>
+        <translation>Bearbeiten abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel Add Confirmation</source>
+        <translation>Hinzufügen abbrechen</translation>
+    </message>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
+        <translation>Dieses Fenster gehört zum Vokabular %1, das nicht mehr geöffnet ist.<byte value="xd"/>Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot show the stored entry.</source>
+        <translation>Der gespeicherte Eintrag kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Please enter a headword and a definition</source>
+        <translation>Bitte geben Sie ein Stichwort und eine Definition ein</translation>
+    </message>
+    <message>
+        <source>Bad Entry</source>
+        <translation>Ungültiger Eintrag</translation>
+    </message>
+    <message>
+        <source>Definition Too Long</source>
+        <translation>Definition zu lang</translation>
+    </message>
+    <message>
+        <source>Please enter a headword!</source>
+        <translation>Bitte geben Sie ein Stichwort ein!</translation>
+    </message>
+    <message>
+        <source>Please enter a definition!</source>
+        <translation>Bitte geben Sie eine Definition ein!</translation>
+    </message>
+    <message>
+        <source>Please enter at most %1 definitions!</source>
+        <translation>Bitte geben Sie höchstens %1 Definitionen ein!</translation>
+    </message>
+    <message>
+        <source>Cannot store the entry.</source>
+        <translation>Der Eintrag kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Create new entry?</source>
+        <translation>Neuen Eintrag anlegen?</translation>
+    </message>
+    <message>
+        <source>Cannot delete the entry.</source>
+        <translation>Der Eintrag kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Cannot show the data sheet after the delete.</source>
+        <translation>Die Tabelle kann nach dem Löschen nicht angezeigt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>frmMistake</name>
+    <message>
+        <source>Mistaken Answer</source>
+        <translation>Falsche Antwort</translation>
+    </message>
+    <message>
+        <source>The correct answer is:</source>
+        <translation>Die richtige Antwort ist:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+</context>
+<context>
+    <name>frmQSearch</name>
+    <message>
+        <source>Quick Find</source>
+        <translation>Schnellsuche</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Stichwort</translation>
+    </message>
+    <message>
+        <source>Type the beginning of a headword to go to it in the data sheet</source>
+        <translation>Den Anfang eines Stichworts tippen, um in der Tabelle dorthin zu gehen</translation>
+    </message>
+    <message>
+        <source>Cannot search the vocabulary.</source>
+        <translation>Das Vokabular kann nicht durchsucht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>frmResult</name>
+    <message>
+        <source>Test Result</source>
+        <translation>Testergebnis</translation>
+    </message>
+    <message>
+        <source>Testing Mode</source>
+        <translation>Testmodus</translation>
+    </message>
+    <message>
+        <source>Correct Answers</source>
+        <translation>Richtige Antworten</translation>
+    </message>
+    <message>
+        <source>Incorrect Answers</source>
+        <translation>Falsche Antworten</translation>
+    </message>
+    <message>
+        <source>Total Tested</source>
+        <translation>Geprüft insgesamt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Testing Mode: %1</source>
+        <translation>Testmodus: %1</translation>
+    </message>
+    <message>
+        <source>Correct Answers: %1</source>
+        <translation>Richtige Antworten: %1</translation>
+    </message>
+    <message>
+        <source>Incorrect Answers: %1</source>
+        <translation>Falsche Antworten: %1</translation>
+    </message>
+    <message>
+        <source>Total Tested: %1</source>
+        <translation>Geprüft insgesamt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmStats</name>
+    <message>
+        <source>Vocabulary Statistics</source>
+        <translation>Vokabularstatistik</translation>
+    </message>
+    <message>
+        <source>Test modes</source>
+        <translation>Testmodi</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+</context>
+<context>
+    <name>frmTest</name>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>Übe&amp;rspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Entry / Mode</source>
+        <translation>Eintrag / Modus</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Details &gt;&gt;</source>
+        <translation>&amp;Details &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Last Test</source>
+        <translation>Letzter Test</translation>
+    </message>
+    <message>
+        <source>Last Tested On</source>
+        <translation>Zuletzt geprüft am</translation>
+    </message>
+    <message>
+        <source>Answered Correctly</source>
+        <translation>Richtig beantwortet</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Correct / All Answers</source>
+        <translation>Richtig / alle Antworten</translation>
+    </message>
+    <message>
+        <source>Correct Answers Ratio</source>
+        <translation>Anteil richtiger Antworten</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>Ihre Antwort</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definitionen</translation>
+    </message>
+    <message>
+        <source>Test mode</source>
+        <translation>Testmodus</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Details</source>
+        <translation>&lt;&lt; &amp;Details</translation>
+    </message>
+    <message>
+        <source>No vocabulary is open.</source>
+        <translation>Es ist kein Vokabular geöffnet.</translation>
+    </message>
+    <message>
+        <source>No records in mode &apos;%1&apos;</source>
+        <translation>Keine Datensätze im Modus „%1“</translation>
+    </message>
+    <message>
+        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <translation>Der Testmodus „%1“ kann nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>No more entries</source>
+        <translation>Keine weiteren Einträge</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot show the entry.</source>
+        <translation>Der Eintrag kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot move to the next entry.</source>
+        <translation>Zum nächsten Eintrag kann nicht gewechselt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot open the entry.</source>
+        <translation>Der Eintrag kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The answer could not be stored.</source>
+        <translation>Die Antwort konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
