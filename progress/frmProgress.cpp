@@ -68,6 +68,9 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
     grid->addWidget(chartBox(chtShare, "chtShare"), 0, 1);
     grid->addWidget(chartBox(chtStreaks, "chtStreaks"), 1, 0);
     grid->addWidget(chartBox(chtForecast, "chtForecast"), 1, 1);
+    // The two columns keep equal halves whatever a readout below a chart says.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     top->addLayout(grid, 3);
 
     auto* troubleLabel = new QLabel(QStringLiteral("T&rouble words"), this);
@@ -121,15 +124,18 @@ QWidget* frmProgress::chartBox(ChartView*& chart, const char* name)
     auto* row = new QHBoxLayout;
     auto* readout = new QLabel(box);
     readout->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+    readout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* copy = new QPushButton(QStringLiteral("Copy"), box);
     copy->setObjectName(QString::fromLatin1(name) + QStringLiteral("Copy"));
     auto* save = new QPushButton(QStringLiteral("Save as PNG…"), box);
     save->setObjectName(QString::fromLatin1(name) + QStringLiteral("Save"));
-    row->addWidget(readout, 1);
+    row->addStretch(1);
     row->addWidget(copy);
     row->addWidget(save);
     v->addWidget(title);
     v->addWidget(chart, 1);
+    // On a line of its own, so the figure of a bar is never cut by the buttons.
+    v->addWidget(readout);
     v->addLayout(row);
     ChartView* c = chart;
     connect(chart, &ChartView::currentBarChanged, readout, [c, readout](int bar) { readout->setText(c->barText(bar)); });
