@@ -18,16 +18,15 @@ namespace bench {
 Sample bareProgressStatements(sqlite3* db, int days)
 {
     const QString from = QDate::currentDate().addDays(1 - days).toString(Qt::ISODate);
+    const QString to = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    // Each row the window reads, read once by one aggregate: the span's
+    // answers (their day, entry and outcome) and every entry's statistics.
     return measure([&] {
-        Bare perDay(db, "SELECT substr(AnsweredOn, 1, 10), sum(Right), count(*) FROM Answers "
-                        "WHERE AnsweredOn >= ? GROUP BY 1");
-        perDay.text(1, from).drain();
-        Bare perEntry(db, "SELECT ID, sum(Right), count(*) FROM Answers WHERE AnsweredOn >= ? GROUP BY ID");
-        perEntry.text(1, from).drain();
-        Bare streaks(db, "SELECT Streak, count(*) FROM Headwords GROUP BY Streak");
-        streaks.drain();
-        Bare dates(db, "SELECT LastTestedOn, count(*) FROM Headwords GROUP BY LastTestedOn");
-        dates.drain();
+        Bare answers(db, "SELECT count(*), sum(Right), max(ID), max(AnsweredOn) FROM Answers "
+                         "WHERE AnsweredOn >= ? AND AnsweredOn < ?");
+        answers.text(1, from).text(2, to).drain();
+        Bare entries(db, "SELECT count(*), sum(Streak), sum(LastOK), max(LastTestedOn) FROM Headwords");
+        entries.drain();
     }, 1500, 3);
 }
 

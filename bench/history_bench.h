@@ -15,8 +15,8 @@ struct Sample;
 void runHistoryBench(const QString& path, Report& report);
 
 // The bare aggregate statements over the same rows the Progress window reads
-// for a span of `days` ending today: answers per day, per entry, entries by
-// streak and by the day they were last tested.
+// for a span of `days` ending today: one over the span's answers, one over
+// every entry's statistics.
 Sample bareProgressStatements(sqlite3* db, int days);
 
 } // namespace bench
