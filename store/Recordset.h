@@ -113,9 +113,26 @@ private:
         bool rowidKey = false;
     };
 
+    // Describing the source, and reading its keys (Recordset.cpp).
+    void describe();
+    void startKeyset();
+    bool fetchUntil(qint64 position);   // true when the position exists
+    // Stops reading keys (the threads and this recordset's own statement):
+    // the keys read so far are the keyset.
+    void endRead();
+    // Past rowCap_: the read ends there, and the query is over its budget.
+    [[noreturn]] void overRowCap();
+    void moveTo(qint64 position);
+    const std::vector<QVariant>* rowAt(qint64 position);
+    int requireField(const QString& name) const;
+
+    // The keyset (keys_, a Keyset).
     size_t keyCount() const { return keys_.rows(); }
     int stride() const { return keys_.stride(); }
-    // The keyset in the source's order (RecordsetOrder.cpp).
+    qint64 positionOfKey(const qint64* key, qint64 from);   // reads on as needed
+    void appendKey(const std::vector<qint64>& key);
+
+    // The keyset in the source's order, and its patching (RecordsetOrder.cpp).
     void describeOrder();
     int compareOrder(const OrderKey& a, const OrderKey& b) const;
     const std::vector<qint64>* unsettled();
@@ -124,26 +141,20 @@ private:
     bool probe(qint64 position, OrderKey& out);
     qint64 lowerBound(const OrderKey& v);
     qint64 settledPosition(qint64 key, const OrderKey& v);
-    qint64 scanPosition(qint64 key) const;
     bool patchKeyset();
-    bool findInOrder(const struct SqlCondition& cond, bool forward, qint64 after, qint64& found);
-    void describe();
-    void startKeyset();
-    bool fetchUntil(qint64 position);   // true when the position exists
-    void moveTo(qint64 position);
-    const std::vector<QVariant>* rowAt(qint64 position);
-    qint64 positionOfKey(const qint64* key, qint64 from);
+
+    // Finding (RecordsetFind.cpp).
     void find(const QString& criteria, bool forward, qint64 after);
-    // Stops reading keys (the threads and this recordset's own statement):
-    // the keys read so far are the keyset.
-    void endRead();
+    bool findInOrder(const struct SqlCondition& cond, bool forward, qint64 after, qint64& found);
+    qint64 findByScan(const struct SqlCondition& cond, bool forward, qint64 after);
+    qint64 scanPosition(qint64 key) const;
+
+    // The background read (RecordsetBackground.cpp).
     void takeFromReader();
     void onReaderNews(quint64 generation);
+
+    // Writing (RecordsetWrite.cpp).
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);
-    int requireField(const QString& name) const;
-    void appendKey(const std::vector<qint64>& key);
-    // Past rowCap_: the read ends there, and the query is over its budget.
-    [[noreturn]] void overRowCap();
 
     ConnectionPtr conn_;
     QString source_;
