@@ -319,6 +319,7 @@ void frmVocab::ContextUpdate()
 
     mnuVocabStats->setVisible(open);
     mnuVocProgress->setVisible(open);
+    mnuVocSettings->setVisible(open);
     mnuSep03->setVisible(open);
     mnuVocImport->setVisible(open);
     mnuVocExport->setVisible(hasEntries);

@@ -13,6 +13,7 @@
 #include "store/Engine.h"
 #include "drill/TestHost.h"
 #include "transfer/TransferHost.h"
+#include "vocabsettings/VocabSettingsHost.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -34,7 +35,8 @@ namespace platform {
 class CommonDialog;
 }
 
-class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost, public TransferHost, public ProgressHost {
+class frmVocab : public QMainWindow, public EntryHost, public TestHost, public OptionsHost, public TransferHost,
+                 public ProgressHost, public VocabSettingsHost {
     Q_OBJECT
 public:
     explicit frmVocab(QWidget* parent = nullptr);
@@ -72,6 +74,9 @@ public:
     // ProgressHost: the Progress window reads the file through Headwords.
     store::DataSource* progressSource() const override { return Headwords; }
     void showEntryWindow(qint32 entryId) override;
+    // VocabSettingsHost: the open file whose settings the dialog shows.
+    store::ConnectionPtr settingsFile() const override;
+    bool isSettingsFileReadOnly() const override;
 
     // The four data sources through which every window reaches the open vocabulary.
     store::DataSource* Vocabulary = nullptr;
@@ -101,6 +106,7 @@ public:
     QAction* mnuSep0 = nullptr;
     QAction* mnuVocabStats = nullptr;
     QAction* mnuVocProgress = nullptr;
+    QAction* mnuVocSettings = nullptr;
     QAction* mnuSep01 = nullptr;
     QAction* mnuVocabRecent[5] = {};  // 1..4 used; 0 exists but is never shown
     QAction* mnuSep03 = nullptr;
@@ -143,6 +149,7 @@ private Q_SLOTS:
     void mnuVocClose_Click();
     void mnuVocabStats_Click();
     void mnuVocProgress_Click();
+    void mnuVocSettings_Click();
     void mnuVocabRecent_Click(int index);
     void mnuVocImport_Click();
     void mnuVocExport_Click();

@@ -20,6 +20,8 @@
 #include "drill/frmStats.h"
 #include "drill/frmTest.h"
 #include "progress/frmProgress.h"
+#include "store/LettersAtHand.h"
+#include "vocabsettings/frmVocabSettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -77,6 +79,8 @@ void frmVocab::mnuVocImport_Click()
         return;
     }
     transfer::frmImport::Run(this);
+    // The letters at hand follow the headwords the import brought.
+    store::RecountLetters(Headwords->connection());
 }
 
 void frmVocab::mnuVocExport_Click()
@@ -142,6 +146,12 @@ void frmVocab::closeProgress()
 }
 
 void frmVocab::showEntryWindow(qint32 entryId) { modVocab::ShowEntryForm(*this, entryId, 0); }
+
+void frmVocab::mnuVocSettings_Click()
+{
+    if (FinishCellEdit())
+        frmVocabSettings::Run(*this, this);
+}
 
 void frmVocab::mnuVocExit_Click() { close(); }
 
@@ -217,6 +227,10 @@ bool frmVocab::isVocabularyReadOnly() const
 }
 
 void frmVocab::editEntryModally(qint32 entryId) { modVocab::ShowEntryForm(*this, entryId, 1); }
+
+store::ConnectionPtr frmVocab::settingsFile() const { return VocabPath.isEmpty() ? nullptr : Headwords->connection(); }
+
+bool frmVocab::isSettingsFileReadOnly() const { return Headwords->isReadOnly(); }
 
 void frmVocab::StartTest(const QString& mode)
 {

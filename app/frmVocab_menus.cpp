@@ -46,6 +46,7 @@ void frmVocab::buildMenus()
     mnuSep0 = addSeparator(mnuVocab, "mnuSep0");
     mnuVocabStats = addItem(mnuVocab, "mnuVocabStats", tr("S&tatistics"));
     mnuVocProgress = addItem(mnuVocab, "mnuVocProgress", tr("Pro&gress..."));
+    mnuVocSettings = addItem(mnuVocab, "mnuVocSettings", tr("Vocabulary &Settings..."));
     mnuSep01 = addSeparator(mnuVocab, "mnuSep01");
     mnuSep01->setVisible(false);
     for (int i = 0; i <= 4; ++i) {
@@ -100,6 +101,7 @@ void frmVocab::buildMenus()
     connect(mnuVocClose, &QAction::triggered, this, &frmVocab::mnuVocClose_Click);
     connect(mnuVocabStats, &QAction::triggered, this, &frmVocab::mnuVocabStats_Click);
     connect(mnuVocProgress, &QAction::triggered, this, &frmVocab::mnuVocProgress_Click);
+    connect(mnuVocSettings, &QAction::triggered, this, &frmVocab::mnuVocSettings_Click);
     connect(mnuVocImport, &QAction::triggered, this, &frmVocab::mnuVocImport_Click);
     connect(mnuVocExport, &QAction::triggered, this, &frmVocab::mnuVocExport_Click);
     connect(mnuVocPrint, &QAction::triggered, this, &frmVocab::mnuVocPrint_Click);

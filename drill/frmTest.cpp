@@ -16,6 +16,7 @@
 #include "drill/TestHost.h"
 #include "drill/TestRules.h"
 #include "drill/frmResult.h"
+#include "typing/LettersAtHand.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -102,6 +103,7 @@ void frmTest::buildControls()
     txtGuess->setFont(platform::VbFont(9.75));
     place(txtGuess, 45, 60, 4525, 360);
     txtGuess->installEventFilter(this);
+    typing::LettersAtHand::Attach(txtGuess, [this] { return lettersAtHand(); });
 
     txtDef = new QPlainTextEdit(this);
     txtDef->setObjectName(QStringLiteral("txtDef"));

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -121,6 +122,8 @@ private:
     bool hasStreakColumn() const;
     // The note on an answer accepted through a rule; empty removes it.
     void ShowAnswerNote(const QString& note);
+    // The open vocabulary's letters outside ASCII, most frequent first.
+    QStringList lettersAtHand() const;
 
     TestHost& host_;
     platform::Placement placement_;

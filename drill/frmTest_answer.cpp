@@ -16,6 +16,7 @@
 #include "drill/TestRules.h"
 #include "drill/frmMistake.h"
 #include "store/FileSettings.h"
+#include "store/LettersAtHand.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -165,4 +166,18 @@ void frmTest::txtGuess_KeyPress(QKeyEvent* e, bool& handled)
         return;
     txtGuess->insert(QString(QChar(c)));
     handled = true;
+}
+
+QStringList frmTest::lettersAtHand() const
+{
+    const store::DataSource* source = host_.testWordsSource();
+    if (!source || !source->connection())
+        return {};
+    try {
+        return store::LettersAtHand(source->connection());
+    } catch (const store::EngineError&) {
+        // A file that cannot be read now has no letters to offer; its answers
+        // still take every key typed.
+        return {};
+    }
 }

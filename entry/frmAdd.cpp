@@ -5,6 +5,7 @@
 #include "entry/EntryRules.h"
 #include "typing/KeyRemap.h"
 #include "platform/Accessible.h"
+#include "typing/LettersAtHand.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -16,6 +17,7 @@
 #include "settings/Speaking.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
+#include "store/LettersAtHand.h"
 #include "store/modVocab.h"
 
 #include <QFontMetrics>
@@ -129,6 +131,10 @@ frmAdd::frmAdd(EntryHost& host, QWidget* parent)
 
     txtHead->installEventFilter(this);
     txtDef->installEventFilter(this);
+    // Installed after the window's own key filter, so the chords never reach
+    // the remapping.
+    typing::LettersAtHand::Attach(txtHead, [this] { return lettersAtHand(); });
+    typing::LettersAtHand::Attach(txtDef, [this] { return lettersAtHand(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmAdd::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAdd::cmdClose_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAdd::cmdDel_Click);
@@ -309,6 +315,20 @@ void frmAdd::returnSheet()
         rsVocabulary().setAbsolutePosition(SheetPosition);
     } catch (const store::EngineError&) {
         // The row is gone (rows were deleted meanwhile): the sheet stays where it is.
+    }
+}
+
+QStringList frmAdd::lettersAtHand() const
+{
+    const EntryHost* h = host();
+    if (!h || !isOnItsVocabulary() || !h->headwordsSource()->connection())
+        return {};
+    try {
+        return store::LettersAtHand(h->headwordsSource()->connection());
+    } catch (const store::EngineError&) {
+        // A file that cannot be read now has no letters to offer; the boxes
+        // still take every key typed.
+        return {};
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QLine>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -91,6 +92,9 @@ private:
     void focusHeadword();
     bool filterKey(QObject* box, class QKeyEvent* e);
     bool filterInputMethod(QObject* box, class QInputMethodEvent* e);
+    // The vocabulary's letters outside ASCII, most frequent first; none once
+    // another file is open.
+    QStringList lettersAtHand() const;
     void txtHead_KeyDown(qint16& KeyCode, qint16 Shift);
     void txtHead_KeyPress(char16_t& KeyAscii);
     void txtDef_KeyDown(qint16& KeyCode, qint16 Shift);

@@ -1,9 +1,13 @@
 // The vocabulary's answer rules: the rules as one table, then real test runs
 // in which they accept an answer and say so, the mistake window names the
-// rule that would have, and the letters at hand are typed into the answer box.
+// rule that would have, and the letters at hand are typed into the answer box
+// and the entry window's boxes.
 
 #include "app/frmVocab.h"
 #include "drill/AnswerNotes.h"
+#include "entry/ShowEntryForm.h"
+#include "entry/frmAdd.h"
+#include "platform/Forms.h"
 #include "drill/frmMistake.h"
 #include "drill/frmTest.h"
 #include "platform/Responder.h"
@@ -13,11 +17,13 @@
 #include "store/FileSettings.h"
 #include "store/LettersAtHand.h"
 #include "store/TextKey.h"
+#include "typing/LetterPalette.h"
 #include "testutil.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -98,6 +104,10 @@ private Q_SLOTS:
     void acceptedAnswerSaysWhy();
     void mistakeNamesTheRuleThatWouldAccept();
     void rulesTravelWithTheFile();
+
+    void lettersAtHandInTheAnswerBox();
+    void lettersAtHandSkipTheRemapping();
+    void lettersAreCountedAgainAfterAnImport();
 };
 
 // ---------------------------------------------------------------- the rules
@@ -414,6 +424,162 @@ void TestAnswerRules::rulesTravelWithTheFile()
         store::WriteFileSettings(conn, {{QStringLiteral("AcceptSpacing"), QStringLiteral("1")}});
         QCOMPARE(store::ReadAnswerRules(conn), Spacing);
     }
+}
+
+// ---------------------------------------------------------------- letters at hand
+
+namespace {
+
+// ů and ž three times each, then á, č, ň, š and ť once: seven letters.
+const std::vector<Entry> CzechLetters = {
+    {QStringLiteral("dům"), {QStringLiteral("house")}},   {QStringLiteral("kůň"), {QStringLiteral("horse")}},
+    {QStringLiteral("růže"), {QStringLiteral("rose")}},   {QStringLiteral("žena"), {QStringLiteral("woman")}},
+    {QStringLiteral("že"), {QStringLiteral("that")}},     {QStringLiteral("čaj"), {QStringLiteral("tea")}},
+    {QStringLiteral("pes"), {QStringLiteral("dog")}},     {QStringLiteral("šťáva"), {QStringLiteral("juice")}},
+};
+const QStringList CzechLetterOrder = {QStringLiteral("ů"), QStringLiteral("ž"), QStringLiteral("á"),
+                                      QStringLiteral("č"), QStringLiteral("ň"), QStringLiteral("š"),
+                                      QStringLiteral("ť")};
+
+void chord(QWidget* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QTest::keyClick(box, key, mods);
+}
+
+typing::LetterPalette* openPalette(QWidget* box)
+{
+    chord(box, Qt::Key_0);
+    typing::LetterPalette* p = box->window()->findChild<typing::LetterPalette*>(QStringLiteral("LetterPalette"));
+    if (!p || !QTest::qWaitForWindowExposed(p))
+        qWarning("no palette");
+    return p;
+}
+
+} // namespace
+
+void TestAnswerRules::lettersAtHandInTheAnswerBox()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("czech.mdb"), CzechLetters);
+    ResponderGuard r;
+    auto main = testutil::loadWindow(QLatin1Char('"') + path + QLatin1Char('"'));
+    auto t = openTest(main.get());
+    QLineEdit* box = t->txtGuess;
+
+    chord(box, Qt::Key_3);
+    QCOMPARE(box->text(), QStringLiteral("á"));
+    // Ctrl+Shift types upper case, whatever the layout reports for the
+    // shifted digit key: "#" on a US layout.
+    chord(box, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), QStringLiteral("áÁ"));
+    // A Czech layout reports Š (0x160) for the key of 3; its key code is the digit's.
+    QKeyEvent czech(QEvent::KeyPress, Qt::Key(0x0160), Qt::ControlModifier, 12, 0, 0, QStringLiteral("š"));
+    QApplication::sendEvent(box, &czech);
+    QCOMPARE(box->text(), QStringLiteral("áÁá"));
+    // Seven letters: Ctrl+8 and Ctrl+9 type nothing.
+    chord(box, Qt::Key_8);
+    chord(box, Qt::Key_9);
+    chord(box, Qt::Key_1);
+    QCOMPARE(box->text(), QStringLiteral("áÁáů"));
+    box->clear();
+
+    // The palette: every letter, most frequent first, numbered, under the caret.
+    testutil::typeKeys(box, QStringLiteral("r"));
+    typing::LetterPalette* p = openPalette(box);
+    QVERIFY(p);
+    QStringList shown, spoken;
+    for (int i = 0; i < p->lstLetters->count(); ++i) {
+        shown << p->lstLetters->item(i)->text();
+        spoken << p->lstLetters->item(i)->data(Qt::AccessibleTextRole).toString();
+    }
+    QCOMPARE(shown, CzechLetterOrder);
+    QCOMPARE(spoken.first(), QStringLiteral("1: ů"));
+    QCOMPARE(spoken.last(), QStringLiteral("7: ť"));
+    const QRect caret = typing::LetterPalette::CaretRect(box);
+    QVERIFY(p->geometry().top() >= caret.bottom());
+    QVERIFY(qAbs(p->geometry().left() - caret.left()) <= 2);
+    // A digit types its letter and closes the palette.
+    QTest::keyClick(p->lstLetters, Qt::Key_2);
+    QTRY_VERIFY(!box->window()->findChild<typing::LetterPalette*>());
+    QCOMPARE(box->text(), QStringLiteral("rž"));
+    QVERIFY(box->hasFocus());
+    // Arrows move, Enter types.
+    p = openPalette(box);
+    QTest::keyClick(p->lstLetters, Qt::Key_Right);
+    QTest::keyClick(p->lstLetters, Qt::Key_Right);
+    QTest::keyClick(p->lstLetters, Qt::Key_Return);
+    QTRY_VERIFY(!box->window()->findChild<typing::LetterPalette*>());
+    QCOMPARE(box->text(), QStringLiteral("ržá"));
+    // Esc types nothing.
+    p = openPalette(box);
+    QTest::keyClick(p->lstLetters, Qt::Key_Escape);
+    QTRY_VERIFY(!box->window()->findChild<typing::LetterPalette*>());
+    QCOMPARE(box->text(), QStringLiteral("ržá"));
+    // A click types the letter clicked; with Shift, in upper case.
+    p = openPalette(box);
+    const QRect fifth = p->lstLetters->visualItemRect(p->lstLetters->item(4));
+    QTest::mouseClick(p->lstLetters->viewport(), Qt::LeftButton, Qt::ShiftModifier, fifth.center());
+    QTRY_VERIFY(!box->window()->findChild<typing::LetterPalette*>());
+    QCOMPARE(box->text(), QStringLiteral("ržáŇ"));
+
+    // The answer is checked as typed.
+    box->clear();
+    testutil::typeKeys(box, QStringLiteral("d"));
+    chord(box, Qt::Key_1);
+    testutil::typeKeys(box, QStringLiteral("m\n"));
+    QVERIFY(r->modals().isEmpty());
+    QCOMPARE(storedStats(path, 1).correct, 1);
+}
+
+void TestAnswerRules::lettersAtHandSkipTheRemapping()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("czech.mdb"), CzechLetters);
+    // ů typed in the definitions box becomes a tilde; the letter at hand stays ů.
+    ResponderGuard r;
+    auto main = testutil::loadWindow(QLatin1Char('"') + path + QLatin1Char('"'));
+    App().TildeSubst = 8;
+    App().TildeSubstChar = QStringLiteral("ů");
+    App().SwapYZ = 4;
+    modVocab::ShowEntryForm(*main, QVariant(), 0);
+    const QList<frmAdd*> forms = FormsOf<frmAdd>();
+    QCOMPARE(forms.size(), 1);
+    frmAdd* f = forms.first();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+
+    f->txtHead->setFocus();
+    testutil::typeKeys(f->txtHead, QStringLiteral("y"));
+    chord(f->txtHead, Qt::Key_2);
+    chord(f->txtHead, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->txtHead->text(), QStringLiteral("zžŮ"));
+
+    f->txtDef->setFocus();
+    testutil::typeKeys(f->txtDef, QStringLiteral("ů"));
+    chord(f->txtDef, Qt::Key_1);
+    typing::LetterPalette* p = openPalette(f->txtDef);
+    QVERIFY(p);
+    QTest::keyClick(p->lstLetters, Qt::Key_1);
+    QTRY_VERIFY(!f->findChild<typing::LetterPalette*>());
+    QCOMPARE(f->txtDef->toPlainText(), QStringLiteral("~ůů"));
+    f->close();
+}
+
+void TestAnswerRules::lettersAreCountedAgainAfterAnImport()
+{
+    QTemporaryDir dir;
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("czech.mdb"), CzechLetters);
+    auto conn = store::Connection::open(path);
+    QCOMPARE(store::LettersAtHand(conn), CzechLetterOrder);
+    store::Statement add(conn, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
+    for (const QString& h : {QStringLiteral("ťťť"), QStringLiteral("ťťť ť")}) {
+        add.reset();
+        add.bind(1, h);
+        add.step();
+    }
+    // Kept for the open file until counted again.
+    QCOMPARE(store::LettersAtHand(conn), CzechLetterOrder);
+    store::RecountLetters(conn);
+    QCOMPARE(store::LettersAtHand(conn).first(), QStringLiteral("ť"));
 }
 
 QTEST_MAIN(TestAnswerRules)

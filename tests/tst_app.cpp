@@ -239,6 +239,7 @@ void TestApp::menusAndToolbar()
         {w->mnuVocClose, "&Close", {}},
         {w->mnuVocabStats, "S&tatistics", {}},
         {w->mnuVocProgress, "Pro&gress...", {}},
+        {w->mnuVocSettings, "Vocabulary &Settings...", {}},
         {w->mnuVocImport, "&Import...", {}},
         {w->mnuVocExport, "&Export...", {}},
         {w->mnuVocPrint, "&Print...", {}},
@@ -309,7 +310,8 @@ void TestApp::states_data()
 
     const QStringList always{"mnuVocNew", "mnuVocOpen", "mnuSep02", "mnuVocExit", "mnuViewToolbar",
                              "mnuSep3", "mnuViewOptions", "mnuHelpTopics", "mnuSep4", "mnuHelpAbout"};
-    const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuVocProgress", "mnuEntry", "mnuEntryAdd",
+    const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuVocProgress", "mnuVocSettings", "mnuEntry",
+                           "mnuEntryAdd",
                            "mnuEntryEdit", "mnuSep10", "mnuEntryFind", "mnuViewRefresh", "mnuSep03",
                            "mnuVocImport"};
     QStringList visibleOpen = always + open;
