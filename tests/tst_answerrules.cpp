@@ -8,6 +8,7 @@
 #include "entry/ShowEntryForm.h"
 #include "entry/frmAdd.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "drill/frmMistake.h"
 #include "drill/frmTest.h"
 #include "platform/Responder.h"
@@ -17,6 +18,7 @@
 #include "store/FileSettings.h"
 #include "store/LettersAtHand.h"
 #include "store/TextKey.h"
+#include "transfer/frmImport.h"
 #include "typing/LetterPalette.h"
 #include "testutil.h"
 
@@ -568,18 +570,27 @@ void TestAnswerRules::lettersAreCountedAgainAfterAnImport()
 {
     QTemporaryDir dir;
     const QString path = testutil::makeVocabulary(dir, QStringLiteral("czech.mdb"), CzechLetters);
-    auto conn = store::Connection::open(path);
-    QCOMPARE(store::LettersAtHand(conn), CzechLetterOrder);
-    store::Statement add(conn, QStringLiteral("INSERT INTO Headwords (Headword) VALUES (?)"));
-    for (const QString& h : {QStringLiteral("ťťť"), QStringLiteral("ťťť ť")}) {
-        add.reset();
-        add.bind(1, h);
-        add.step();
-    }
-    // Kept for the open file until counted again.
-    QCOMPARE(store::LettersAtHand(conn), CzechLetterOrder);
-    store::RecountLetters(conn);
-    QCOMPARE(store::LettersAtHand(conn).first(), QStringLiteral("ť"));
+    const QString list = testutil::writeFile(dir, QStringLiteral("more.txt"),
+                                             QStringLiteral("ťťť\tx\nťťťť\ty\n").toUtf8());
+    ResponderGuard r;
+    testutil::Window w = testutil::openShown(path);
+    auto firstLetter = [&w] {
+        auto t = openTest(w.get());
+        chord(t->txtGuess, Qt::Key_1);
+        return t->txtGuess->text();
+    };
+    QCOMPARE(firstLetter(), QStringLiteral("ů"));
+
+    r->queueFile(list);
+    r->queueMsgBox(vbOK);
+    r->queueModal([](QWidget* form) {
+        auto* f = qobject_cast<transfer::frmImport*>(form);
+        QVERIFY(f);
+        QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+    });
+    w->mnuVocImport->trigger();
+    QVERIFY(r->allAnswersUsed());
+    QCOMPARE(firstLetter(), QStringLiteral("ť"));
 }
 
 QTEST_MAIN(TestAnswerRules)
