@@ -4,6 +4,7 @@
 #include "entry/EntryRules.h"
 #include "entry/frmQSearch.h"
 #include "store/Engine.h"
+#include "store/LettersAtHand.h"
 #include "store/Modes.h"
 #include "store/ViewOrder.h"
 #include "store/TextKey.h"
@@ -624,6 +625,23 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         report.row(QStringLiteral("%1: first step after Refresh").arg(mode), first, b, {within3x});
         report.row(QStringLiteral("%1: a step").arg(mode), q, b, {within3x});
         report.row(QStringLiteral("%1: a step + GetDefinitions of the next").arg(mode), qd, b, {within3x});
+    }
+
+    report.heading("Letters at hand: counted over a sample at the first chord");
+    {
+        const store::ConnectionPtr conn = app.Headwords.connection();
+        const Sample q = measure({}, [&] {
+            store::RecountLetters(conn);
+            store::LettersAtHand(conn);
+        });
+        // The rows alone: what any count of them must read.
+        const Sample b = measure({}, [&] {
+            Bare rows(db, "SELECT Headword FROM Headwords ORDER BY ID LIMIT ?");
+            rows.num(1, store::LetterSampleSize + 1);
+            rows.drain();
+        });
+        report.row(QStringLiteral("LettersAtHand (sample of %1)").arg(store::LetterSampleSize), q, b,
+                   {{Goal::AtMostMs, 100}});
     }
 
     report.heading("Memory");

@@ -1,9 +1,9 @@
 #pragma once
 // The chords that type the vocabulary's letters at hand: Ctrl+1 ... Ctrl+9
 // type its nine most frequent letters outside ASCII (Ctrl+Shift in upper
-// case), Ctrl+0 opens the palette of all of them. No input method takes
-// these (they take Ctrl+Space, Ctrl+Shift+U, Ctrl+. and Ctrl+;), and no
-// window of the program gives them another meaning.
+// case), Ctrl+0 opens the palette of all of them. The chords input methods
+// are known for (Ctrl+Space, Ctrl+Shift+U, Ctrl with punctuation) stay
+// theirs, and no window of the program gives Ctrl with a digit a meaning.
 
 #include <QString>
 

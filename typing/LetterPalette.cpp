@@ -3,6 +3,8 @@
 #include "typing/LetterKeys.h"
 #include "typing/LettersAtHand.h"
 
+#include "platform/Twips.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,7 +21,9 @@ namespace typing {
 namespace {
 
 constexpr int Columns = 10;
-constexpr int CellSize = 34;   // pixels: a letter at twice the box's size, and its number
+// A cell holds its letter at 1.6 times the box's size and its number: 510
+// twips (34 pixels at 96 dpi).
+const int CellSize = platform::TwipsToPx(510);
 
 // A cell: the letter large in the middle, its number small in the corner.
 class CellDelegate : public QStyledItemDelegate {

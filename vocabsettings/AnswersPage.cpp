@@ -1,5 +1,6 @@
 #include "vocabsettings/AnswersPage.h"
 
+#include "platform/Twips.h"
 #include "store/FileSettings.h"
 
 #include <QCheckBox>
@@ -49,11 +50,11 @@ AnswersPage::AnswersPage(QWidget* parent) : VocabSettingsPage(parent)
         auto* lbl = new QLabel(this);
         lbl->setObjectName(QStringLiteral("lbl") + QLatin1String(c.name));
         lbl->setWordWrap(true);
-        lbl->setIndent(20);
+        lbl->setIndent(platform::TwipsToPx(300));
         // Roughly the width of the tab, so the lines wrap instead of
         // widening the dialog.
-        lbl->setMinimumWidth(380);
-        lbl->setMaximumWidth(420);
+        lbl->setMinimumWidth(platform::TwipsToPx(5700));
+        lbl->setMaximumWidth(platform::TwipsToPx(6300));
         lbl->setTextFormat(Qt::PlainText);
         chk->setAccessibleDescription(QString::fromUtf8(c.accepts));
         layout->addWidget(chk);
