@@ -92,17 +92,16 @@ AnswerRules ReadAnswerRules(const ConnectionPtr& conn)
 QStringList SampleHeadwords(const ConnectionPtr& conn, int count)
 {
     QStringList out;
-    {
+    Statement more(conn, QStringLiteral("SELECT 1 FROM Headwords ORDER BY ID LIMIT 1 OFFSET ?"));
+    more.bind(1, count);
+    if (!more.step()) {
         // A file of up to `count` headwords is read whole.
-        Statement head(conn, QStringLiteral("SELECT Headword FROM Headwords ORDER BY ID LIMIT ?"));
-        head.bind(1, count + 1);
-        while (head.step())
-            out << head.column(0).toString();
-        if (out.size() <= count)
-            return out;
-        out.clear();
+        Statement all(conn, QStringLiteral("SELECT Headword FROM Headwords ORDER BY ID"));
+        while (all.step())
+            out << all.column(0).toString();
+        return out;
     }
-    Statement range(conn, QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Headwords"));
+    Statement range(conn, QStringLiteral("SELECT (SELECT MIN(ID) FROM Headwords), (SELECT MAX(ID) FROM Headwords)"));
     if (!range.step() || range.column(0).isNull())
         return out;
     const qint64 first = range.columnInt64(0);
