@@ -106,16 +106,20 @@ QStringList SampleHeadwords(const ConnectionPtr& conn, int count)
         return out;
     const qint64 first = range.columnInt64(0);
     const qint64 last = range.columnInt64(1);
-    // Runs of rows from evenly spaced IDs, each run one seek of the key.
-    constexpr int Runs = 50;
-    const int perRun = std::max(1, count / Runs);
-    Statement run(conn, QStringLiteral("SELECT Headword FROM Headwords WHERE ID >= ? ORDER BY ID LIMIT ?"));
-    for (int i = 0; i < Runs; ++i) {
+    // Runs of rows from evenly spaced IDs, each run one seek of the key, and
+    // none reading a row again where the IDs have gaps.
+    const int runs = std::min(50, count);
+    const int perRun = std::max(1, count / runs);
+    Statement run(conn, QStringLiteral("SELECT ID, Headword FROM Headwords WHERE ID >= ? ORDER BY ID LIMIT ?"));
+    qint64 next = first;
+    for (int i = 0; i < runs; ++i) {
         run.reset();
-        run.bind(1, first + (last - first) * i / Runs);
+        run.bind(1, std::max(next, first + (last - first) * i / runs));
         run.bind(2, perRun);
-        while (run.step())
-            out << run.column(0).toString();
+        while (run.step()) {
+            next = run.columnInt64(0) + 1;
+            out << run.column(1).toString();
+        }
     }
     return out;
 }

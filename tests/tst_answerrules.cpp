@@ -110,6 +110,7 @@ private Q_SLOTS:
     void lettersAtHandInTheAnswerBox();
     void lettersAtHandSkipTheRemapping();
     void lettersAreCountedAgainAfterAnImport();
+    void aSampleSpreadsOverTheFile();
 };
 
 // ---------------------------------------------------------------- the rules
@@ -591,6 +592,28 @@ void TestAnswerRules::lettersAreCountedAgainAfterAnImport()
     w->mnuVocImport->trigger();
     QVERIFY(r->allAnswersUsed());
     QCOMPARE(firstLetter(), QStringLiteral("ť"));
+}
+
+void TestAnswerRules::aSampleSpreadsOverTheFile()
+{
+    QTemporaryDir dir;
+    std::vector<Entry> entries;
+    for (int i = 1; i <= 30; ++i)
+        entries.push_back({QStringLiteral("w%1").arg(i), {QStringLiteral("d")}});
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("many.mdb"), entries);
+    // A gap in the IDs: runs that would start inside it read on after it,
+    // never the same row twice.
+    testutil::execSql(path, QStringLiteral("DELETE FROM Headwords WHERE ID BETWEEN 5 AND 25"));
+    auto conn = store::Connection::open(path, true);
+    QCOMPARE(store::SampleHeadwords(conn, 9).size(), 9);
+    QCOMPARE(store::SampleHeadwords(conn, 5),
+             QStringList({QStringLiteral("w1"), QStringLiteral("w26"), QStringLiteral("w27"), QStringLiteral("w28"),
+                          QStringLiteral("w29")}));
+    QStringList spread = store::SampleHeadwords(conn, 8);
+    QVERIFY(spread.size() <= 8);
+    QCOMPARE(spread.removeDuplicates(), 0);
+    QCOMPARE(spread.first(), QStringLiteral("w1"));
+    QCOMPARE(spread.last(), QStringLiteral("w30"));
 }
 
 QTEST_MAIN(TestAnswerRules)
