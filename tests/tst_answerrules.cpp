@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QWhatsThis>
 #include <QtTest>
 
 using namespace platform;
@@ -524,6 +525,16 @@ void TestAnswerRules::lettersAtHandInTheAnswerBox()
     QTest::mouseClick(p->lstLetters->viewport(), Qt::LeftButton, Qt::ShiftModifier, fifth.center());
     QTRY_VERIFY(!box->window()->findChild<typing::LetterPalette*>());
     QCOMPARE(box->text(), QStringLiteral("ržáŇ"));
+
+    // The box's What's This names the keys.
+    QVERIFY(QTest::qWaitForWindowActive(t.get()));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+    QVERIFY(!r->helpCalls().isEmpty());
+    QCOMPARE(r->helpCalls().last().data, 1100);
+    QVERIFY(r->helpCalls().last().shownText.contains(QStringLiteral("Ctrl+1 to Ctrl+9")));
+    QVERIFY(r->helpCalls().last().shownText.contains(QStringLiteral("Ctrl+0 opens a palette")));
+    QWhatsThis::hideText();
 
     // The answer is checked as typed.
     box->clear();
