@@ -45,8 +45,12 @@ QByteArray digest(const QString& path)
 store::FileSettings stored(const QString& path)
 {
     auto conn = store::Connection::open(path, true);
-    store::FileSettings s = store::ReadFileSettings(conn);
-    s.remove(QStringLiteral("KeyRule"));
+    // The answer rules' rows; the program keeps rows of its own beside them.
+    store::FileSettings s;
+    const store::FileSettings all = store::ReadFileSettings(conn);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("Accept")))
+            s.insert(it.key(), it.value());
     return s;
 }
 
