@@ -553,5 +553,9 @@
         <source>Pro&amp;gress...</source>
         <translation>&amp;Pokrok...</translation>
     </message>
+    <message>
+        <source>Vocabulary &amp;Settings...</source>
+        <translation>N&amp;astavení slovníku...</translation>
+    </message>
 </context>
 </TS>

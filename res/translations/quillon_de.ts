@@ -553,5 +553,9 @@
         <source>Pro&amp;gress...</source>
         <translation>Fo&amp;rtschritt...</translation>
     </message>
+    <message>
+        <source>Vocabulary &amp;Settings...</source>
+        <translation>Vokabular-&amp;Einstellungen...</translation>
+    </message>
 </context>
 </TS>
