@@ -16,6 +16,7 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -111,7 +112,7 @@ private:
 QRadioButton* optionButton(platform::Placement& pl, QWidget* parent, const char* name, const char* caption,
                            QRect place, int helpId)
 {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
+    auto* b = new QRadioButton(QCoreApplication::translate("frmOptions", caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     pl.place(b, place);
     platform::SetWhatsThisHelpID(b, helpId);
@@ -121,7 +122,7 @@ QRadioButton* optionButton(platform::Placement& pl, QWidget* parent, const char*
 CheckBox* checkBox(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place,
                    int helpId)
 {
-    auto* b = new CheckBox(QString::fromUtf8(caption), parent);
+    auto* b = new CheckBox(QCoreApplication::translate("frmOptions", caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     pl.place(b, place);
     platform::SetWhatsThisHelpID(b, helpId);
@@ -130,7 +131,7 @@ CheckBox* checkBox(platform::Placement& pl, QWidget* parent, const char* name, c
 
 QGroupBox* frame(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* f = new QGroupBox(QCoreApplication::translate("frmOptions", caption), parent);
     f->setObjectName(QString::fromLatin1(name));
     pl.place(f, place);
     platform::SetWhatsThisHelpID(f, 1002);
@@ -139,7 +140,7 @@ QGroupBox* frame(platform::Placement& pl, QWidget* parent, const char* name, con
 
 QPushButton* button(platform::Placement& pl, QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* b = new QPushButton(QCoreApplication::translate("frmOptions", caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     pl.place(b, place);
     // No default button: Enter in a box must not confirm the dialog.
@@ -166,7 +167,7 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
     : QDialog(owner), host_(host)
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     // A fixed dialog border without minimise or maximise; owned by the main
     // window, so no taskbar button of its own.
     setWindowFlags(platform::FixedDialogFlags());
@@ -185,14 +186,17 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
     tbsOptions->setDrawBase(false);
     tbsOptions->setExpanding(false);
     const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {
-        {"Startup", {"startup", "Customize Startup Options"}},
-        {"Key Mappings", {"keymap", "Customize Key Mappings"}},
-        {"Entry Form", {"entryform", "Customize Entry Form Behavior"}},
+        {QT_TRANSLATE_NOOP("frmOptions", "Startup"),
+         {"startup", QT_TRANSLATE_NOOP("frmOptions", "Customize Startup Options")}},
+        {QT_TRANSLATE_NOOP("frmOptions", "Key Mappings"),
+         {"keymap", QT_TRANSLATE_NOOP("frmOptions", "Customize Key Mappings")}},
+        {QT_TRANSLATE_NOOP("frmOptions", "Entry Form"),
+         {"entryform", QT_TRANSLATE_NOOP("frmOptions", "Customize Entry Form Behavior")}},
     };
     for (const auto& [caption, keyTip] : tabs) {
-        const int i = tbsOptions->addTab(QString::fromLatin1(caption));
+        const int i = tbsOptions->addTab(tr(caption));
         tbsOptions->setTabData(i, QString::fromLatin1(keyTip.first));
-        tbsOptions->setTabToolTip(i, QString::fromLatin1(keyTip.second));
+        tbsOptions->setTabToolTip(i, tr(keyTip.second));
     }
     const QRect strip = platform::TwipsRect(StripLeft, StripTop, StripWidth, StripHeight);
     const int barHeight = tbsOptions->sizeHint().height();
@@ -215,14 +219,14 @@ frmOptions::frmOptions(QWidget* owner, OptionsHost* host)
         for (auto* b : page->findChildren<QAbstractButton*>())
             fitCaption(b);
 
-    cmdOK = button(placement_, this, "cmdOK", "OK", QRect(2424, 4212, 1095, 375));
-    cmdCancel = button(placement_, this, "cmdCancel", "Cancel", QRect(3660, 4212, 1095, 375));
-    cmdHelp = button(placement_, this, "cmdHelp", "Help", QRect(4896, 4212, 1095, 375));
+    cmdOK = button(placement_, this, "cmdOK", QT_TRANSLATE_NOOP("frmOptions", "OK"), QRect(2424, 4212, 1095, 375));
+    cmdCancel = button(placement_, this, "cmdCancel", QT_TRANSLATE_NOOP("frmOptions", "Cancel"), QRect(3660, 4212, 1095, 375));
+    cmdHelp = button(placement_, this, "cmdHelp", QT_TRANSLATE_NOOP("frmOptions", "Help"), QRect(4896, 4212, 1095, 375));
 
     cDlg = new platform::CommonDialog;
     cDlg->DefaultExt = QStringLiteral(".mdb");
-    cDlg->DialogTitle = QStringLiteral("Select Startup Database");
-    cDlg->Filter = QStringLiteral("Microsoft Access Databases (*.mdb)|*.mdb");
+    cDlg->DialogTitle = tr("Select Startup Database");
+    cDlg->Filter = tr("Microsoft Access Databases (*.mdb)|*.mdb");
 
     setTabOrder();
 
@@ -260,37 +264,37 @@ frmOptions::~frmOptions()
 
 void frmOptions::buildStartupPage(QFrame* page)
 {
-    Frame1 = frame(placement_, page, "Frame1", "Vocabulary", QRect(48, 148, 5568, 1848));
-    optSDBlank = optionButton(placement_, Frame1, "optSDBlank", "&None", QRect(132, 324, 840, 192), 1006);
-    optSDLast = optionButton(placement_, Frame1, "optSDLast", "&Last Open", QRect(132, 594, 1068, 192), 1007);
-    optSDThis = optionButton(placement_, Frame1, "optSDThis", "This &Vocabulary:", QRect(132, 885, 1550, 192), 1008);
+    Frame1 = frame(placement_, page, "Frame1", QT_TRANSLATE_NOOP("frmOptions", "Vocabulary"), QRect(48, 148, 5568, 1848));
+    optSDBlank = optionButton(placement_, Frame1, "optSDBlank", QT_TRANSLATE_NOOP("frmOptions", "&None"), QRect(132, 324, 840, 192), 1006);
+    optSDLast = optionButton(placement_, Frame1, "optSDLast", QT_TRANSLATE_NOOP("frmOptions", "&Last Open"), QRect(132, 594, 1068, 192), 1007);
+    optSDThis = optionButton(placement_, Frame1, "optSDThis", QT_TRANSLATE_NOOP("frmOptions", "This &Vocabulary:"), QRect(132, 885, 1550, 192), 1008);
     txtStartupDB = new QLineEdit(Frame1);
     txtStartupDB->setObjectName(QStringLiteral("txtStartupDB"));
     placement_.place(txtStartupDB, 1715, 845, 3636, 324);
     platform::SetWhatsThisHelpID(txtStartupDB, 1012);
-    cmdMakeCurrentDefault = button(placement_, Frame1, "cmdMakeCurrentDefault", "&Use Current Vocabulary",
+    cmdMakeCurrentDefault = button(placement_, Frame1, "cmdMakeCurrentDefault", QT_TRANSLATE_NOOP("frmOptions", "&Use Current Vocabulary"),
                                    QRect(1715, 1266, 2356, 375));
     platform::SetWhatsThisHelpID(cmdMakeCurrentDefault, 1010);
-    cmdBrowse = button(placement_, Frame1, "cmdBrowse", "&Browse...", QRect(4206, 1266, 1145, 375));
+    cmdBrowse = button(placement_, Frame1, "cmdBrowse", QT_TRANSLATE_NOOP("frmOptions", "&Browse..."), QRect(4206, 1266, 1145, 375));
     platform::SetWhatsThisHelpID(cmdBrowse, 1011);
 
-    Frame3 = frame(placement_, page, "Frame3", "Start With", QRect(48, 2172, 5568, 1272));
-    optSFData = optionButton(placement_, Frame3, "optSFData", "&Data Sheet", QRect(132, 324, 1200, 204), 1020);
-    optSFAdd = optionButton(placement_, Frame3, "optSFAdd", "&Entry Form", QRect(132, 594, 1620, 204), 1021);
-    optSFTest = optionButton(placement_, Frame3, "optSFTest", "&Test Form", QRect(132, 864, 1320, 204), 1022);
+    Frame3 = frame(placement_, page, "Frame3", QT_TRANSLATE_NOOP("frmOptions", "Start With"), QRect(48, 2172, 5568, 1272));
+    optSFData = optionButton(placement_, Frame3, "optSFData", QT_TRANSLATE_NOOP("frmOptions", "&Data Sheet"), QRect(132, 324, 1200, 204), 1020);
+    optSFAdd = optionButton(placement_, Frame3, "optSFAdd", QT_TRANSLATE_NOOP("frmOptions", "&Entry Form"), QRect(132, 594, 1620, 204), 1021);
+    optSFTest = optionButton(placement_, Frame3, "optSFTest", QT_TRANSLATE_NOOP("frmOptions", "&Test Form"), QRect(132, 864, 1320, 204), 1022);
 }
 
 void frmOptions::buildKeyMappingsPage(QFrame* page)
 {
-    Frame2 = frame(placement_, page, "Frame2", "Swap Y <-> Z When Typing", QRect(45, 148, 5532, 1332));
-    chkSHE = checkBox(placement_, Frame2, "chkSHE", "Headword in the &Entry Form", QRect(144, 324, 2430, 264), 1030);
-    chkSHD = checkBox(placement_, Frame2, "chkSHD", "Headword in the &Data Sheet", QRect(144, 588, 2388, 264), 1031);
-    chkSHT = checkBox(placement_, Frame2, "chkSHT", "Headword in the &Test Form", QRect(144, 852, 2388, 264), 1032);
-    chkSDE = checkBox(placement_, Frame2, "chkSDE", "Definition in the Entry &Form", QRect(2868, 324, 2412, 264), 1035);
-    chkSDD = checkBox(placement_, Frame2, "chkSDD", "Definition in the Data &Sheet", QRect(2868, 588, 2388, 264), 1036);
+    Frame2 = frame(placement_, page, "Frame2", QT_TRANSLATE_NOOP("frmOptions", "Swap Y <-> Z When Typing"), QRect(45, 148, 5532, 1332));
+    chkSHE = checkBox(placement_, Frame2, "chkSHE", QT_TRANSLATE_NOOP("frmOptions", "Headword in the &Entry Form"), QRect(144, 324, 2430, 264), 1030);
+    chkSHD = checkBox(placement_, Frame2, "chkSHD", QT_TRANSLATE_NOOP("frmOptions", "Headword in the &Data Sheet"), QRect(144, 588, 2388, 264), 1031);
+    chkSHT = checkBox(placement_, Frame2, "chkSHT", QT_TRANSLATE_NOOP("frmOptions", "Headword in the &Test Form"), QRect(144, 852, 2388, 264), 1032);
+    chkSDE = checkBox(placement_, Frame2, "chkSDE", QT_TRANSLATE_NOOP("frmOptions", "Definition in the Entry &Form"), QRect(2868, 324, 2412, 264), 1035);
+    chkSDD = checkBox(placement_, Frame2, "chkSDD", QT_TRANSLATE_NOOP("frmOptions", "Definition in the Data &Sheet"), QRect(2868, 588, 2388, 264), 1036);
 
-    Frame4 = frame(placement_, page, "Frame4", "Tilde (~) Alternative Character", QRect(36, 1656, 5532, 1476));
-    Label2 = new QLabel(QStringLiteral("Replace"), Frame4);
+    Frame4 = frame(placement_, page, "Frame4", QT_TRANSLATE_NOOP("frmOptions", "Tilde (~) Alternative Character"), QRect(36, 1656, 5532, 1476));
+    Label2 = new QLabel(tr("Replace"), Frame4);
     Label2->setObjectName(QStringLiteral("Label2"));
     placement_.place(Label2, 144, 336, 660, 240);
     txtTildeAlt = new QLineEdit(Frame4);
@@ -299,19 +303,19 @@ void frmOptions::buildKeyMappingsPage(QFrame* page)
     txtTildeAlt->setValidator(new TildeValidator(txtTildeAlt));
     txtTildeAlt->setAlignment(Qt::AlignCenter);
     platform::SetWhatsThisHelpID(txtTildeAlt, 1040);
-    Label3 = new QLabel(QStringLiteral("by tilde (~) when typing"), Frame4);
+    Label3 = new QLabel(tr("by tilde (~) when typing"), Frame4);
     Label3->setObjectName(QStringLiteral("Label3"));
     placement_.place(Label3, 1260, 336, 1992, 204);
-    chkTE = checkBox(placement_, Frame4, "chkTE", "Definition in the E&ntry Form", QRect(144, 768, 2244, 192), 1041);
-    chkTD = checkBox(placement_, Frame4, "chkTD", "Definition in the Data S&heet", QRect(144, 1044, 2256, 192), 1042);
+    chkTE = checkBox(placement_, Frame4, "chkTE", QT_TRANSLATE_NOOP("frmOptions", "Definition in the E&ntry Form"), QRect(144, 768, 2244, 192), 1041);
+    chkTD = checkBox(placement_, Frame4, "chkTD", QT_TRANSLATE_NOOP("frmOptions", "Definition in the Data S&heet"), QRect(144, 1044, 2256, 192), 1042);
 }
 
 void frmOptions::buildEntryFormPage(QFrame* page)
 {
-    Frame5 = frame(placement_, page, "Frame5", "Entry Form Behavior", QRect(45, 145, 5532, 1140));
-    chkEFMove = checkBox(placement_, Frame5, "chkEFMove", "&Cursor keys and Enter move between form fields",
+    Frame5 = frame(placement_, page, "Frame5", QT_TRANSLATE_NOOP("frmOptions", "Entry Form Behavior"), QRect(45, 145, 5532, 1140));
+    chkEFMove = checkBox(placement_, Frame5, "chkEFMove", QT_TRANSLATE_NOOP("frmOptions", "&Cursor keys and Enter move between form fields"),
                          QRect(144, 324, 3975, 195), 1045);
-    chkEF2Enter = checkBox(placement_, Frame5, "chkEF2Enter", "&Pressing Enter twice in the definition field submits the entry",
+    chkEF2Enter = checkBox(placement_, Frame5, "chkEF2Enter", QT_TRANSLATE_NOOP("frmOptions", "&Pressing Enter twice in the definition field submits the entry"),
                            QRect(144, 660, 5280, 195), 1046);
 }
 

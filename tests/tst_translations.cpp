@@ -8,10 +8,12 @@
 #include "app/frmVocab.h"
 #include "drill/frmMistake.h"
 #include "drill/frmTest.h"
+#include "settings/frmOptions.h"
 #include "testutil.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -156,6 +158,11 @@ void tst_translations::catalogue()
     problems << clashes(captions(&test));
     frmMistake mistake(&test, *w, 0);
     problems << clashes(captions(&mistake));
+    // The Options dialog page by page, with its buttons below them.
+    frmOptions options(w.get(), w.get());
+    const QStringList buttons{options.cmdOK->text(), options.cmdCancel->text(), options.cmdHelp->text()};
+    for (QFrame* page : options.fraOptions)
+        problems << clashes(captions(page) + buttons);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

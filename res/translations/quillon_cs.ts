@@ -224,6 +224,153 @@
     </message>
 </context>
 <context>
+    <name>frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Možnosti</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>Spuštění</translation>
+    </message>
+    <message>
+        <source>Customize Startup Options</source>
+        <translation>Nastavit spuštění</translation>
+    </message>
+    <message>
+        <source>Key Mappings</source>
+        <translation>Klávesy</translation>
+    </message>
+    <message>
+        <source>Customize Key Mappings</source>
+        <translation>Nastavit klávesy</translation>
+    </message>
+    <message>
+        <source>Entry Form</source>
+        <translation>Formulář hesla</translation>
+    </message>
+    <message>
+        <source>Customize Entry Form Behavior</source>
+        <translation>Nastavit chování formuláře hesla</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Nápověda</translation>
+    </message>
+    <message>
+        <source>Select Startup Database</source>
+        <translation>Vybrat slovník pro spuštění</translation>
+    </message>
+    <message>
+        <source>Microsoft Access Databases (*.mdb)|*.mdb</source>
+        <translation>Databáze Microsoft Access (*.mdb)|*.mdb</translation>
+    </message>
+    <message>
+        <source>Vocabulary</source>
+        <translation>Slovník</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;Nic</translation>
+    </message>
+    <message>
+        <source>&amp;Last Open</source>
+        <translation>Naposledy &amp;otevřený</translation>
+    </message>
+    <message>
+        <source>This &amp;Vocabulary:</source>
+        <translation>Tento &amp;slovník:</translation>
+    </message>
+    <message>
+        <source>&amp;Use Current Vocabulary</source>
+        <translation>&amp;Použít aktuální slovník</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>P&amp;rocházet...</translation>
+    </message>
+    <message>
+        <source>Start With</source>
+        <translation>Začít s</translation>
+    </message>
+    <message>
+        <source>&amp;Data Sheet</source>
+        <translation>&amp;Tabulka dat</translation>
+    </message>
+    <message>
+        <source>&amp;Entry Form</source>
+        <translation>&amp;Formulář hesla</translation>
+    </message>
+    <message>
+        <source>&amp;Test Form</source>
+        <translation>Formulář t&amp;estu</translation>
+    </message>
+    <message>
+        <source>Swap Y &lt;-&gt; Z When Typing</source>
+        <translation>Prohodit Y &lt;-&gt; Z při psaní</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Entry Form</source>
+        <translation>Heslo ve &amp;formuláři hesla</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Data Sheet</source>
+        <translation>Heslo v &amp;tabulce dat</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Test Form</source>
+        <translation>Heslo ve formuláři t&amp;estu</translation>
+    </message>
+    <message>
+        <source>Definition in the Entry &amp;Form</source>
+        <translation>&amp;Definice ve formuláři hesla</translation>
+    </message>
+    <message>
+        <source>Definition in the Data &amp;Sheet</source>
+        <translation>Definice v t&amp;abulce dat</translation>
+    </message>
+    <message>
+        <source>Tilde (~) Alternative Character</source>
+        <translation>Náhradní znak za vlnovku (~)</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Nahradit</translation>
+    </message>
+    <message>
+        <source>by tilde (~) when typing</source>
+        <translation>vlnovkou (~) při psaní</translation>
+    </message>
+    <message>
+        <source>Definition in the E&amp;ntry Form</source>
+        <translation>Definice ve formuláři &amp;hesla</translation>
+    </message>
+    <message>
+        <source>Definition in the Data S&amp;heet</source>
+        <translation>Definice v ta&amp;bulce dat</translation>
+    </message>
+    <message>
+        <source>Entry Form Behavior</source>
+        <translation>Chování formuláře hesla</translation>
+    </message>
+    <message>
+        <source>&amp;Cursor keys and Enter move between form fields</source>
+        <translation>&amp;Kurzorové klávesy a Enter přecházejí mezi poli</translation>
+    </message>
+    <message>
+        <source>&amp;Pressing Enter twice in the definition field submits the entry</source>
+        <translation>&amp;Dvojí Enter v poli definic uloží heslo</translation>
+    </message>
+</context>
+<context>
     <name>frmQSearch</name>
     <message>
         <source>Quick Find</source>

@@ -224,6 +224,153 @@
     </message>
 </context>
 <context>
+    <name>frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Customize Startup Options</source>
+        <translation>Start anpassen</translation>
+    </message>
+    <message>
+        <source>Key Mappings</source>
+        <translation>Tastenbelegung</translation>
+    </message>
+    <message>
+        <source>Customize Key Mappings</source>
+        <translation>Tastenbelegung anpassen</translation>
+    </message>
+    <message>
+        <source>Entry Form</source>
+        <translation>Eingabeformular</translation>
+    </message>
+    <message>
+        <source>Customize Entry Form Behavior</source>
+        <translation>Verhalten des Eingabeformulars anpassen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Select Startup Database</source>
+        <translation>Start-Vokabular wählen</translation>
+    </message>
+    <message>
+        <source>Microsoft Access Databases (*.mdb)|*.mdb</source>
+        <translation>Microsoft-Access-Datenbanken (*.mdb)|*.mdb</translation>
+    </message>
+    <message>
+        <source>Vocabulary</source>
+        <translation>Vokabular</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;Keines</translation>
+    </message>
+    <message>
+        <source>&amp;Last Open</source>
+        <translation>&amp;Zuletzt geöffnetes</translation>
+    </message>
+    <message>
+        <source>This &amp;Vocabulary:</source>
+        <translation>&amp;Dieses Vokabular:</translation>
+    </message>
+    <message>
+        <source>&amp;Use Current Vocabulary</source>
+        <translation>&amp;Aktuelles Vokabular verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>Durch&amp;suchen...</translation>
+    </message>
+    <message>
+        <source>Start With</source>
+        <translation>Starten mit</translation>
+    </message>
+    <message>
+        <source>&amp;Data Sheet</source>
+        <translation>Daten&amp;blatt</translation>
+    </message>
+    <message>
+        <source>&amp;Entry Form</source>
+        <translation>&amp;Eingabeformular</translation>
+    </message>
+    <message>
+        <source>&amp;Test Form</source>
+        <translation>&amp;Testformular</translation>
+    </message>
+    <message>
+        <source>Swap Y &lt;-&gt; Z When Typing</source>
+        <translation>Y &lt;-&gt; Z beim Tippen tauschen</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Entry Form</source>
+        <translation>Stichwort im &amp;Eingabeformular</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Data Sheet</source>
+        <translation>Stichwort im &amp;Datenblatt</translation>
+    </message>
+    <message>
+        <source>Headword in the &amp;Test Form</source>
+        <translation>Stichwort im &amp;Testformular</translation>
+    </message>
+    <message>
+        <source>Definition in the Entry &amp;Form</source>
+        <translation>De&amp;finition im Eingabeformular</translation>
+    </message>
+    <message>
+        <source>Definition in the Data &amp;Sheet</source>
+        <translation>Definition im Daten&amp;blatt</translation>
+    </message>
+    <message>
+        <source>Tilde (~) Alternative Character</source>
+        <translation>Ersatzzeichen für Tilde (~)</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetze</translation>
+    </message>
+    <message>
+        <source>by tilde (~) when typing</source>
+        <translation>beim Tippen durch Tilde (~)</translation>
+    </message>
+    <message>
+        <source>Definition in the E&amp;ntry Form</source>
+        <translation>Definition im Ei&amp;ngabeformular</translation>
+    </message>
+    <message>
+        <source>Definition in the Data S&amp;heet</source>
+        <translation>Definition im Datenbl&amp;att</translation>
+    </message>
+    <message>
+        <source>Entry Form Behavior</source>
+        <translation>Verhalten des Eingabeformulars</translation>
+    </message>
+    <message>
+        <source>&amp;Cursor keys and Enter move between form fields</source>
+        <translation>&amp;Pfeiltasten und Enter wechseln zwischen den Feldern</translation>
+    </message>
+    <message>
+        <source>&amp;Pressing Enter twice in the definition field submits the entry</source>
+        <translation>&amp;Zweimal Enter im Definitionsfeld speichert den Eintrag</translation>
+    </message>
+</context>
+<context>
     <name>frmQSearch</name>
     <message>
         <source>Quick Find</source>
