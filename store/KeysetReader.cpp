@@ -1,10 +1,10 @@
 #include "store/KeysetReader.h"
+#include "store/KeysetPlanner.h"
 #include "store/HotJournal.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <random>
 #include <sqlite3.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,14 +21,6 @@ constexpr int BatchRows = 2048;
 // come from mmap, so that each goes back to the system the moment it is
 // copied into the finished keyset, whichever thread freed it.
 constexpr size_t ChunkRows = 65536;
-// Below this many keys (as the key's span guesses them) two threads are
-// enough: more would cost more to start than they save.
-constexpr qint64 LargeSpan = 32768;
-// Pieces per thread: enough that a piece larger than the rest does not keep
-// the others waiting long.
-constexpr int PiecesPerThread = 4;
-// Sampled keys per piece, whose order values mark where the pieces start.
-constexpr int SamplesPerPiece = 8;
 // For a statement not yet stepped: its first step is the piece's seek.
 constexpr int NotStepped = -1;
 
@@ -62,40 +54,6 @@ void keepLargeBlocksOutOfTheHeap()
 #endif
 }
 
-// SQLite answers the statement by seeking in an index and walking it in the
-// statement's order: no scan of everything before the start, no sort. A piece
-// read any other way would cost as much as reading all of them.
-bool seeksInOrder(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray explain = "EXPLAIN QUERY PLAN " + sql;
-    if (sqlite3_prepare_v2(db, explain.constData(), int(explain.size()), &st, nullptr) != SQLITE_OK)
-        return false;
-    bool first = true, ok = true;
-    while (ok && sqlite3_step(st) == SQLITE_ROW) {
-        const char* d = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-        const QByteArray detail(d ? d : "");
-        if (first && !detail.startsWith("SEARCH "))
-            ok = false;
-        if (detail.contains("TEMP B-TREE"))
-            ok = false;
-        first = false;
-    }
-    sqlite3_finalize(st);
-    return ok && !first;
-}
-
-void bindValue(sqlite3_stmt* st, int i, const OrderValue& v)
-{
-    switch (v.type) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.i); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.d); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    default: sqlite3_bind_null(st, i);
-    }
-}
-
 } // namespace
 
 KeysetReader::KeysetReader(Plan plan, std::function<void()> news) : plan_(std::move(plan)), news_(std::move(news))
@@ -104,10 +62,10 @@ KeysetReader::KeysetReader(Plan plan, std::function<void()> news) : plan_(std::m
     ticket_.serial = ReadGate::instance().nextSerial();
     const bool inPieces = !plan_.source.isEmpty() && plan_.stride == 1 && plan_.threads >= 2;
     const int threads = inPieces ? plan_.threads : 1;
-    pieces_.push_back(std::make_unique<Piece>());
+    queue_.pieces.push_back(std::make_unique<Piece>());
     if (!inPieces) {
-        planned_ = true;
-        stopKnown_ = true;
+        queue_.planned = true;
+        queue_.stopKnown = true;
     }
     workers_.resize(size_t(threads));
     threads_.resize(size_t(threads));
@@ -170,109 +128,157 @@ void KeysetReader::tell()
         news_();
 }
 
+KeysetReader::Role KeysetReader::roleOf(int w)
+{
+    return w == 0 ? Role::Forward : w == 1 ? Role::Planner : Role::PieceReader;
+}
+
+std::optional<KeysetReader::Assignment> KeysetReader::PieceQueue::takeLocked()
+{
+    if (next >= pieces.size())
+        return std::nullopt;
+    Assignment a;
+    a.index = next++;
+    a.from = pieces[a.index]->from;
+    a.start = pieces[a.index]->start;
+    a.hasStop = a.index + 1 < pieces.size();
+    if (a.hasStop)
+        a.stop = pieces[a.index + 1]->start;
+    return a;
+}
+
 void KeysetReader::run(int w)
 {
-    sqlite3* db = openReadOnly(plan_.path);
+    const Role role = roleOf(w);
+    Session session = begin(w, role);
+    Outcome out = Outcome::Read;
+    if (session.started && !cancel_.load()) {
+        if (role == Role::Forward) {
+            out = readGated(session.forward, 0, session.rc, session.failedRc);
+            session.noteFailure(out);
+        } else if (role == Role::Planner) {
+            plan(session.db);
+        }
+        // Then every role reads whatever pieces are left.
+        if (out == Outcome::Read)
+            out = readQueuedPieces(session);
+    }
+    end(w, session, out);
+    finish(w);
+}
+
+KeysetReader::Session KeysetReader::begin(int w, Role role)
+{
+    Session session;
+    session.db = openReadOnly(plan_.path);
     {
         std::lock_guard lock(mutex_);
-        workers_[size_t(w)].db = db;
+        workers_[size_t(w)].db = session.db;
     }
     // The read transaction keeps the file's shared lock from the first read
     // to the last piece, so no commit can come between two pieces.
-    sqlite3_stmt* forward = nullptr;
-    bool started = false;
-    int rc = SQLITE_CANTOPEN;
-    if (db && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        if (w == 0) {
-            if (sqlite3_prepare_v2(db, plan_.forwardSql.constData(), int(plan_.forwardSql.size()), &forward, nullptr)
+    session.rc = SQLITE_CANTOPEN;
+    if (session.db && sqlite3_exec(session.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (role == Role::Forward) {
+            if (sqlite3_prepare_v2(session.db, plan_.forwardSql.constData(), int(plan_.forwardSql.size()),
+                                   &session.forward, nullptr)
                 == SQLITE_OK) {
-                rc = sqlite3_step(forward);
-                started = rc == SQLITE_ROW || rc == SQLITE_DONE;
+                session.rc = sqlite3_step(session.forward);
+                session.started = session.rc == SQLITE_ROW || session.rc == SQLITE_DONE;
             }
         } else {
-            started = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+            session.started
+                = sqlite3_exec(session.db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
+    if (!session.db)
+        session.failure = QStringLiteral("The file could not be opened a second time for reading.");
     {
         std::lock_guard lock(mutex_);
-        workers_[size_t(w)].started = started;
-        if (!started && w == 0 && !cancel_.load()) {
+        workers_[size_t(w)].started = session.started;
+        if (!session.started && role == Role::Forward && !cancel_.load()) {
             // Nothing read: the recordset goes on with its own statement.
             startFailed_ = true;
             cancelLocked();
         }
-        if (!started && w == 1)
-            planned_ = true;   // no pieces: the first thread reads them all
+        if (!session.started && role == Role::Planner)
+            queue_.planned = true;   // no pieces: the forward thread reads them all
         ++version_;
     }
     changed_.notify_all();
+    return session;
+}
 
-    Outcome out = Outcome::Read;
-    int failedRc = SQLITE_OK;
-    QString failure = db ? QString() : QStringLiteral("The file could not be opened a second time for reading.");
-    const auto noteFailure = [&] {
-        if (out == Outcome::Failed)
-            failure = QString::fromUtf8(sqlite3_errmsg(db));
-    };
-    if (started && !cancel_.load()) {
-        if (w == 0) {
-            out = readGated(forward, 0, rc, failedRc);
-            noteFailure();
-        } else if (w == 1) {
-            std::vector<std::unique_ptr<Piece>> more;
-            bool large = false;
-            planPieces(db, more, large);
-            {
-                std::lock_guard lock(mutex_);
-                if (!wholeRead_) {
-                    for (auto& p : more)
-                        pieces_.push_back(std::move(p));
-                    // The others join while this thread holds the file.
-                    if (large && pieces_.size() > 2 && !cancel_.load())
-                        for (int extra = 2; extra < int(workers_.size()); ++extra)
-                            startWorkerLocked(extra);
-                }
-                planned_ = true;
-                ++version_;
-            }
-            changed_.notify_all();
-        }
-        const QByteArray pieceSql = "SELECT " + plan_.key + " FROM " + plan_.source + " WHERE " + plan_.firstOrder
-                                    + " >= ?1 ORDER BY " + plan_.orderBy;
-        sqlite3_stmt* pieceSt = nullptr;
-        while (out == Outcome::Read && !cancel_.load()) {
-            size_t index = 0;
-            OrderValue from;
-            qint64 start = 0, stop = 0;
-            bool hasStop = false;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return planned_ || wholeRead_ || cancel_.load(); });
-                if (cancel_.load() || nextPiece_ >= pieces_.size())
-                    break;
-                index = nextPiece_++;
-                from = pieces_[index]->from;
-                start = pieces_[index]->start;
-                hasStop = index + 1 < pieces_.size();
-                if (hasStop)
-                    stop = pieces_[index + 1]->start;
-            }
-            if (!pieceSt
-                && sqlite3_prepare_v2(db, pieceSql.constData(), int(pieceSql.size()), &pieceSt, nullptr) != SQLITE_OK) {
-                out = Outcome::Failed;
-                failedRc = sqlite3_errcode(db);
-                noteFailure();
-                break;
-            }
-            bindValue(pieceSt, 1, from);
-            // The piece's first step is its seek: it too waits for a slot.
-            out = readGated(pieceSt, index, NotStepped, failedRc, start, hasStop, stop);
-            noteFailure();
-            sqlite3_reset(pieceSt);
-        }
-        sqlite3_finalize(pieceSt);
+void KeysetReader::Session::noteFailure(Outcome out)
+{
+    if (out == Outcome::Failed)
+        failure = QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void KeysetReader::plan(sqlite3* db)
+{
+    const PieceStarts starts = PlanPieces(db, plan_, int(workers_.size()), cancel_);
+    std::vector<std::unique_ptr<Piece>> more;
+    for (const PieceStart& ps : starts.pieces) {
+        more.push_back(std::make_unique<Piece>());
+        more.back()->from = ps.from;
+        more.back()->start = ps.start;
     }
-    sqlite3_finalize(forward);
+    const bool large = starts.large;
+    {
+        std::lock_guard lock(mutex_);
+        if (!queue_.wholeRead) {
+            for (auto& p : more)
+                queue_.pieces.push_back(std::move(p));
+            // The piece readers join while the planner holds the file.
+            if (large && queue_.pieces.size() > 2 && !cancel_.load())
+                for (int extra = 2; extra < int(workers_.size()); ++extra)
+                    startWorkerLocked(extra);
+        }
+        queue_.planned = true;
+        ++version_;
+    }
+    changed_.notify_all();
+}
+
+KeysetReader::Outcome KeysetReader::readQueuedPieces(Session& session)
+{
+    const QByteArray pieceSql = "SELECT " + plan_.key + " FROM " + plan_.source + " WHERE " + plan_.firstOrder
+                                + " >= ?1 ORDER BY " + plan_.orderBy;
+    sqlite3_stmt* pieceSt = nullptr;
+    Outcome out = Outcome::Read;
+    while (out == Outcome::Read && !cancel_.load()) {
+        std::optional<Assignment> a;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return queue_.planned || queue_.wholeRead || cancel_.load(); });
+            if (cancel_.load())
+                break;
+            a = queue_.takeLocked();
+        }
+        if (!a)
+            break;
+        if (!pieceSt
+            && sqlite3_prepare_v2(session.db, pieceSql.constData(), int(pieceSql.size()), &pieceSt, nullptr)
+                   != SQLITE_OK) {
+            out = Outcome::Failed;
+            session.failedRc = sqlite3_errcode(session.db);
+            session.noteFailure(out);
+            break;
+        }
+        BindOrderValue(pieceSt, 1, a->from);
+        // The piece's first step is its seek: it too waits for a slot.
+        out = readGated(pieceSt, a->index, NotStepped, session.failedRc, a->start, a->hasStop, a->stop);
+        session.noteFailure(out);
+        sqlite3_reset(pieceSt);
+    }
+    sqlite3_finalize(pieceSt);
+    return out;
+}
+
+void KeysetReader::end(int w, Session& session, Outcome out)
+{
+    sqlite3_finalize(session.forward);
     {
         std::lock_guard lock(mutex_);
         // Pieces that do not join up would mean SQLite compared the first
@@ -283,17 +289,20 @@ void KeysetReader::run(int w)
                 error_ = EngineError(SQLITE_ABORT, QStringLiteral("The file's rows could not be read in order."));
             cancelLocked();
         }
-        if (started && out == Outcome::Failed && !cancel_.load()) {
+        if (session.started && out == Outcome::Failed && !cancel_.load()) {
             if (!error_)
-                error_ = EngineError(failedRc, failure);
+                error_ = EngineError(session.failedRc, session.failure);
             cancelLocked();
         }
         workers_[size_t(w)].db = nullptr;
     }
-    if (db)
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(db);
+    if (session.db)
+        sqlite3_exec(session.db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(session.db);
+}
 
+void KeysetReader::finish(int w)
+{
     bool ended = false;
     std::vector<std::unique_ptr<Piece>> read;
     {
@@ -305,7 +314,7 @@ void KeysetReader::run(int w)
         // recordset's thread only swaps them in; and outside the lock, so
         // that it never waits for ten million keys to be copied.
         if (all && !startFailed_ && !error_ && !cancel_.load())
-            read.swap(pieces_);
+            read.swap(queue_.pieces);
         ended = startFailed_ || error_ || (all && read.empty());
     }
     if (!read.empty()) {
@@ -319,77 +328,6 @@ void KeysetReader::run(int w)
     changed_.notify_all();
     if (ended)
         tell();
-}
-
-void KeysetReader::planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large)
-{
-    const QByteArray pieceSql = "SELECT " + plan_.key + " FROM " + plan_.source + " WHERE " + plan_.firstOrder
-                                + " >= ?1 ORDER BY " + plan_.orderBy + " LIMIT 1";
-    const QByteArray sampleSql = "SELECT " + plan_.firstOrder + " FROM " + plan_.source + " WHERE " + plan_.key
-                                 + " >= ?1 ORDER BY " + plan_.key + " LIMIT 1";
-    if (!seeksInOrder(db, pieceSql) || !seeksInOrder(db, sampleSql))
-        return;
-    qint64 ends[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        const QByteArray sql = "SELECT " + plan_.key + " FROM " + plan_.source + " ORDER BY " + plan_.key
-                               + (i ? " DESC" : "") + " LIMIT 1";
-        sqlite3_stmt* st = nullptr;
-        bool ok = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK
-                  && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER;
-        if (ok)
-            ends[i] = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        if (!ok)
-            return;
-    }
-    if (ends[1] < ends[0])
-        return;
-    const quint64 span = quint64(ends[1]) - quint64(ends[0]);
-    large = span >= quint64(LargeSpan);
-    // A small source is still read in two pieces, so the way pieces join is
-    // the same at every size.
-    const int pieces = large ? PiecesPerThread * int(workers_.size()) : 2;
-
-    // Keys drawn at random over their span, whose rows' first order values,
-    // sorted, mark pieces of about one size.
-    std::vector<OrderValue> samples;
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sampleSql.constData(), int(sampleSql.size()), &st, nullptr) != SQLITE_OK)
-            return;
-        std::mt19937_64 random(0x5eedULL ^ span);
-        for (int s = 0; s < pieces * SamplesPerPiece && !cancel_.load(); ++s) {
-            sqlite3_bind_int64(st, 1, qint64(quint64(ends[0]) + random() % (span + 1)));
-            // NULL sorts first and matches no bound: its rows are the first piece's.
-            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-                samples.push_back(OrderValue::read(st, 0));
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-    }
-    std::sort(samples.begin(), samples.end(),
-              [](const OrderValue& a, const OrderValue& b) { return OrderValue::compare(a, b) < 0; });
-    sqlite3_stmt* st = nullptr;
-    if (samples.empty() || sqlite3_prepare_v2(db, pieceSql.constData(), int(pieceSql.size()), &st, nullptr) != SQLITE_OK)
-        return;
-    const OrderValue* last = nullptr;
-    for (int j = 1; j < pieces && !cancel_.load(); ++j) {
-        const OrderValue& v = samples[size_t(j) * samples.size() / size_t(pieces)];
-        if (last && OrderValue::compare(*last, v) == 0)
-            continue;
-        last = &v;
-        bindValue(st, 1, v);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            const qint64 start = sqlite3_column_int64(st, 0);
-            if (out.empty() || out.back()->start != start) {
-                out.push_back(std::make_unique<Piece>());
-                out.back()->from = v;
-                out.back()->start = start;
-            }
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
 }
 
 KeysetReader::Outcome KeysetReader::readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start,
@@ -445,7 +383,7 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
         std::lock_guard lock(mutex_);
         if (cancel_.load())
             return Outcome::Stopped;
-        Piece& p = *pieces_[index];
+        Piece& p = *queue_.pieces[index];
         if (!batch.empty()) {
             if (p.chunks.empty() || p.chunks.back().size() + batch.size() > ChunkRows * size_t(plan_.stride)) {
                 // Reserved whole: pages not written to cost no memory, and the
@@ -458,7 +396,7 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
             batch.clear();
             if (plan_.maxRows) {
                 size_t total = 0;
-                for (const auto& q : pieces_)
+                for (const auto& q : queue_.pieces)
                     total += q->rows;
                 if (total > plan_.maxRows) {
                     // The recordset says which query and why.
@@ -469,13 +407,13 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
                 }
             }
         }
-        if (index == 0 && !stopKnown_ && planned_) {
+        if (index == 0 && !queue_.stopKnown && queue_.planned) {
             // The pieces are planned: the first one ends where the second
             // starts, which this thread may have read past already.
-            stopKnown_ = true;
-            if (pieces_.size() > 1) {
+            queue_.stopKnown = true;
+            if (queue_.pieces.size() > 1) {
                 hasStop = true;
-                stop = pieces_[1]->start;
+                stop = queue_.pieces[1]->start;
                 if (trimAtLocked(p, stop))
                     result = Outcome::Read;
             }
@@ -488,8 +426,8 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
             p.done = true;
             // Read to the end before any other piece was planned: there is
             // nothing left for them.
-            if (index == 0 && !stopKnown_)
-                wholeRead_ = stopKnown_ = true;
+            if (index == 0 && !queue_.stopKnown)
+                queue_.wholeRead = queue_.stopKnown = true;
         }
         ++version_;
     }
@@ -578,7 +516,7 @@ bool KeysetReader::peek(std::vector<qint64>& keys, size_t rows)
     // read. A first piece read past its end holds the next one's first rows,
     // the same rows in the same order.
     size_t have = 0;
-    for (const auto& p : pieces_) {
+    for (const auto& p : queue_.pieces) {
         have += p->rows;
         if (!p->done)
             break;
@@ -586,7 +524,7 @@ bool KeysetReader::peek(std::vector<qint64>& keys, size_t rows)
     if (have < rows)
         return false;
     size_t at = 0;
-    for (const auto& p : pieces_) {
+    for (const auto& p : queue_.pieces) {
         for (const std::vector<qint64>& c : p->chunks) {
             const size_t got = keys.size();
             if (got >= want)

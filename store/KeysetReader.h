@@ -20,6 +20,7 @@
 #include "store/ReadGate.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <atomic>
 #include <condition_variable>
@@ -96,9 +97,56 @@ private:
     enum class Outcome { Going, Read, Stopped, Mismatch, Failed };
     enum class Edge { Middle, Met, End };
 
+    // Each thread has one role, told by its index.
+    //  Forward:     reads from the start with the recordset's own statement:
+    //               the first piece, or everything where there are no pieces;
+    //  Planner:     samples the key's span and queues the further pieces,
+    //               starting the piece readers for a large source;
+    //  PieceReader: starts once pieces are queued.
+    // Then each reads queued pieces until none is left; the last to end puts
+    // the keys together.
+    enum class Role { Forward, Planner, PieceReader };
+    static Role roleOf(int w);
+
+    // A thread's read of the file: its connection, held in one read
+    // transaction from its first step to its last.
+    struct Session {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* forward = nullptr;   // the Forward role's statement, stepped once
+        bool started = false;
+        int rc = 0;                        // that first step's result
+        int failedRc = 0;
+        QString failure;
+        void noteFailure(Outcome out);
+    };
+    // A piece handed to a thread: where it starts, and the next one's first
+    // key, where it ends.
+    struct Assignment {
+        size_t index = 0;
+        OrderValue from;
+        qint64 start = 0;
+        bool hasStop = false;
+        qint64 stop = 0;
+    };
+    // The pieces, each handed to whichever thread is free, under the lock.
+    // The first is there from the start (the Forward role's); the Planner
+    // adds the rest once and sets `planned`. All are handed over to the
+    // thread that puts them together.
+    struct PieceQueue {
+        std::vector<std::unique_ptr<Piece>> pieces;
+        size_t next = 1;            // the first piece not handed out
+        bool planned = false;       // no more pieces will be added
+        bool stopKnown = false;     // the first piece knows where it ends
+        bool wholeRead = false;     // the first piece was read to the end before any other was planned
+        std::optional<Assignment> takeLocked();
+    };
+
     void run(int w);
-    // Leaves `out` empty where the source cannot be read in pieces.
-    void planPieces(sqlite3* db, std::vector<std::unique_ptr<Piece>>& out, bool& large);
+    Session begin(int w, Role role);
+    void plan(sqlite3* db);
+    Outcome readQueuedPieces(Session& session);
+    void end(int w, Session& session, Outcome out);
+    void finish(int w);
     Outcome readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start = 0, bool hasStop = false,
                       qint64 stop = 0);
     Outcome publish(size_t index, std::vector<qint64>& batch, Edge edge, bool& hasStop, qint64& stop);
@@ -116,13 +164,7 @@ private:
     std::function<void()> news_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // The first is there from the start; all are handed to the thread that
-    // puts them together.
-    std::vector<std::unique_ptr<Piece>> pieces_;
-    size_t nextPiece_ = 1;
-    bool planned_ = false;
-    bool stopKnown_ = false;                      // the first piece knows where it ends
-    bool wholeRead_ = false;                      // the first piece read to the end before any other was planned
+    PieceQueue queue_;
     std::vector<Worker> workers_;
     std::optional<EngineError> error_;
     std::vector<qint64> complete_;   // every key, once all pieces are in
