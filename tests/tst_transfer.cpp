@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "store/Engine.h"
 #include "testutil.h"
+#include "transfer/Exporter.h"
 #include "transfer/frmExport.h"
 #include "transfer/frmImport.h"
 
@@ -19,6 +20,13 @@
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace platform;
 using namespace transfer;
@@ -331,6 +339,56 @@ private Q_SLOTS:
         QVERIFY(lines[1].startsWith(QLatin1String("b\t0\t0\t-1\t")));   // the mode's order: by ID
         QVERIFY(lines[2].endsWith(QLatin1String("\t1\tone")));
         QVERIFY(r->unexpected().isEmpty());
+    }
+
+    // A mode whose rows never end, or far more of them than the file holds,
+    // is refused with the query's error, and no file is written.
+    void exportOfAFloodingModeIsRefused_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("endless") << QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT h.* FROM c CROSS JOIN Headwords AS h ON h.ID = 1 + c.x % 2");
+        QTest::newRow("far past the file's rows") << QStringLiteral(
+            "SELECT h.* FROM Headwords AS h, Headwords, Headwords, Headwords, Headwords, Headwords, "
+            "Headwords, Headwords, Headwords, Headwords, Headwords, Headwords, Headwords, Headwords, Headwords");
+    }
+    void exportOfAFloodingModeIsRefused()
+    {
+        QFETCH(QString, view);
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("flood.mdb"), {
+            {QStringLiteral("a"), {QStringLiteral("1")}}, {QStringLiteral("b"), {QStringLiteral("2")}}});
+        testutil::execSql(vocab, QStringLiteral("CREATE VIEW \"Flood\" AS %1;").arg(view));
+        const QString out = dir.filePath(QStringLiteral("flood.csv"));
+        auto conn = store::Connection::open(vocab);
+        // Without a bound the export would never end: a watchdog interrupts
+        // it, and SQLite's "interrupted" is not the query's own error.
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(m);
+            if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                sqlite3_interrupt(conn->handle());
+        });
+        QString error, refused;
+        int number = 0;
+        try {
+            transfer::Export(conn, QStringLiteral("Flood"), transfer::Format::Csv, out, QStringLiteral("flood"),
+                             [](qint64, qint64) { return true; }, error);
+        } catch (const store::EngineError& e) {
+            number = e.number;
+            refused = e.description;
+        }
+        {
+            std::lock_guard lock(m);
+            done = true;
+        }
+        cv.notify_all();
+        watchdog.join();
+        QCOMPARE(number, 9);
+        QVERIFY2(refused.contains(QLatin1String("\"Flood\"")), qPrintable(refused));
+        QVERIFY(!QFile::exists(out));
     }
 
     // A CSV export guards a cell a spreadsheet would run, unless the user

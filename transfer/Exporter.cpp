@@ -1,5 +1,6 @@
 #include "transfer/Exporter.h"
 #include "store/FileFacts.h"
+#include "store/Modes.h"
 
 #include "Version.h"
 
@@ -20,11 +21,17 @@ EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : co
         st.step();
         maxDefinitions_ = int(st.columnInt64(0));
     }
-    {
-        Statement st(conn, mode.isEmpty() ? QStringLiteral("SELECT count(*) FROM Headwords")
-                                          : QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(mode)));
+    if (mode.isEmpty()) {
+        Statement st(conn, QStringLiteral("SELECT count(*) FROM Headwords"));
         st.step();
         count_ = st.columnInt64(0);
+    } else {
+        // A mode is the file author's query: counted under the query budget
+        // and the row cap, as the statistics count it, so a mode whose rows
+        // never end is refused rather than counted for ever.
+        count_ = store::ModeRowCount(conn, mode);
+        cap_ = store::QueryRowCap(conn);
+        mode_ = mode;
     }
     if (mode.isEmpty()) {
         // The data sheet's order, from the index it is read by: an entry's
@@ -63,11 +70,22 @@ bool EntryWalk::nextOfAll(ExportEntry& e)
     return true;
 }
 
+bool EntryWalk::stepIds()
+{
+    // Counted, the mode may still list more when walked (it reads the clock,
+    // or another program wrote): past the cap its walk stops.
+    if (!ids_.step())
+        return false;
+    if (++walked_ > cap_)
+        throw store::QueryOverRowCap(conn_, mode_, cap_);
+    return true;
+}
+
 bool EntryWalk::next(ExportEntry& e)
 {
     if (all_)
         return nextOfAll(e);
-    while (ids_.step()) {
+    while (stepIds()) {
         e.id = ids_.columnInt64(0);
         row_.bind(1, e.id);
         const bool found = row_.step();
@@ -133,7 +151,7 @@ bool EntryWalk::next(Utf8Entry& e)
 {
     if (all_)
         return nextOfAll(e);
-    while (ids_.step()) {
+    while (stepIds()) {
         const qint64 id = ids_.columnInt64(0);
         row_.bind(1, id);
         const bool found = row_.step();

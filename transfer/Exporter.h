@@ -48,7 +48,11 @@ public:
 private:
     bool nextOfAll(ExportEntry& entry);
     bool nextOfAll(Utf8Entry& entry);
+    bool stepIds();
     store::ConnectionPtr conn_;
+    QString mode_;
+    qint64 cap_ = 0;        // the mode's row cap
+    qint64 walked_ = 0;
     store::Statement ids_, row_, defs_;
     // The whole vocabulary: one ordered pass over the definitions with their
     // headwords, the current row waiting for the next entry.
