@@ -543,10 +543,13 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
             app.contextUpdate();
             word = QStringLiteral("přídavek%1").arg(++serial);
         }, [&] { add(); app.contextUpdate(); }, std::numeric_limits<double>::infinity(), 5, 5);
+        auto median = [](std::vector<double> v) { return sampleOf(std::move(v)); };
+        // Where the first add's time goes, before the later adds' parts.
+        const Sample firstCheck = median(partCheck), firstStored = median(partStore),
+                     firstRefreshed = median(partRefresh), firstFound = median(partFind);
         for (auto* v : {&partCheck, &partStore, &partRefresh, &partFind})
             v->clear();
         const Sample q = measure([&] { app.contextUpdate(); settle(); }, add, 600, 3);
-        auto median = [](std::vector<double> v) { return sampleOf(std::move(v)); };
         const Sample check = median(partCheck), stored = median(partStore), refreshed = median(partRefresh),
                      found = median(partFind);
         const Sample qc = measure(settle, [&] { add(); app.contextUpdate(); }, 600, 3);
@@ -572,6 +575,10 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         const Sample b = measure([&] { app.Vocabulary.connection()->beforeWrite(); word = QStringLiteral("přídavek%1").arg(++serial); },
                                  bareAdd, 600, 3);
         report.row(QStringLiteral("first add after opening (+ ContextUpdate)"), first, b, {writeGoal, within3x});
+        report.single(QStringLiteral("  of which (first add): Headwords FindFirst (the check)"), firstCheck);
+        report.single(QStringLiteral("  of which (first add): store (transaction, 3 AddNew/Update)"), firstStored);
+        report.single(QStringLiteral("  of which (first add): DataRefresh"), firstRefreshed);
+        report.single(QStringLiteral("  of which (first add): FindFirst of the new headword"), firstFound);
         report.row(QStringLiteral("check + store + DataRefresh + FindFirst"), q, b, {within3x});
         report.row(QStringLiteral("the same + ContextUpdate"), qc, b, {writeGoal, within3x});
         report.single(QStringLiteral("  of which: Headwords FindFirst (the check)"), check);
