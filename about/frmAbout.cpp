@@ -277,18 +277,24 @@ constexpr int ShellSuccessAbove = 32;
 
 } // namespace
 
+// The opener answers within a moment (platform::OpenerPatienceMs); the box
+// stays usable meanwhile, and a box closed by then hears nothing.
 void frmAbout::lblWebPage_Click()
 {
-    if (platform::OpenURL(HomePageAddress()) > ShellSuccessAbove)
-        setLinkColor(linkColor());
-    else
-        cannotRunProgram(); // the link stays red: the mouse is still on it
+    platform::OpenURL(HomePageAddress(), this, [this](int result) {
+        if (result > ShellSuccessAbove)
+            setLinkColor(linkColor());
+        else
+            cannotRunProgram(); // the link stays red: the mouse is still on it
+    });
 }
 
 void frmAbout::picIcon_Click()
 {
-    if (platform::OpenURL(HomePageAddress()) <= ShellSuccessAbove)
-        cannotRunProgram();
+    platform::OpenURL(HomePageAddress(), this, [](int result) {
+        if (result <= ShellSuccessAbove)
+            cannotRunProgram();
+    });
 }
 
 void frmAbout::cmdOK_Click() { close(); }

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +186,8 @@ private Q_SLOTS:
     void unloadAll();
 
     void waitCursorAndShell();
+    void openerOutcome_data();
+    void openerOutcome();
 };
 
 void tst_platform::cleanup()
@@ -1001,12 +1004,71 @@ void tst_platform::waitCursorAndShell()
 
     ResponderGuard r;
     r->queueOpenURLResult(2);
-    QVERIFY(OpenURL(QStringLiteral("https://quillon.example/")) <= 32);
-    QVERIFY(OpenURL(QStringLiteral("/tmp/file name.txt")) > 32);
+    int first = 0;
+    int second = 0;
+    OpenURL(QStringLiteral("https://quillon.example/"), nullptr, [&](int result) { first = result; });
+    OpenURL(QStringLiteral("/tmp/file name.txt"), nullptr, [&](int result) { second = result; });
+    QVERIFY(first > 0 && first <= 32);
+    QVERIFY(second > 32);
     QCOMPARE(r->urls(), (QStringList{QStringLiteral("https://quillon.example/"), QStringLiteral("/tmp/file name.txt")}));
     PlayAlert();
     PlayAlert();
     QCOMPARE(r->alerts(), 2);
+}
+
+// The desktop's opener is run as a program: a stand-in xdg-open on PATH
+// exits, fails or keeps running, and the outcome comes as it would, without
+// the caller waiting.
+void tst_platform::openerOutcome_data()
+{
+    QTest::addColumn<QString>("script");   // empty: no opener at all
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<int>("atLeastMs");    // not decided before this
+    QTest::newRow("exits 0") << QStringLiteral("exit 0") << true << 0;
+    QTest::newRow("exits 3 (no browser)") << QStringLiteral("exit 3") << false << 0;
+    QTest::newRow("fails after a while") << QStringLiteral("sleep 0.5; exit 4") << false << 400;
+    QTest::newRow("still running") << QStringLiteral("sleep 3") << true << OpenerPatienceMs - 100;
+    QTest::newRow("no opener") << QString() << false << 0;
+}
+
+void tst_platform::openerOutcome()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, opened);
+    QFETCH(int, atLeastMs);
+    QTemporaryDir bin;
+    const QString argsFile = bin.filePath(QStringLiteral("args"));
+    if (!script.isEmpty()) {
+        QFile f(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n%2\n").arg(argsFile, script).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    if (!script.isEmpty())
+        QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("xdg-open")), bin.filePath(QStringLiteral("xdg-open")));
+    else
+        QVERIFY(QStandardPaths::findExecutable(QStringLiteral("xdg-open"), {bin.path()}).isEmpty());
+
+    int result = 0;
+    QObject context;
+    QElapsedTimer clock;
+    clock.start();
+    OpenURL(QStringLiteral("https://quillon.example/a b?x=1&y=2"), &context, [&](int r) { result = r; });
+    QVERIFY(clock.elapsed() < 300);   // never waits for the opener
+    QCOMPARE(result, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(result != 0, 5000);
+    QVERIFY2(clock.elapsed() >= atLeastMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(result > 32, opened);
+    if (!script.isEmpty()) {
+        // One argument, the address as it is, through no shell.
+        QFile args(argsFile);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\nhttps://quillon.example/a%20b?x=1&y=2\n"));
+    }
 }
 
 QTEST_MAIN(tst_platform)
