@@ -2,6 +2,7 @@
 #include "app/frmSplash.h"
 #include "app/Translations.h"
 #include "app/frmVocab.h"
+#include "platform/AltKeys.h"
 #include "platform/Icons.h"
 #include "platform/Script.h"
 #include "settings/modReg.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
 
     QuillonApplication app(qtArgc, qtArgv.data());
     platform::SetUpApplication();
+    platform::SwallowUnclaimedAltChords();
     LoadTranslations(modReg::ProgramDir() + QStringLiteral("translations"));
 
     platform::StartScript();
