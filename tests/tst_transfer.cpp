@@ -464,6 +464,40 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // Save as PDF and Print by keyboard: each has its access key, and Tab
+    // goes from the entries to Save as PDF, then to Print.
+    void printPreviewByKeyboard()
+    {
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("keys.mdb"), {
+            {QStringLiteral("dům"), {QStringLiteral("house")}}});
+        const QString pdf = dir.filePath(QStringLiteral("keys.pdf"));
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(vocab);
+        r->queueFile(pdf);
+        QStringList order;
+        QList<QKeySequence> printKeys;
+        r->queueModal([&](QWidget* form) {
+            auto* f = qobject_cast<frmPrint*>(form);
+            QVERIFY(f && f->actPrint);
+            printKeys = f->actPrint->shortcuts();
+            f->cboEntries->setFocus();
+            QTRY_VERIFY(f->cboEntries->hasFocus());
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* now = QApplication::focusWidget();
+                order << (now ? now->accessibleName() : QString());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            QTRY_VERIFY(QFile::exists(pdf));
+            f->reject();
+        });
+        w->mnuVocPrint->trigger();
+        QCOMPARE(order, (QStringList{QStringLiteral("Save as PDF..."), QStringLiteral("Print")}));
+        QVERIFY(printKeys.contains(QKeySequence(Qt::ALT | Qt::Key_P)));
+        QCOMPARE(r->fileDialogs().size(), 1);
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
     // The preview paints pages with the file's name and page numbers, and
     // saves the same pages as a PDF.
     void printPreviewAndPdf()

@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QFileInfo>
@@ -202,8 +204,11 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     cboEntries = new QComboBox(this);
     cboEntries->setObjectName(QStringLiteral("cboEntries"));
     FillEntries(cboEntries, host);
-    mnuSavePdf = new QAction(QStringLiteral("Save as &PDF..."), this);
+    mnuSavePdf = new QAction(QStringLiteral("Save as P&DF..."), this);
     mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
+    // A tool button shows no access key of its own: the dialog holds it.
+    mnuSavePdf->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    addAction(mnuSavePdf);
     // A row of their own below the preview's toolbar, which has no room
     // left at a usual width.
     if (auto* inner = findChild<QMainWindow*>()) {
@@ -227,6 +232,7 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
         pages->setAccessibleName(QStringLiteral("Print preview"));
         platform::SetAccessibleRole(pages, QAccessible::Graphic);
     }
+    reachByKeyboard();
     auto* preview = findChild<QPrintPreviewWidget*>();
     connect(cboEntries, &QComboBox::currentIndexChanged, this, [preview] {
         if (preview)
@@ -235,6 +241,39 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     connect(this, &QPrintPreviewDialog::paintRequested, this, &frmPrint::paint);
     connect(mnuSavePdf, &QAction::triggered, this, &frmPrint::mnuSavePdf_Click);
     resize(900, 760);
+}
+
+void frmPrint::reachByKeyboard()
+{
+    // The preview's Print has no access key and, like every tool button, no
+    // place in the tab order. It is found by its text as the toolkit words it.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (!actPrint && a->text() == printText)
+                actPrint = a;
+    if (actPrint) {
+        actPrint->setObjectName(QStringLiteral("actPrint"));
+        actPrint->setText(QStringLiteral("&Print"));
+        actPrint->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_P), QKeySequence::Print});
+        addAction(actPrint);
+    }
+    // After the entries: Save as PDF, then Print.
+    QWidget* previous = cboEntries;
+    for (QAction* a : {mnuSavePdf, actPrint}) {
+        if (!a)
+            continue;
+        for (QToolBar* bar : findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(a)) {
+                button->setFocusPolicy(Qt::StrongFocus);
+                button->setAccessibleName(QString(a->text()).remove(QLatin1Char('&')));
+                // A tool button underlines no access key: its tip names it.
+                a->setToolTip(QStringLiteral("%1 (%2)").arg(QString(a->text()).remove(QLatin1Char('&')),
+                                                            a->shortcut().toString(QKeySequence::NativeText)));
+                QWidget::setTabOrder(previous, button);
+                previous = button;
+            }
+    }
 }
 
 QString frmPrint::title() const

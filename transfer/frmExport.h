@@ -46,6 +46,7 @@ public:
 
     QComboBox* cboEntries = nullptr;
     QAction* mnuSavePdf = nullptr;
+    QAction* actPrint = nullptr;   // the preview's own Print
 
     int pageCount() const { return pages_; }
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void paint(QPrinter* printer);
 
 private:
+    void reachByKeyboard();
     QString title() const;
     TransferHost* host_;
     int pages_ = 0;
