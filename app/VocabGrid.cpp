@@ -258,7 +258,7 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
     connect(model_, &VocabModel::editRefused, this, &VocabGrid::onEditRefused);
 
-    setAccessibleName(QStringLiteral("Data sheet"));
+    setAccessibleName(tr("Data sheet"));
     UseSheetAccessible(this);
 }
 
@@ -479,7 +479,7 @@ void VocabGrid::reportEngineError(int number, const QString& description)
     QMetaObject::invokeMethod(
         this,
         [number, description] {
-            platform::ShowError(QStringLiteral("The data sheet cannot read the vocabulary."), number, description);
+            platform::ShowError(tr("The data sheet cannot read the vocabulary."), number, description);
         },
         Qt::QueuedConnection);
 }

@@ -171,7 +171,7 @@ void frmVocab::mnuEntryEdit_Click()
         // The row may be gone: another program deleted the entry meanwhile.
         id = rs->field(QStringLiteral("ID"));
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot edit the entry."), e);
+        platform::ShowEngineError(tr("Cannot edit the entry."), e);
         return;
     }
     modVocab::ShowEntryForm(*this, id, 0);

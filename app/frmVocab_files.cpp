@@ -11,17 +11,19 @@
 #include "store/Engine.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
 namespace {
 
-const QString OpenTitle = QStringLiteral("Open Vocabulary");
+// A function, not a constant: the text is translated once the catalogue is loaded.
+QString OpenTitle() { return QCoreApplication::translate("frmVocab", "Open Vocabulary"); }
 
 void setVocabularyFilter(platform::CommonDialog* dlg)
 {
-    dlg->Filter = QStringLiteral("Microsoft Access Databases (*.mdb)|*.mdb");
+    dlg->Filter = QCoreApplication::translate("frmVocab", "Microsoft Access Databases (*.mdb)|*.mdb");
     dlg->DefaultExt = QStringLiteral(".mdb");
 }
 
@@ -32,8 +34,7 @@ QString recentCaption(int i, const QString& path)
 
 QString jetErrorText(const store::EngineError& e)
 {
-    return QStringLiteral("Microsoft Jet Engine Error") + QString::number(e.number) + QStringLiteral(": ")
-        + e.description;
+    return QCoreApplication::translate("frmVocab", "Microsoft Jet Engine Error%1: %2").arg(e.number).arg(e.description);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -69,23 +70,23 @@ bool frmVocab::OpenVocabulary(const QString& path)
         }
         db.close();
     } catch (const store::EngineError& e) {
-        platform::MsgBox(jetErrorText(e), platform::vbExclamation, OpenTitle);
+        platform::MsgBox(jetErrorText(e), platform::vbExclamation, OpenTitle());
         return false;
     }
 
     if (!allModes) {
-        platform::MsgBox(QStringLiteral("Cannot open ") + path + QLatin1Char('\r')
-                             + QStringLiteral("Not a Quillon database."),
-                         platform::vbExclamation, OpenTitle);
+        platform::MsgBox(tr("Cannot open %1\rNot a Quillon database.").arg(path),
+                         platform::vbExclamation, OpenTitle());
         return false;
     }
 
     // The file is open for reading only, and says why: the user decides
     // before anything of the open vocabulary changes.
     if (!triggers.isEmpty()
-        && platform::MsgBox(path + QStringLiteral(" has triggers that change other entries when an entry changes: ")
-                                + triggers + QStringLiteral(".\rOK opens it read-only; Cancel leaves it closed."),
-                            platform::vbOKCancel | platform::vbExclamation, OpenTitle)
+        && platform::MsgBox(tr("%1 has triggers that change other entries when an entry changes: %2.\r"
+                               "OK opens it read-only; Cancel leaves it closed.")
+                                .arg(path, triggers),
+                            platform::vbOKCancel | platform::vbExclamation, OpenTitle())
             != platform::vbOK)
         return false;
 
@@ -106,7 +107,7 @@ bool frmVocab::OpenVocabulary(const QString& path)
         for (store::DataSource* ds : order)
             ds->Refresh();
     } catch (const store::EngineError& e) {
-        platform::MsgBox(jetErrorText(e), platform::vbExclamation, OpenTitle);
+        platform::MsgBox(jetErrorText(e), platform::vbExclamation, OpenTitle());
         setModeItems(oldModes);
         TestWords->setRecordSource(oldTestSource);
         for (store::DataSource* ds : order)
@@ -125,7 +126,7 @@ bool frmVocab::OpenVocabulary(const QString& path)
 
     // Said once, now, rather than after the user has typed an entry.
     if (Headwords->isReadOnly() && triggers.isEmpty())
-        platform::MsgBox(modVocab::ReadOnlyText(path), platform::vbInformation, OpenTitle);
+        platform::MsgBox(modVocab::ReadOnlyText(path), platform::vbInformation, OpenTitle());
 
     AddRecentFile(path);
     return true;
@@ -160,7 +161,7 @@ void frmVocab::CompleteOpening(const QString& path)
 
 void frmVocab::OpenVocabularyDialog()
 {
-    cDlg->DialogTitle = OpenTitle;
+    cDlg->DialogTitle = OpenTitle();
     cDlg->Flags = platform::cdlOFNFileMustExist | platform::cdlOFNHideReadOnly;
     cDlg->InitDir = DialogStartFolder(VocabPath);
     setVocabularyFilter(cDlg);
@@ -181,7 +182,7 @@ void frmVocab::OpenVocabularyDialog()
 
 void frmVocab::NewVocabulary()
 {
-    cDlg->DialogTitle = QStringLiteral("Create New Vocabulary");
+    cDlg->DialogTitle = tr("Create New Vocabulary");
     cDlg->Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNHideReadOnly | platform::cdlOFNPathMustExist;
     cDlg->InitDir = DialogStartFolder(VocabPath);
     cDlg->FileName.clear();
@@ -205,7 +206,7 @@ void frmVocab::NewVocabulary()
     try {
         store::CompactDatabase(templatePath, path);
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot create new database."), e);
+        platform::ShowEngineError(tr("Cannot create new database."), e);
         platform::EndWait();
         return;
     }
@@ -215,7 +216,7 @@ void frmVocab::NewVocabulary()
         // SQLite has no replicas: making the file its own design master is nothing to do.
         db.close();
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot make the new database a design master."), e);
+        platform::ShowEngineError(tr("Cannot make the new database a design master."), e);
         platform::EndWait();
         return;
     }

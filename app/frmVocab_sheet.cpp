@@ -141,6 +141,6 @@ void frmVocab::mnuViewRefresh_Click()
             rs->MoveLast();
         }
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot return to the row shown before."), e);
+        platform::ShowEngineError(tr("Cannot return to the row shown before."), e);
     }
 }

@@ -3,11 +3,13 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 QString ErrorText(int number, const QString& description)
 {
-    return QStringLiteral("Error %1: %2").arg(number).arg(description);
+    return QCoreApplication::translate("ErrorBox", "Error %1: %2").arg(number).arg(description);
 }
 
 int ShowError(const QString& firstLine, int number, const QString& description, const QString& title)
@@ -19,10 +21,11 @@ int ShowError(const QString& firstLine, int number, const QString& description, 
 
 void ShowInconsistencyMessage()
 {
-    MsgBox(QStringLiteral("Inconsistency in the Quillon database encountered!\r"
-                          "Exit the application and try compacting the database.\r"
-                          "If the problem persists, contact Quillon technical support."),
-           vbOKOnly | vbCritical | vbMsgBoxHelpButton, QStringLiteral("Application Error"), HelpFile(), 57);
+    MsgBox(QCoreApplication::translate("ErrorBox", "Inconsistency in the Quillon database encountered!\r"
+                                                   "Exit the application and try compacting the database.\r"
+                                                   "If the problem persists, contact Quillon technical support."),
+           vbOKOnly | vbCritical | vbMsgBoxHelpButton, QCoreApplication::translate("ErrorBox", "Application Error"),
+           HelpFile(), 57);
 }
 
 } // namespace platform

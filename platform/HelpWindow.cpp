@@ -43,7 +43,7 @@ QString topicPage(const HelpTopic& t)
 QString topicName(const HelpDocument& doc, int number)
 {
     const HelpTopic* t = doc.topic(number);
-    return t && !t->title.isEmpty() ? t->title : QStringLiteral("Topic %1").arg(number);
+    return t && !t->title.isEmpty() ? t->title : HelpWindow::tr("Topic %1").arg(number);
 }
 
 QListWidgetItem* addItem(QListWidget* list, const QString& text, const QList<int>& topics)
@@ -122,19 +122,19 @@ HelpWindow::HelpWindow(QWidget* parent)
     , searchFind_(new QLineEdit)
     , searchCount_(new QLabel)
     , searchResults_(new QListWidget)
-    , back_(new QPushButton(QStringLiteral("&Back")))
-    , home_(new QPushButton(QStringLiteral("&Home")))
+    , back_(new QPushButton(tr("&Back")))
+    , home_(new QPushButton(tr("&Home")))
     , page_(new QTextBrowser(this))
 {
     SetAccessibleFrame(this);
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(AppTitle() + QStringLiteral(" Help"));
-    contents_->setAccessibleName(QStringLiteral("Contents"));
-    indexFind_->setAccessibleName(QStringLiteral("Find in the index"));
-    index_->setAccessibleName(QStringLiteral("Index"));
-    searchFind_->setAccessibleName(QStringLiteral("Words to find"));
-    searchResults_->setAccessibleName(QStringLiteral("Topics found"));
-    page_->setAccessibleName(QStringLiteral("Topic"));
+    setWindowTitle(tr("%1 Help").arg(AppTitle()));
+    contents_->setAccessibleName(tr("Contents"));
+    indexFind_->setAccessibleName(tr("Find in the index"));
+    index_->setAccessibleName(tr("Index"));
+    searchFind_->setAccessibleName(tr("Words to find"));
+    searchResults_->setAccessibleName(tr("Topics found"));
+    page_->setAccessibleName(tr("Topic"));
     tabs_->setObjectName(QStringLiteral("tabHelp"));
     contents_->setObjectName(QStringLiteral("lstContents"));
     indexFind_->setObjectName(QStringLiteral("txtIndexFind"));
@@ -146,11 +146,11 @@ HelpWindow::HelpWindow(QWidget* parent)
     back_->setObjectName(QStringLiteral("cmdBack"));
     home_->setObjectName(QStringLiteral("cmdHome"));
     back_->setEnabled(false);
-    home_->setToolTip(QStringLiteral("The contents page"));
+    home_->setToolTip(tr("The contents page"));
     page_->setOpenLinks(false);
-    indexFind_->setPlaceholderText(QStringLiteral("Type the first letters of a word"));
+    indexFind_->setPlaceholderText(tr("Type the first letters of a word"));
     indexFind_->setClearButtonEnabled(true);
-    searchFind_->setPlaceholderText(QStringLiteral("Type the words to find"));
+    searchFind_->setPlaceholderText(tr("Type the words to find"));
     searchFind_->setClearButtonEnabled(true);
 
     auto* indexPage = new QWidget;
@@ -162,9 +162,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     searchLayout->addWidget(searchFind_);
     searchLayout->addWidget(searchCount_);
     searchLayout->addWidget(searchResults_);
-    tabs_->addTab(contents_, QStringLiteral("&Contents"));
-    tabs_->addTab(indexPage, QStringLiteral("&Index"));
-    tabs_->addTab(searchPage, QStringLiteral("&Search"));
+    tabs_->addTab(contents_, tr("&Contents"));
+    tabs_->addTab(indexPage, tr("&Index"));
+    tabs_->addTab(searchPage, tr("&Search"));
     tabs_->setMaximumWidth(280);
 
     auto* layout = new QHBoxLayout(this);
@@ -230,7 +230,7 @@ void HelpWindow::load(const QString& helpFile)
 {
     file_ = helpFile;
     doc_ = LoadHelpFile(helpFile);
-    setWindowTitle(doc_.title.isEmpty() ? AppTitle() + QStringLiteral(" Help") : doc_.title);
+    setWindowTitle(doc_.title.isEmpty() ? tr("%1 Help").arg(AppTitle()) : doc_.title);
     contents_->clear();
     for (const HelpTopic& t : doc_.topics)
         if (t.number != 0 && t.number < FirstWhatsThisTopic && !t.title.isEmpty())
@@ -261,10 +261,10 @@ void HelpWindow::runSearch(const QString& query)
     if (query.trimmed().isEmpty())
         searchCount_->clear();
     else if (found.isEmpty())
-        searchCount_->setText(QStringLiteral("No topic holds these words."));
+        searchCount_->setText(tr("No topic holds these words."));
     else
-        searchCount_->setText(found.size() == 1 ? QStringLiteral("1 topic found")
-                                                : QStringLiteral("%1 topics found").arg(found.size()));
+        searchCount_->setText(found.size() == 1 ? tr("1 topic found")
+                                                : tr("%1 topics found").arg(found.size()));
 }
 
 void HelpWindow::openItem(QListWidgetItem* item)

@@ -3,6 +3,8 @@
 
 #include "store/Engine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace modVocab {
@@ -16,7 +18,8 @@ QString DoubleQuotes(const QString& text)
 
 QString ReadOnlyText(const QString& path)
 {
-    return path + QStringLiteral(" is read-only. Changes and test results cannot be saved.");
+    return QCoreApplication::translate("modVocab", "%1 is read-only. Changes and test results cannot be saved.")
+        .arg(path);
 }
 
 QString FileTitle(const QString& path)

@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Chyba %1: %2</translation>
+    </message>
+    <message>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
+        <translation>V databázi Quillonu byla nalezena nesrovnalost!<byte value="xd"/>Ukončete aplikaci a zkuste databázi zhutnit.<byte value="xd"/>Pokud problém přetrvá, obraťte se na technickou podporu Quillonu.</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Chyba aplikace</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -64,6 +79,17 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 z %2</translation>
+    </message>
+</context>
+<context>
+    <name>VocabGrid</name>
+    <message>
+        <source>Data sheet</source>
+        <translation>Tabulka dat</translation>
+    </message>
+    <message>
+        <source>The data sheet cannot read the vocabulary.</source>
+        <translation>Tabulka dat nemůže číst slovník.</translation>
     </message>
 </context>
 <context>
@@ -703,6 +729,132 @@
     <message>
         <source>Vocabulary &amp;Settings...</source>
         <translation>N&amp;astavení slovníku...</translation>
+    </message>
+    <message>
+        <source>Cannot edit the entry.</source>
+        <translation>Heslo nelze upravit.</translation>
+    </message>
+    <message>
+        <source>Open Vocabulary</source>
+        <translation>Otevřít slovník</translation>
+    </message>
+    <message>
+        <source>Microsoft Access Databases (*.mdb)|*.mdb</source>
+        <translation>Databáze Microsoft Access (*.mdb)|*.mdb</translation>
+    </message>
+    <message>
+        <source>Microsoft Jet Engine Error%1: %2</source>
+        <translation>Chyba databázového stroje Microsoft Jet %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
+        <translation>%1 nelze otevřít<byte value="xd"/>Není to databáze Quillonu.</translation>
+    </message>
+    <message>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 má spouště, které při změně hesla mění jiná hesla: %2.<byte value="xd"/>OK jej otevře jen pro čtení; Storno jej nechá zavřený.</translation>
+    </message>
+    <message>
+        <source>Create New Vocabulary</source>
+        <translation>Vytvořit nový slovník</translation>
+    </message>
+    <message>
+        <source>Cannot create new database.</source>
+        <translation>Novou databázi nelze vytvořit.</translation>
+    </message>
+    <message>
+        <source>Cannot make the new database a design master.</source>
+        <translation>Z nové databáze nelze udělat hlavní návrh.</translation>
+    </message>
+    <message>
+        <source>Cannot return to the row shown before.</source>
+        <translation>Nelze se vrátit na dříve zobrazený řádek.</translation>
+    </message>
+</context>
+<context>
+    <name>modVocab</name>
+    <message>
+        <source>%1 is read-only. Changes and test results cannot be saved.</source>
+        <translation>%1 je jen pro čtení. Změny a výsledky testů nelze uložit.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::HelpWindow</name>
+    <message>
+        <source>Topic %1</source>
+        <translation>Téma %1</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zpět</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Domů</translation>
+    </message>
+    <message>
+        <source>%1 Help</source>
+        <translation>Nápověda %1</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Obsah</translation>
+    </message>
+    <message>
+        <source>Find in the index</source>
+        <translation>Hledat v rejstříku</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Rejstřík</translation>
+    </message>
+    <message>
+        <source>Words to find</source>
+        <translation>Hledaná slova</translation>
+    </message>
+    <message>
+        <source>Topics found</source>
+        <translation>Nalezená témata</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Téma</translation>
+    </message>
+    <message>
+        <source>The contents page</source>
+        <translation>Stránka obsahu</translation>
+    </message>
+    <message>
+        <source>Type the first letters of a word</source>
+        <translation>Napište první písmena slova</translation>
+    </message>
+    <message>
+        <source>Type the words to find</source>
+        <translation>Napište hledaná slova</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Obsah</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Rejstřík</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Hledat</translation>
+    </message>
+    <message>
+        <source>No topic holds these words.</source>
+        <translation>Tato slova nemá žádné téma.</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>Nalezeno 1 téma</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>Nalezená témata: %1</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Fehler %1: %2</translation>
+    </message>
+    <message>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
+        <translation>In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!<byte value="xd"/>Beenden Sie das Programm und komprimieren Sie die Datenbank.<byte value="xd"/>Bleibt das Problem, wenden Sie sich an den technischen Support von Quillon.</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -64,6 +79,17 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>VocabGrid</name>
+    <message>
+        <source>Data sheet</source>
+        <translation>Datenblatt</translation>
+    </message>
+    <message>
+        <source>The data sheet cannot read the vocabulary.</source>
+        <translation>Das Datenblatt kann das Vokabular nicht lesen.</translation>
     </message>
 </context>
 <context>
@@ -703,6 +729,132 @@
     <message>
         <source>Vocabulary &amp;Settings...</source>
         <translation>Vokabular-&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Cannot edit the entry.</source>
+        <translation>Der Eintrag kann nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Open Vocabulary</source>
+        <translation>Vokabular öffnen</translation>
+    </message>
+    <message>
+        <source>Microsoft Access Databases (*.mdb)|*.mdb</source>
+        <translation>Microsoft-Access-Datenbanken (*.mdb)|*.mdb</translation>
+    </message>
+    <message>
+        <source>Microsoft Jet Engine Error%1: %2</source>
+        <translation>Microsoft-Jet-Datenbankfehler %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
+        <translation>%1 kann nicht geöffnet werden<byte value="xd"/>Keine Quillon-Datenbank.</translation>
+    </message>
+    <message>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 hat Trigger, die beim Ändern eines Eintrags andere Einträge ändern: %2.<byte value="xd"/>OK öffnet es schreibgeschützt; Abbrechen lässt es geschlossen.</translation>
+    </message>
+    <message>
+        <source>Create New Vocabulary</source>
+        <translation>Neues Vokabular anlegen</translation>
+    </message>
+    <message>
+        <source>Cannot create new database.</source>
+        <translation>Die neue Datenbank kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot make the new database a design master.</source>
+        <translation>Die neue Datenbank kann nicht zum Entwurfsmaster werden.</translation>
+    </message>
+    <message>
+        <source>Cannot return to the row shown before.</source>
+        <translation>Zur zuvor gezeigten Zeile kann nicht zurückgekehrt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>modVocab</name>
+    <message>
+        <source>%1 is read-only. Changes and test results cannot be saved.</source>
+        <translation>%1 ist schreibgeschützt. Änderungen und Testergebnisse können nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::HelpWindow</name>
+    <message>
+        <source>Topic %1</source>
+        <translation>Thema %1</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Anfang</translation>
+    </message>
+    <message>
+        <source>%1 Help</source>
+        <translation>%1-Hilfe</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Find in the index</source>
+        <translation>Im Index suchen</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Words to find</source>
+        <translation>Gesuchte Wörter</translation>
+    </message>
+    <message>
+        <source>Topics found</source>
+        <translation>Gefundene Themen</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>The contents page</source>
+        <translation>Die Inhaltsseite</translation>
+    </message>
+    <message>
+        <source>Type the first letters of a word</source>
+        <translation>Die ersten Buchstaben eines Worts tippen</translation>
+    </message>
+    <message>
+        <source>Type the words to find</source>
+        <translation>Die gesuchten Wörter tippen</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>Inde&amp;x</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>No topic holds these words.</source>
+        <translation>Kein Thema enthält diese Wörter.</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>1 Thema gefunden</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>%1 Themen gefunden</translation>
     </message>
 </context>
 </TS>
