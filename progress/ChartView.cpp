@@ -41,17 +41,24 @@ QColor legible(QColor wanted, const QColor& background)
     return wanted.toRgb();
 }
 
-// 1, 2, 5 times a power of ten at or above `v`.
-double niceCeiling(double v)
+} // namespace
+
+// Up to ten, the even number at or above `v`; beyond, 1, 2, 5 times a power
+// of ten. The axis is labelled at its half too, so a count's top is even: a top of 1
+// or 5 would put a half of 0.5 or 2.5 there, shown as a whole number that is
+// not where its line is (0, 1, 1 for no answers at all).
+double ChartView::CountAxisTop(double v)
 {
-    if (v <= 1)
-        return 1;
+    if (v <= 10)
+        return 2 * std::max(1.0, std::ceil(v / 2));
     const double p = std::pow(10.0, std::floor(std::log10(v)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (m * p >= v)
             return m * p;
     return 10 * p;
 }
+
+namespace {
 
 QString number(double v, bool percent)
 {
@@ -138,7 +145,7 @@ ChartView::Layout ChartView::layout() const
     double top = 0;
     for (int i = 0; i < chart_.labels.size(); ++i)
         top = std::max(top, total(i));
-    l.top = chart_.percent ? 1.0 : niceCeiling(top);
+    l.top = chart_.percent ? 1.0 : CountAxisTop(top);
     const double axis = fm.horizontalAdvance(number(l.top, chart_.percent)) + 6;
     l.plot = QRectF(axis + 2, fm.height() / 2 + 2, width() - axis - 8, height() - 2.5 * fm.height() - 4);
     return l;

@@ -40,6 +40,8 @@ public:
     QString barText(int i) const;
     // The title and every bar's text, one a line: what a screen reader reads.
     QString description() const;
+    // The top of the value axis of counts whose largest is `largest`.
+    static double CountAxisTop(double largest);
     // The bar under a point of the widget, or -1.
     int barAt(const QPoint& p) const;
     int currentBar() const { return current_; }

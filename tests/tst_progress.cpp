@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 using namespace platform;
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void copyAndSaveAChart();
     void coloursStandOutInLightAndDark_data();
     void coloursStandOutInLightAndDark();
+    void countAxisLabelsItsHalfTruly_data();
+    void countAxisLabelsItsHalfTruly();
 };
 
 // Day, right, wrong (days of the span not listed have none).
@@ -360,6 +364,31 @@ void TestProgress::copyAndSaveAChart()
     QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("chtStreaksSave")), Qt::LeftButton);
     QCOMPARE(r->msgBoxes().size(), 1);
     QVERIFY(r->msgBoxes().first().prompt.startsWith(QStringLiteral("Cannot write ")));
+}
+
+// The count axis is labelled at 0, its half and its top, each a whole number
+// standing where its line is.
+void TestProgress::countAxisLabelsItsHalfTruly_data()
+{
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<double>("top");
+    QTest::newRow("no answers") << 0.0 << 2.0;
+    QTest::newRow("one") << 1.0 << 2.0;
+    QTest::newRow("three") << 3.0 << 4.0;
+    QTest::newRow("five") << 5.0 << 6.0;
+    QTest::newRow("ten") << 10.0 << 10.0;
+    QTest::newRow("eleven") << 11.0 << 20.0;
+    QTest::newRow("forty-one") << 41.0 << 50.0;
+    QTest::newRow("a thousand and one") << 1001.0 << 2000.0;
+}
+
+void TestProgress::countAxisLabelsItsHalfTruly()
+{
+    QFETCH(double, largest);
+    QFETCH(double, top);
+    const double got = ChartView::CountAxisTop(largest);
+    QCOMPARE(got, top);
+    QCOMPARE(std::fmod(got, 2.0), 0.0);
 }
 
 void TestProgress::coloursStandOutInLightAndDark_data()
