@@ -1,5 +1,6 @@
 #include "store/HotJournal.h"
 
+#include "store/ConnectionGuard.h"
 #include "store/Engine.h"
 
 #include <QDir>

@@ -26,13 +26,4 @@ namespace store {
 // file and its journal are then left exactly as they were.
 void CheckHotJournal(const QString& path);
 
-// The program's SQL functions, which older files' keys and triggers call.
-void RegisterKeyFunctions(sqlite3* db);
-
-// What every connection of the program is opened with: extended error codes,
-// the file's schema kept from doing anything beyond its own tables (defensive,
-// untrusted schema, no double-quoted strings, no extensions), a busy wait and
-// the program's SQL functions.
-void GuardConnection(sqlite3* db);
-
 } // namespace store

@@ -1,6 +1,6 @@
 #include "store/KeysetReader.h"
+#include "store/ConnectionGuard.h"
 #include "store/KeysetPlanner.h"
-#include "store/HotJournal.h"
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 // writes of the database file and kills the process before the chosen one,
 // or before the journal is deleted at the end of the commit.
 
+#include "store/ConnectionGuard.h"
 #include "store/Engine.h"
 #include "store/HotJournal.h"
 #include "store/modVocab.h"
