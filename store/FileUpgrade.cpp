@@ -62,10 +62,13 @@ QString sqlOf(const ConnectionPtr& conn, const char* type, const QString& name)
 
 void addStreak(const ConnectionPtr& conn)
 {
-    if (exists(conn, QStringLiteral("SELECT 1 FROM pragma_table_info('Headwords') WHERE name = 'Streak' COLLATE NOCASE")))
+    if (FileFacts::Probe(conn).streak)
         return;
-    conn->exec("ALTER TABLE Headwords ADD COLUMN Streak INTEGER NOT NULL DEFAULT 0\n"
-               "                 CHECK (Streak BETWEEN 0 AND 32767)");
+    conn->exec(QStringLiteral("ALTER TABLE Headwords ADD COLUMN Streak INTEGER NOT NULL DEFAULT 0\n"
+                              "                 CHECK (Streak BETWEEN 0 AND %1)")
+                   .arg(FileFacts::MaxCount)
+                   .toUtf8()
+                   .constData());
     // An entry whose last answer was right has at least that one in a row;
     // with 0 every such entry would fall due at once.
     conn->exec("UPDATE Headwords SET Streak = 1 WHERE LastOK = 1");
