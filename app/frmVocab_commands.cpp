@@ -149,8 +149,11 @@ void frmVocab::showEntryWindow(qint32 entryId) { modVocab::ShowEntryForm(*this, 
 
 void frmVocab::mnuVocSettings_Click()
 {
-    if (FinishCellEdit())
-        frmVocabSettings::Run(*this, this);
+    if (!FinishCellEdit())
+        return;
+    frmVocabSettings::Run(*this, this);
+    // The languages may have changed: Speak follows them.
+    SpeakUpdate();
 }
 
 void frmVocab::mnuVocExit_Click() { close(); }

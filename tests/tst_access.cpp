@@ -235,7 +235,8 @@ void tst_access::everyCommandsWindow()
     for (const char* expected : {"mnuVocabStats:frmStats", "mnuVocImport:frmImport", "mnuVocExport:frmExport",
                                  "mnuVocPrint:frmPrint", "mnuEntryAdd:frmAdd", "mnuEntryEdit:frmAdd",
                                  "mnuEntryFind:frmQSearch", "mnuViewOptions:frmOptions",
-                                 "mnuHelpTopics:HelpWindow", "mnuHelpAbout:frmAbout", "mnuVocProgress:frmProgress"})
+                                 "mnuHelpTopics:HelpWindow", "mnuHelpAbout:frmAbout", "mnuVocProgress:frmProgress",
+                                 "mnuVocSettings:frmVocabSettings"})
         QVERIFY2(walked.contains(QLatin1String(expected)), qPrintable(walked.join(u' ')));
     problems.removeDuplicates();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

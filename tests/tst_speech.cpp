@@ -13,9 +13,17 @@
 #include "platform/Speech.h"
 #include "settings/SettingsStore.h"
 #include "settings/Speaking.h"
+#include "store/Connection.h"
+#include "store/FileSettings.h"
 #include "testutil.h"
+#include "vocabsettings/SpeechPage.h"
+#include "vocabsettings/frmVocabSettings.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +74,7 @@ private Q_SLOTS:
     void hiddenWithoutVocabulary();
     void entryWindowSpeaksItsBoxes();
     void testNeverGivesTheAnswerAway();
+    void speechPageOfVocabularySettings();
     void realEngine();
 
 private:
@@ -209,6 +218,59 @@ void tst_speech::testNeverGivesTheAnswerAway()
                                         {QStringLiteral("dům"), QStringLiteral("cs"), QString()},
                                         {QStringLiteral("pes"), QStringLiteral("cs"), QString()},
                                         {QStringLiteral("pes"), QStringLiteral("cs"), QString()}}));
+}
+
+// The Speech page: the languages and SpeakAfterAnswer go into the file, the
+// voice into the user's settings, both on OK only; Speak follows at once.
+void tst_speech::speechPageOfVocabularySettings()
+{
+    speech_.languages = {QStringLiteral("cs-CZ"), QStringLiteral("en-GB")};
+    const QString path = vocabulary(dir_, QStringLiteral("page.mdb"), QString(), QString());
+    testutil::Window w = testutil::openShown(path);
+    QVERIFY(!speakButton(w.get())->isEnabled());
+    ResponderGuard r;
+    QString noVoice;
+    QStringList voices;
+    r->queueModal([&](QWidget* m) {
+        auto* d = qobject_cast<frmVocabSettings*>(m);
+        QVERIFY(d);
+        d->tabPages->setCurrentWidget(d->pageSpeech);
+        SpeechPage* p = d->pageSpeech;
+        p->cboHeadwordLanguage->setCurrentText(QStringLiteral("hu"));
+        noVoice = p->lblHeadwordSpeech->text();
+        p->cboHeadwordLanguage->setCurrentText(QStringLiteral("cs"));
+        QCOMPARE(p->lblHeadwordSpeech->text(), QString());
+        for (int i = 0; i < p->cboHeadwordVoice->count(); ++i)
+            voices << p->cboHeadwordVoice->itemText(i);
+        p->cboHeadwordVoice->setCurrentIndex(1);
+        p->cboDefinitionLanguage->setCurrentIndex(p->cboDefinitionLanguage->findData(QStringLiteral("en-GB")));
+        QTest::mouseClick(p->chkSpeakAfterAnswer, Qt::LeftButton, {}, QPoint(8, p->chkSpeakAfterAnswer->height() / 2));
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    w->findChild<QAction*>(QStringLiteral("mnuVocSettings"))->trigger();
+    QVERIFY(r->allAnswersUsed());
+    QCOMPARE(noVoice, QStringLiteral("No voice for Hungarian is installed"));
+    QCOMPARE(voices, (QStringList{QStringLiteral("The language's first voice"), QStringLiteral("cs-CZ voice")}));
+    auto conn = store::Connection::open(path, true);
+    const store::FileSettings s = store::ReadFileSettings(conn);
+    QCOMPARE(s.value(QStringLiteral("HeadwordLanguage")), QStringLiteral("cs"));
+    QCOMPARE(s.value(QStringLiteral("DefinitionLanguage")), QStringLiteral("en-GB"));
+    QCOMPARE(s.value(QStringLiteral("SpeakAfterAnswer")), QStringLiteral("1"));
+    QCOMPARE(GetSetting(settings::SpeechVoiceKey(QStringLiteral("cs")), QString()), QStringLiteral("cs-CZ voice"));
+    QVERIFY(speakButton(w.get())->isEnabled());
+
+    // Cancel stores neither: the file keeps its languages, the user the voice.
+    r->queueModal([&](QWidget* m) {
+        auto* d = qobject_cast<frmVocabSettings*>(m);
+        QCOMPARE(SpeechPage::LanguageOf(d->pageSpeech->cboHeadwordLanguage), QStringLiteral("cs"));
+        QCOMPARE(d->pageSpeech->cboHeadwordVoice->currentIndex(), 1);
+        d->pageSpeech->cboHeadwordLanguage->setCurrentText(QStringLiteral("de"));
+        d->pageSpeech->cboHeadwordVoice->setCurrentIndex(0);
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    w->findChild<QAction*>(QStringLiteral("mnuVocSettings"))->trigger();
+    QCOMPARE(store::ReadFileSettings(conn).value(QStringLiteral("HeadwordLanguage")), QStringLiteral("cs"));
+    QCOMPARE(GetSetting(settings::SpeechVoiceKey(QStringLiteral("cs")), QString()), QStringLiteral("cs-CZ voice"));
 }
 
 // flite with an English voice: Ready, then Speaking, then Ready again; where

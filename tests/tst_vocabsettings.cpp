@@ -123,7 +123,7 @@ void TestVocabSettings::okWritesTheRulesTheBoxesSet()
     });
     w->findChild<QAction*>(QStringLiteral("mnuVocSettings"))->trigger();
     QVERIFY(r->allAnswersUsed());
-    QCOMPARE(tabs, QStringList{QStringLiteral("&Answers")});
+    QCOMPARE(tabs, (QStringList{QStringLiteral("&Answers"), QStringLiteral("S&peech")}));
     QCOMPARE(before, QList<bool>({false, false, false, false}));
     // Each example is a headword of this vocabulary.
     QCOMPARE(lines, QStringList({QStringLiteral("In this vocabulary: \u201Cpraha\u201D for \u201CPraha\u201D."),

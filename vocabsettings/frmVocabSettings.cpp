@@ -8,6 +8,7 @@
 #include "platform/Modal.h"
 #include "store/FileSettings.h"
 #include "vocabsettings/AnswersPage.h"
+#include "vocabsettings/SpeechPage.h"
 #include "vocabsettings/VocabSettingsHost.h"
 
 #include <QDialogButtonBox>
@@ -44,6 +45,8 @@ frmVocabSettings::frmVocabSettings(VocabSettingsHost& host, QWidget* owner) : QD
     // is one line here.
     pageAnswers = new AnswersPage(this);
     AddPage(pageAnswers, QStringLiteral("&Answers"));
+    pageSpeech = new SpeechPage(this);
+    AddPage(pageSpeech, tr("S&peech"));
 
     lblReadOnly = new QLabel(QStringLiteral("This vocabulary is read-only: its settings cannot be changed."), this);
     lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));

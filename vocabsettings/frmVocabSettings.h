@@ -12,6 +12,7 @@
 #include <vector>
 
 class AnswersPage;
+class SpeechPage;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -35,6 +36,7 @@ public:
 
     QTabWidget* tabPages = nullptr;
     AnswersPage* pageAnswers = nullptr;
+    SpeechPage* pageSpeech = nullptr;
     QLabel* lblReadOnly = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -20,6 +20,12 @@ TABLES = {
         "New": "Nový", "Open": "Otevřít", "Add": "Přidat", "Edit": "Upravit", "Find": "Najít", "Test": "Test",
         "Options": "Možnosti", "Help": "Nápověda", "Speak": "Vyslovit", "Speak: %1": "Vyslovit: %1",
         "This button is not implemented yet": "Toto tlačítko zatím nic nedělá",
+        "Print": "Tisk", "S&peech": "&Výslovnost", "Headword &language:": "&Jazyk hesel:",
+        "Headword &voice:": "H&las hesel:", "&Definition language:": "Jazyk &definic:",
+        "Definition v&oice:": "Hlas d&efinic:", "Speak each answered headword in a &test": "Vyslovit každé zodpovězené heslo v &testu",
+        "The language's first voice": "První hlas jazyka",
+        "A language name such as cs or en-GB. The languages are kept in the vocabulary; the voices are your own choice on this computer.":
+            "Název jazyka, např. cs nebo en-GB. Jazyky se ukládají ve slovníku; hlasy si volíte sami na tomto počítači.",
         "Error %1: %2": "Chyba %1: %2",
         "Inconsistency in the Quillon database encountered!\rExit the application and try compacting the database.\rIf the problem persists, contact Quillon technical support.":
             "V databázi Quillonu byla nalezena nesrovnalost!\rUkončete aplikaci a zkuste databázi zhutnit.\rPokud problém přetrvá, obraťte se na technickou podporu Quillonu.",
@@ -126,6 +132,12 @@ TABLES = {
         "New": "Neu", "Open": "Öffnen", "Add": "Hinzufügen", "Edit": "Bearbeiten", "Find": "Suchen",
         "Test": "Test", "Options": "Optionen", "Help": "Hilfe", "Speak": "Sprechen", "Speak: %1": "Sprechen: %1",
         "This button is not implemented yet": "Diese Schaltfläche ist noch nicht umgesetzt",
+        "Print": "Drucken", "S&peech": "Sp&rachausgabe", "Headword &language:": "&Sprache der Stichwörter:",
+        "Headword &voice:": "S&timme der Stichwörter:", "&Definition language:": "Sprache der &Definitionen:",
+        "Definition v&oice:": "Stimme der D&efinitionen:", "Speak each answered headword in a &test": "Jedes beantwortete Stichwort im Test s&prechen",
+        "The language's first voice": "Die erste Stimme der Sprache",
+        "A language name such as cs or en-GB. The languages are kept in the vocabulary; the voices are your own choice on this computer.":
+            "Ein Sprachname wie cs oder en-GB. Die Sprachen stehen im Vokabular; die Stimmen wählen Sie selbst auf diesem Computer.",
         "Error %1: %2": "Fehler %1: %2",
         "Inconsistency in the Quillon database encountered!\rExit the application and try compacting the database.\rIf the problem persists, contact Quillon technical support.":
             "In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!\rBeenden Sie das Programm und komprimieren Sie die Datenbank.\rBleibt das Problem, wenden Sie sich an den technischen Support von Quillon.",

@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Tisk</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -52,6 +59,37 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Syntezátor řeči se nespustil</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechPage</name>
+    <message>
+        <source>Speak each answered headword in a &amp;test</source>
+        <translation>Vyslovit každé zodpovězené heslo v &amp;testu</translation>
+    </message>
+    <message>
+        <source>Headword &amp;language:</source>
+        <translation>&amp;Jazyk hesel:</translation>
+    </message>
+    <message>
+        <source>Headword &amp;voice:</source>
+        <translation>H&amp;las hesel:</translation>
+    </message>
+    <message>
+        <source>&amp;Definition language:</source>
+        <translation>Jazyk &amp;definic:</translation>
+    </message>
+    <message>
+        <source>Definition v&amp;oice:</source>
+        <translation>Hlas d&amp;efinic:</translation>
+    </message>
+    <message>
+        <source>A language name such as cs or en-GB. The languages are kept in the vocabulary; the voices are your own choice on this computer.</source>
+        <translation>Název jazyka, např. cs nebo en-GB. Jazyky se ukládají ve slovníku; hlasy si volíte sami na tomto počítači.</translation>
+    </message>
+    <message>
+        <source>The language&apos;s first voice</source>
+        <translation>První hlas jazyka</translation>
     </message>
 </context>
 <context>
@@ -769,6 +807,13 @@
     <message>
         <source>Cannot return to the row shown before.</source>
         <translation>Nelze se vrátit na dříve zobrazený řádek.</translation>
+    </message>
+</context>
+<context>
+    <name>frmVocabSettings</name>
+    <message>
+        <source>S&amp;peech</source>
+        <translation>&amp;Výslovnost</translation>
     </message>
 </context>
 <context>

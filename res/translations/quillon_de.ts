@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>The vocabulary names no language to speak</source>
@@ -52,6 +59,37 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Die Sprachausgabe startet nicht</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechPage</name>
+    <message>
+        <source>Speak each answered headword in a &amp;test</source>
+        <translation>Jedes beantwortete Stichwort im Test s&amp;prechen</translation>
+    </message>
+    <message>
+        <source>Headword &amp;language:</source>
+        <translation>&amp;Sprache der Stichwörter:</translation>
+    </message>
+    <message>
+        <source>Headword &amp;voice:</source>
+        <translation>S&amp;timme der Stichwörter:</translation>
+    </message>
+    <message>
+        <source>&amp;Definition language:</source>
+        <translation>Sprache der &amp;Definitionen:</translation>
+    </message>
+    <message>
+        <source>Definition v&amp;oice:</source>
+        <translation>Stimme der D&amp;efinitionen:</translation>
+    </message>
+    <message>
+        <source>A language name such as cs or en-GB. The languages are kept in the vocabulary; the voices are your own choice on this computer.</source>
+        <translation>Ein Sprachname wie cs oder en-GB. Die Sprachen stehen im Vokabular; die Stimmen wählen Sie selbst auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The language&apos;s first voice</source>
+        <translation>Die erste Stimme der Sprache</translation>
     </message>
 </context>
 <context>
@@ -769,6 +807,13 @@
     <message>
         <source>Cannot return to the row shown before.</source>
         <translation>Zur zuvor gezeigten Zeile kann nicht zurückgekehrt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>frmVocabSettings</name>
+    <message>
+        <source>S&amp;peech</source>
+        <translation>Sp&amp;rachausgabe</translation>
     </message>
 </context>
 <context>
