@@ -190,13 +190,18 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // rest of every open keyset first, which is not free at a million rows.
     if (!old.isNull() && old.typeId() == QMetaType::QString && old.toString() == value.toString())
         return true;
+    store::StoredCell cell;
+    QString headword;
     try {
+        cell = rs_->storedCell(row, index.column());
+        headword = rs_->value(row, 0).toString();
         rs_->setValue(row, index.column(), value.toString());
     } catch (const store::EngineError& e) {
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
         Q_EMIT editRefused(index, value.toString(), e.number, e.description);
         return false;
     }
+    Q_EMIT cellStored(cell, old, value.toString(), headword);
     return true;
 }
 

@@ -6,14 +6,11 @@
 // cache: painting a page never runs more than a page of row reads, and never
 // pages by OFFSET.
 
+#include "store/Engine.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTimer>
-
-namespace store {
-class DataSource;
-class Recordset;
-} // namespace store
 
 class VocabModel : public QAbstractTableModel {
     Q_OBJECT
@@ -49,6 +46,10 @@ Q_SIGNALS:
     // `text` is what the user typed, to be given back to them. Emitted from
     // inside setData, while the cell editor is still closing.
     void editRefused(const QModelIndex& index, const QString& text, int number, const QString& description);
+    // A cell's text is in the file: `cell` is where it went, `before` what
+    // it held, `headword` the row's headword before the write.
+    void cellStored(const store::StoredCell& cell, const QVariant& before, const QVariant& after,
+                    const QString& headword);
     // The model was reset to a new recordset (or to none).
     void recordsetReplaced();
 

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QWindow>
 
 frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
@@ -99,6 +100,7 @@ frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolbar();
     buildSpeech();
+    buildHistory();
     placeToolbar();
 
     // As designed: no vocabulary, nothing but the always-present commands.
@@ -106,7 +108,15 @@ frmVocab::frmVocab(QWidget* parent) : QMainWindow(parent)
     ContextUpdate();
 }
 
-frmVocab::~frmVocab() { delete cDlg; }
+frmVocab::~frmVocab()
+{
+    // The history's steps go before the data sources they were made over.
+    if (History)
+        History->disconnect(this);
+    delete History;
+    History = nullptr;
+    delete cDlg;
+}
 
 // ------------------------------------------------------------ load / unload
 
@@ -342,12 +352,16 @@ void frmVocab::ContextUpdate()
     if (!open) {
         removeSeparator(QStringLiteral("findsep"));
         removeSeparator(QStringLiteral("testsep"));
+        removeSeparator(QStringLiteral("redosep"));
     } else {
         insertSeparator(QStringLiteral("findsep"), QStringLiteral("find"));
         insertSeparator(QStringLiteral("testsep"), QStringLiteral("test"));
+        // Undo and Redo are a group of their own, apart from Options and Help.
+        insertSeparator(QStringLiteral("redosep"), QStringLiteral("redo"));
     }
 
     SpeakUpdate();
+    updateUndoState();
 
     if (!mnuTest->menuAction()->isVisible())
         return;

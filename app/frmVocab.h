@@ -11,6 +11,7 @@
 #include "progress/ProgressHost.h"
 #include "settings/OptionsHost.h"
 #include "store/Engine.h"
+#include "store/EntrySet.h"
 #include "drill/TestHost.h"
 #include "transfer/TransferHost.h"
 #include "vocabsettings/VocabSettingsHost.h"
@@ -27,7 +28,9 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QToolBar;
+class QUndoStack;
 class VocabGrid;
+class VocabStep;
 class frmAbout;
 class frmProgress;
 
@@ -78,6 +81,13 @@ public:
     store::ConnectionPtr settingsFile() const override;
     bool isSettingsFileReadOnly() const override;
 
+    // The changes other windows report, each a step of the undo history.
+    void entryChanging(qint32 id) override;
+    void entryStored(std::optional<qint32> oldId, std::optional<qint32> newId) override;
+    void importStored(const QString& fileName, const transfer::ImportWrites& writes) override;
+    // The undo history of the open vocabulary.
+    QUndoStack* History = nullptr;
+
     // The four data sources through which every window reaches the open vocabulary.
     store::DataSource* Vocabulary = nullptr;
     store::DataSource* Headwords = nullptr;
@@ -119,6 +129,9 @@ public:
     QAction* mnuEntryEdit = nullptr;
     QAction* mnuSep10 = nullptr;
     QAction* mnuEntryFind = nullptr;
+    QAction* mnuSep11 = nullptr;
+    QAction* mnuEntryUndo = nullptr;
+    QAction* mnuEntryRedo = nullptr;
     QVector<QAction*> mnuTestMode;    // item 0 is "All"; each item's data() is its tag
     QAction* mnuViewToolbar = nullptr;
     QAction* mnuViewRefresh = nullptr;
@@ -158,6 +171,8 @@ private Q_SLOTS:
     void mnuEntryAdd_Click();
     void mnuEntryEdit_Click();
     void mnuEntryFind_Click();
+    void mnuEntryUndo_Click();
+    void mnuEntryRedo_Click();
     void mnuTestMode_Click(int index);
     void mnuViewToolbar_Click();
     void mnuViewRefresh_Click();
@@ -190,6 +205,17 @@ private:
 
     // frmVocab_commands.cpp
     void StartTest(const QString& mode);
+
+    // frmVocab_undo.cpp
+    void buildHistory();
+    // The open vocabulary's connection while it may keep a history: open and
+    // writable; null otherwise.
+    store::ConnectionPtr keptConnection() const;
+    void ClearHistory();
+    void RunStep(bool undo);
+    void showStepRow(const VocabStep& step);
+    void updateUndoState();
+    std::optional<store::EntrySet> pendingEntry_;   // an entry about to be replaced or deleted
 
     // frmVocab_files.cpp
     bool OpenVocabulary(const QString& path);

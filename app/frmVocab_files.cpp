@@ -153,6 +153,7 @@ void frmVocab::setModeItems(const QStringList& modes)
 
 void frmVocab::CompleteOpening(const QString& path)
 {
+    ClearHistory();
     VocabPath = path;
     DataRefresh();
     ContextUpdate();
@@ -239,6 +240,7 @@ void frmVocab::mnuVocClose_Click()
         ds->setDatabaseName(QString());
     VocabPath.clear();
     closeProgress();
+    ClearHistory();
     ContextUpdate();
     ShowVocabState(true);
 }

@@ -71,6 +71,10 @@ void frmVocab::buildMenus()
     mnuEntryEdit = addItem(mnuEntry, "mnuEntryEdit", tr("&Edit..."), QKeySequence(Qt::Key_F6));
     mnuSep10 = addSeparator(mnuEntry, "mnuSep10");
     mnuEntryFind = addItem(mnuEntry, "mnuEntryFind", tr("&Find"), QKeySequence(Qt::Key_F7));
+    mnuSep11 = addSeparator(mnuEntry, "mnuSep11");
+    mnuEntryUndo = addItem(mnuEntry, "mnuEntryUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEntryRedo = addItem(mnuEntry, "mnuEntryRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuEntryRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     mnuTest = bar->addMenu(tr("&Test"));
     mnuTest->setObjectName(QStringLiteral("mnuTest"));
@@ -109,6 +113,8 @@ void frmVocab::buildMenus()
     connect(mnuEntryAdd, &QAction::triggered, this, &frmVocab::mnuEntryAdd_Click);
     connect(mnuEntryEdit, &QAction::triggered, this, &frmVocab::mnuEntryEdit_Click);
     connect(mnuEntryFind, &QAction::triggered, this, &frmVocab::mnuEntryFind_Click);
+    connect(mnuEntryUndo, &QAction::triggered, this, &frmVocab::mnuEntryUndo_Click);
+    connect(mnuEntryRedo, &QAction::triggered, this, &frmVocab::mnuEntryRedo_Click);
     // The command toggles the check mark itself; Qt's own toggle on trigger
     // is undone first so the mark changes once.
     connect(mnuViewToolbar, &QAction::triggered, this, [this](bool checked) {
@@ -137,6 +143,7 @@ void frmVocab::buildToolbar()
         {"new", QT_TRANSLATE_NOOP("frmVocab", "New")},     {"open", QT_TRANSLATE_NOOP("frmVocab", "Open")},
         {"add", QT_TRANSLATE_NOOP("frmVocab", "Add")},     {"edit", QT_TRANSLATE_NOOP("frmVocab", "Edit")},
         {"find", QT_TRANSLATE_NOOP("frmVocab", "Find")},   {"test", QT_TRANSLATE_NOOP("frmVocab", "Test")},
+        {"undo", QT_TRANSLATE_NOOP("frmVocab", "Undo")},   {"redo", QT_TRANSLATE_NOOP("frmVocab", "Redo")},
         {"options", QT_TRANSLATE_NOOP("frmVocab", "Options")}, {"help", QT_TRANSLATE_NOOP("frmVocab", "Help")},
     };
     for (const Button& b : buttons) {
@@ -195,6 +202,10 @@ void frmVocab::Toolbar1_ButtonClick(const QString& key)
         mnuEntryFind_Click();
     else if (key == QLatin1String("test"))
         StartTest(QStringLiteral("All"));
+    else if (key == QLatin1String("undo"))
+        mnuEntryUndo_Click();
+    else if (key == QLatin1String("redo"))
+        mnuEntryRedo_Click();
     else if (key == QLatin1String("options"))
         mnuViewOptions_Click();
     else if (key == QLatin1String("help"))

@@ -1,10 +1,12 @@
 #include "bench/transfer_bench.h"
 #include "bench/measure.h"
 
+#include "app/UndoSteps.h"
 #include "app/frmVocab.h"
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "store/Engine.h"
+#include "store/EntrySet.h"
 #include "transfer/Exporter.h"
 #include "transfer/Importer.h"
 #include "transfer/Printing.h"
@@ -130,6 +132,46 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
     report.row(QStringLiteral("import 100k rows (200k definitions)"), imported, bare,
                {{Goal::AtMostMs, 3000}});
     report.note(QStringLiteral("%1 entries added, %2 existing, %3 refused").arg(sum.added).arg(sum.existing).arg(sum.refused));
+
+    // Undo and redo of that import, as the main window's history runs them.
+    {
+        auto conn = store::Connection::open(path);
+        std::unique_ptr<ImportStep> step;
+        const Sample kept = once([&] {
+            step = std::make_unique<ImportStep>(
+                conn, QStringLiteral("list.csv"),
+                store::ReadEntries(conn, sum.written.entryIds, sum.written.mergedDefinitionIds));
+        });
+        step->redo();   // the step is done already: push() calls redo() once for nothing
+        Sample bareDelete;
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            bareDelete = once([&] {
+                bareExec(db, "BEGIN");
+                Bare del(db, "DELETE FROM Headwords WHERE ID = ?");
+                for (qint64 id : sum.written.entryIds) {
+                    del.num(1, id).step();
+                    sqlite3_reset(del.get());
+                }
+                bareExec(db, "ROLLBACK");
+            });
+            sqlite3_close_v2(db);
+        }
+        const Sample undone = once([&] { step->undo(); });
+        const bool undoDone = step->outcome() == VocabStep::Outcome::Done;
+        report.row(QStringLiteral("undo of that import (checked, kept for redo)"), undone, bareDelete,
+                   {{Goal::AtMostMs, 2000}});
+        const Sample redone = once([&] { step->redo(); });
+        report.single(QStringLiteral("redo of it"), redone);
+        report.single(QStringLiteral("keeping the step after the import (reading its rows)"), kept);
+        const bool redoDone = step->outcome() == VocabStep::Outcome::Done;
+        report.note(QStringLiteral("%1 entries and %2 merged definitions; undo %3, redo %4")
+                        .arg(sum.written.entryIds.size())
+                        .arg(sum.written.mergedDefinitionIds.size())
+                        .arg(undoDone ? QStringLiteral("done") : QStringLiteral("NOT DONE"),
+                             redoDone ? QStringLiteral("done") : QStringLiteral("NOT DONE")));
+    }
 
     const Sample checked = once([&] {
         auto conn = store::Connection::open(path);

@@ -3,6 +3,10 @@
 // open vocabulary (the main window) implements it and hands itself to them,
 // so these windows never reach for it.
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QWidget;
 class QString;
 
@@ -26,6 +30,14 @@ public:
     // commands offered follow what the vocabulary now holds.
     virtual void DataRefresh() = 0;
     virtual void ContextUpdate() = 0;
+
+    // Told of each entry the window stores or deletes, so the host can offer
+    // to take it back. entryChanging comes inside the change's transaction,
+    // just before the entry `id` is replaced or deleted, while its rows are
+    // still there; entryStored once the change is in the file (`oldId` none
+    // for an add, `newId` none for a delete).
+    virtual void entryChanging(qint32 id) = 0;
+    virtual void entryStored(std::optional<qint32> oldId, std::optional<qint32> newId) = 0;
 
     // The host's own window (brought forward, checked for being minimised,
     // and the owner of the quick find window).

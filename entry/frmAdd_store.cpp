@@ -74,9 +74,10 @@ void frmAdd::addModeClick()
         MsgBox(tr("Please enter a headword and a definition"), platform::vbOKOnly, tr("Bad Entry"));
         return;
     }
-    if (StoreEntry(false)) {
+    if (const auto id = StoreEntry(false)) {
         EntryAdded = true;
         EntryHost& h = liveHost();
+        h.entryStored(std::nullopt, *id);
         h.DataRefresh();
         rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
         h.ContextUpdate();
@@ -97,6 +98,8 @@ void frmAdd::editModeClick()
     // one in the same transaction as the new entry's rows: all of it is
     // stored, or none.
     const auto newId = StoreEntry(sameHeadword, [this](qint32 id) {
+        // The host reads the old entry while it is all there.
+        liveHost().entryChanging(EntryID.toInt());
         // Before the delete, whose cascade in the file would take them.
         store::MoveAnswers(liveHost().headwordsSource()->connection(), EntryID.toLongLong(), id);
         DeleteEntry();
@@ -122,6 +125,7 @@ void frmAdd::editModeClick()
         focusHeadword();
         return;
     }
+    liveHost().entryStored(EntryID.toInt(), *newId);
     liveHost().DataRefresh();
     rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
     close();
@@ -227,6 +231,7 @@ void frmAdd::cmdDel_Click()
             // No current row to return to.
         }
         try {
+            liveHost().entryChanging(EntryID.toInt());
             DeleteEntry();
         } catch (const store::EngineError& e) {
             resyncTables();
@@ -235,6 +240,7 @@ void frmAdd::cmdDel_Click()
             return;
         }
         EntryHost& h = liveHost();
+        h.entryStored(EntryID.toInt(), std::nullopt);
         h.DataRefresh();
         store::Recordset& sheet = rsVocabulary();
         if (shownId && *shownId == EntryID.toLongLong()) {

@@ -19,6 +19,14 @@ namespace store {
 struct SqlCondition;
 class KeysetReader;
 
+// One stored cell: `column` of the row of `table` whose `keyColumn` is `key`.
+struct StoredCell {
+    QString table;
+    QString keyColumn;
+    QVariant key;
+    QString column;
+};
+
 // A keyset cursor over a table or stored query. Row keys are read lazily in the
 // source's order; field values are read by key on demand.
 class Recordset : public QObject {
@@ -78,6 +86,9 @@ public:
     // The key values the keyset holds for a row (positions read so far).
     std::vector<qint64> keyAt(qint64 position) const;
     void setValue(long position, int fieldIndex, const QVariant& value);
+    // Where setValue writes a field of a row: its base table's row by key.
+    // Throws when the field is not updatable or the row is gone.
+    StoredCell storedCell(long position, int fieldIndex);
 
     // The lazy keyset: how much is known, and reading more of it.
     bool isComplete() const { return !keyStmt_ && !reader_; }

@@ -121,6 +121,27 @@ void Recordset::setValue(long position, int index, const QVariant& v)
     writeRow(position, {{index, v}});
 }
 
+StoredCell Recordset::storedCell(long position, int index)
+{
+    if (index < 0 || index >= int(columns_.size()) || position < 0 || position >= qint64(keyCount()))
+        throw EngineError(errInvalidArgument, QStringLiteral("Invalid argument."));
+    const Column& c = columns_[size_t(index)];
+    const auto target = std::find_if(keyTargets_.begin(), keyTargets_.end(),
+                                     [&](const KeyTarget& t) { return t.table == c.table; });
+    if (c.table.isEmpty() || target == keyTargets_.end())
+        throw EngineError(errNotUpdatable, QStringLiteral("Field '%1' is not updatable.").arg(names_[index]));
+    QVariant key;
+    if (target->slot >= 0) {
+        key = qlonglong(keys_.key(position, target->slot));
+    } else {
+        const auto* row = rowAt(position);
+        if (!row)
+            throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
+        key = (*row)[size_t(target->viewColumn)];
+    }
+    return {c.table, target->column, key, c.origin};
+}
+
 void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values)
 {
     if (values.empty())

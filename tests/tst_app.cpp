@@ -279,8 +279,8 @@ void TestApp::menusAndToolbar()
     QCOMPARE(vocab.last(), w->mnuVocExit);
 
     // Eight buttons by key, each with its tooltip and a 16 x 16 picture.
-    const QStringList keys{"new", "open", "add", "edit", "find", "test", "options", "help"};
-    const QStringList tips{"New", "Open", "Add", "Edit", "Find", "Test", "Options", "Help"};
+    const QStringList keys{"new", "open", "add", "edit", "find", "test", "undo", "redo", "options", "help"};
+    const QStringList tips{"New", "Open", "Add", "Edit", "Find", "Test", "Undo", "Redo", "Options", "Help"};
     QStringList allKeys;
     for (QAction* a : w->Toolbar1->actions())
         allKeys << a->data().toString();
@@ -313,14 +313,18 @@ void TestApp::states_data()
     const QStringList open{"mnuVocClose", "mnuSep0", "mnuVocabStats", "mnuVocProgress", "mnuVocSettings", "mnuEntry",
                            "mnuEntryAdd",
                            "mnuEntryEdit", "mnuSep10", "mnuEntryFind", "mnuViewRefresh", "mnuSep03",
-                           "mnuVocImport"};
+                           "mnuVocImport", "mnuSep11", "mnuEntryUndo", "mnuEntryRedo"};
     QStringList visibleOpen = always + open;
     visibleOpen.sort();
     QStringList visibleEntries = visibleOpen + QStringList{"mnuTest", "mnuVocExport", "mnuVocPrint"};
     visibleEntries.sort();
     QStringList enabledEmpty = visibleOpen;
-    for (const char* off : {"mnuEntryEdit", "mnuEntryFind", "mnuViewRefresh"})
+    for (const char* off : {"mnuEntryEdit", "mnuEntryFind", "mnuViewRefresh", "mnuEntryUndo", "mnuEntryRedo"})
         enabledEmpty.removeAll(QString::fromLatin1(off));
+    // Nothing to undo yet.
+    QStringList enabledEntries = visibleEntries;
+    enabledEntries.removeAll(QStringLiteral("mnuEntryUndo"));
+    enabledEntries.removeAll(QStringLiteral("mnuEntryRedo"));
     QStringList alwaysSorted = always;
     alwaysSorted.sort();
 
@@ -328,10 +332,10 @@ void TestApp::states_data()
                                    << QStringList{"new", "open", "options", "help"};
     QTest::newRow("empty vocabulary") << 0 << QStringLiteral("french.mdb - Quillon") << visibleOpen << enabledEmpty
                                       << QStringList{"new", "open", "add", "edit", "find", "findsep", "test",
-                                                     "testsep", "options", "help", "speak"};
-    QTest::newRow("with entries") << 3 << QStringLiteral("french.mdb - Quillon") << visibleEntries << visibleEntries
+                                                     "testsep", "undo", "redo", "redosep", "options", "help", "speak"};
+    QTest::newRow("with entries") << 3 << QStringLiteral("french.mdb - Quillon") << visibleEntries << enabledEntries
                                   << QStringList{"new", "open", "add", "edit", "find", "findsep", "test",
-                                                 "testsep", "options", "help", "speak"};
+                                                 "testsep", "undo", "redo", "redosep", "options", "help", "speak"};
 }
 
 void TestApp::states()

@@ -264,6 +264,7 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
             addHead.step();
             addHead.reset();
             id = sqlite3_last_insert_rowid(conn_->handle());
+            sum.written.entryIds.push_back(id);
             ++sum.added;
         } else {
             ++sum.merged;
@@ -276,8 +277,10 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
             addDef.step();
             addDef.reset();
             ++sum.definitions;
-            if (e.id >= 0)
+            if (e.id >= 0) {
                 ++sum.mergedDefinitions;
+                sum.written.mergedDefinitionIds.push_back(sqlite3_last_insert_rowid(conn_->handle()));
+            }
         }
     }
     if (progress)

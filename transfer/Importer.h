@@ -5,6 +5,7 @@
 
 #include "store/Engine.h"
 #include "transfer/ImportRules.h"
+#include "transfer/ImportWrites.h"
 #include "transfer/TextInput.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ struct Summary {
     // The vocabulary was written by another program after the plan was made:
     // nothing was stored.
     bool stale = false;
+    ImportWrites written;      // what write() stored
     static constexpr int kMaxListed = 100;
 };
 

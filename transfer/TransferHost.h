@@ -2,6 +2,8 @@
 // What the import, export and print windows work on. The main window, which
 // owns the open vocabulary, implements it and hands itself to them.
 
+#include "transfer/ImportWrites.h"
+
 #include <QStringList>
 
 class QWidget;
@@ -22,6 +24,9 @@ public:
     // Called after an import: the data sheet and the commands offered follow.
     virtual void DataRefresh() = 0;
     virtual void ContextUpdate() = 0;
+    // Told once an import from the file named `fileName` has committed, with
+    // what it wrote, so the host can offer to take it back.
+    virtual void importStored(const QString& fileName, const transfer::ImportWrites& writes) = 0;
     virtual QWidget* hostWidget() = 0;
 
 protected:

@@ -150,6 +150,7 @@ void frmImport::cmdImport_Click()
         platform::ShowEngineError(QStringLiteral("Cannot import %1.").arg(name), e);
         return;
     }
+    host_->importStored(name, stored.written);
     host_->DataRefresh();
     host_->ContextUpdate();
     platform::MsgBox(StoredReport(stored, existingChoice()), platform::vbInformation, QStringLiteral("Import"));

@@ -1,5 +1,5 @@
 // Draws the program's artwork: the splash picture, the window icon at several
-// sizes and the eight toolbar pictures, into the folder given as argument
+// sizes and the toolbar pictures, into the folder given as argument
 // (res/). The PNGs are committed; run this again after changing a drawing:
 //   c++ -std=c++20 -fPIC draw_artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw
 //   QT_QPA_PLATFORM=offscreen /tmp/draw res
@@ -318,6 +318,35 @@ void drawHelp(QPainter& p)
     p.drawText(QRectF(0, 0.5, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A curved arrow turning back to the left; redo is its mirror image.
+void drawTurnArrow(QPainter& p, bool mirrored)
+{
+    if (mirrored) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath bend;
+    bend.moveTo(5, 6.5);
+    bend.lineTo(9.5, 6.5);
+    bend.cubicTo(12.8, 6.5, 14.2, 8.6, 14.2, 10.2);
+    bend.cubicTo(14.2, 12, 12.8, 13.8, 9.5, 13.8);
+    bend.lineTo(7, 13.8);
+    p.setPen(QPen(QColor(25, 85, 160), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bend);
+    QPainterPath head;
+    head.moveTo(1.2, 6.5);
+    head.lineTo(6.6, 2.2);
+    head.lineTo(6.6, 10.8);
+    head.closeSubpath();
+    p.setPen(QPen(QColor(20, 60, 120), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(45, 115, 200));
+    p.drawPath(head);
+}
+
+void drawUndo(QPainter& p) { drawTurnArrow(p, false); }
+void drawRedo(QPainter& p) { drawTurnArrow(p, true); }
+
 QImage splash()
 {
     QImage img(160, 121, QImage::Format_ARGB32_Premultiplied);
@@ -378,6 +407,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, Draw16> pictures[] = {
         {"new", drawNew},   {"open", drawOpen}, {"add", drawAdd},         {"edit", drawEdit},
         {"find", drawFind}, {"test", drawTest}, {"options", drawOptions}, {"help", drawHelp},
+        {"undo", drawUndo}, {"redo", drawRedo},
     };
     for (const auto& [key, draw] : pictures) {
         const QString name = QString::fromLatin1(key);

@@ -131,6 +131,29 @@
     </message>
 </context>
 <context>
+    <name>VocabStep</name>
+    <message>
+        <source>Cell Edit</source>
+        <translation>Úprava buňky</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>Version %1.%2.%3</source>
@@ -807,6 +830,62 @@
     <message>
         <source>Cannot return to the row shown before.</source>
         <translation>Nelze se vrátit na dříve zobrazený řádek.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Zpět</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Zn&amp;ovu</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>Undoing %1...</source>
+        <translation>Vrací se %1...</translation>
+    </message>
+    <message>
+        <source>Redoing %1...</source>
+        <translation>Znovu se provádí %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <translation>Heslo „%1“ mezitím změnil jiný program nebo jiné okno.</translation>
+    </message>
+    <message>
+        <source>Nothing has been undone.</source>
+        <translation>Nic nebylo vráceno.</translation>
+    </message>
+    <message>
+        <source>Nothing has been redone.</source>
+        <translation>Nic nebylo znovu provedeno.</translation>
+    </message>
+    <message>
+        <source>Cannot undo %1.</source>
+        <translation>%1 nelze vrátit.</translation>
+    </message>
+    <message>
+        <source>Cannot redo %1.</source>
+        <translation>%1 nelze znovu provést.</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Zpět: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Znovu: %1</translation>
     </message>
 </context>
 <context>

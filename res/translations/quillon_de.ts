@@ -131,6 +131,29 @@
     </message>
 </context>
 <context>
+    <name>VocabStep</name>
+    <message>
+        <source>Cell Edit</source>
+        <translation>Zellenänderung</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>Version %1.%2.%3</source>
@@ -807,6 +830,62 @@
     <message>
         <source>Cannot return to the row shown before.</source>
         <translation>Zur zuvor gezeigten Zeile kann nicht zurückgekehrt werden.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undoing %1...</source>
+        <translation>%1 wird rückgängig gemacht...</translation>
+    </message>
+    <message>
+        <source>Redoing %1...</source>
+        <translation>%1 wird wiederholt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <translation>Der Eintrag „%1“ wurde inzwischen von einem anderen Programm oder Fenster geändert.</translation>
+    </message>
+    <message>
+        <source>Nothing has been undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>Nothing has been redone.</source>
+        <translation>Nichts wurde wiederholt.</translation>
+    </message>
+    <message>
+        <source>Cannot undo %1.</source>
+        <translation>%1 kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cannot redo %1.</source>
+        <translation>%1 kann nicht wiederholt werden.</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
     </message>
 </context>
 <context>
