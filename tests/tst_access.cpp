@@ -259,6 +259,13 @@ void tst_access::testRun()
         QTRY_VERIFY(t->txtGuess->hasFocus());
         QTest::mouseClick(t->cmdDetails, Qt::LeftButton);
         problems << walk(t);
+        // The letters at hand, opened under the answer box's caret.
+        QTest::keyClick(t->txtGuess, Qt::Key_0, Qt::ControlModifier);
+        QWidget* palette = QApplication::activePopupWidget();
+        QVERIFY(palette);
+        problems << walk(palette);
+        QTest::keyClick(palette, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         progressName = QAccessible::queryAccessibleInterface(t->lblProgress)->text(QAccessible::Name);
         t->txtGuess->setFocus();
         testutil::typeKeys(t->txtGuess, QStringLiteral("dům"));

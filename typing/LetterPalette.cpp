@@ -3,6 +3,7 @@
 #include "typing/LetterKeys.h"
 #include "typing/LettersAtHand.h"
 
+#include "platform/Accessible.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ QRect LetterPalette::CaretRect(const QWidget* box)
 LetterPalette::LetterPalette(QWidget* box, const QStringList& letters)
     : QFrame(box, Qt::Popup), box_(box), letters_(letters)
 {
+    // A screen reader meets it as a small dialog, not as a frame's border.
+    platform::SetAccessibleRole(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("LetterPalette"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
