@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/frmSplash.h"
 #include "app/Translations.h"
@@ -6,34 +7,11 @@
 #include "platform/Icons.h"
 #include "platform/Script.h"
 #include "settings/modReg.h"
-#include "store/Engine.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Every handler that reaches the engine reports its own errors. Should one
-// still slip through, it is written to the log rather than ending the
-// program; a box here would have no command to name.
-class QuillonApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* e) override
-    {
-        try {
-            return QApplication::notify(receiver, e);
-        } catch (const store::EngineError& err) {
-            qCritical("Unhandled engine error %d: %s (event %d)", err.number, qUtf8Printable(err.description),
-                      int(e->type()));
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 // Main: the splash window, then the main window.
 int main(int argc, char** argv)

@@ -3,7 +3,9 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace platform {
 
@@ -18,6 +20,23 @@ int ShowError(const QString& firstLine, int number, const QString& description, 
                                              : firstLine + QLatin1Char('\r') + ErrorText(number, description);
     return MsgBox(text, vbCritical, title);
 }
+
+namespace {
+bool errorBoxQueued = false;
+}
+
+void QueueErrorBox(const QString& text)
+{
+    if (errorBoxQueued)
+        return;
+    errorBoxQueued = true;
+    QTimer::singleShot(0, qApp, [text] {
+        MsgBox(text, vbCritical);
+        errorBoxQueued = false;
+    });
+}
+
+bool IsErrorBoxQueued() { return errorBoxQueued; }
 
 void ShowInconsistencyMessage()
 {

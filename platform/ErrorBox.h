@@ -24,6 +24,13 @@ int ShowEngineError(const QString& firstLine, const E& e, const QString& title =
     return ShowError(firstLine, e.number, e.description, title);
 }
 
+// The last resort for an error no handler caught: logged by the caller, and
+// shown here in the error box once the event loop runs again, never inside
+// the event that failed. While one such box waits or shows, further ones are
+// dropped (their errors are in the log).
+void QueueErrorBox(const QString& text);
+bool IsErrorBoxQueued();
+
 // The "Application Error" box shown when a row that must exist is missing
 // (an entry without definitions, a headword row gone), with help topic 57.
 void ShowInconsistencyMessage();
