@@ -4,12 +4,14 @@
 // loop's last resort.
 
 #include "app/Application.h"
+#include "app/VocabGrid.h"
 #include "app/frmVocab.h"
 #include "drill/frmTest.h"
 #include "entry/frmAdd.h"
 #include "entry/frmQSearch.h"
 #include "transfer/frmExport.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "testutil.h"
 
@@ -33,7 +35,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         for (const char* c : {"mnuVocabStats", "mnuVocProgress", "mnuVocImport", "mnuVocExport", "mnuVocPrint",
                               "mnuEntryAdd", "mnuEntryEdit", "mnuEntryFind", "mnuViewRefresh", "mnuVocClose",
-                              "mnuTestMode0", "export OK", "add OK", "find typing", "answer", "skip"})
+                              "mnuTestMode0", "export OK", "add OK", "find typing", "answer", "skip",
+                              "sheet typing", "edit then store", "edit then delete"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
 
@@ -48,12 +51,36 @@ private Q_SLOTS:
         r->setModalTimeout(300);
         testutil::Window w = testutil::openShown(path);
         const bool inRun = command == u"answer" || command == u"skip";
+        // These open their window on the sound file and break it there.
+        const bool inWindow = command.startsWith(u"edit then") || command == u"sheet typing";
         auto breakFile = [&] {
             QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral(
                 "DROP VIEW \"Vocabulary\"; DROP VIEW \"All\"; DROP TABLE Definitions;"), 2000), 0);
         };
-        if (!inRun)
+        if (!inRun && !inWindow)
             breakFile();
+        if (inWindow) {
+            if (command == u"sheet typing") {
+                w->Grid->setFocus();
+                breakFile();
+                testutil::typeKeys(w->Grid, QStringLiteral("x\n"));
+            } else {
+                w->mnuEntryEdit->trigger();
+                QVERIFY(!FormsOf<frmAdd>().isEmpty());
+                frmAdd* f = FormsOf<frmAdd>().first();
+                breakFile();
+                r->queueMsgBox(vbYes);   // sure to delete
+                QTest::mouseClick(command == u"edit then delete" ? f->cmdDel : f->cmdAdd, Qt::LeftButton);
+            }
+            QTest::qWait(50);
+            for (const MsgBoxRecord& box : r->msgBoxes())
+                QVERIFY2(!box.prompt.startsWith(QLatin1String("The command could not be completed.")),
+                         qPrintable(box.prompt));
+            for (QWidget* f : Forms())
+                if (f != w.get())
+                    f->close();
+            return;
+        }
         // Some commands go one step further, inside the window they open.
         QAction* a = command == u"mnuTestMode0" || command == u"answer" || command == u"skip"
             ? w->mnuTestMode.value(0)
