@@ -46,7 +46,7 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
     setObjectName(QStringLiteral("frmProgress"));
     platform::RegisterForm(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(modVocab::FileTitle(vocabularyPath) + QStringLiteral(" Progress"));
+    setWindowTitle(tr("%1 Progress").arg(modVocab::FileTitle(vocabularyPath)));
     platform::SetWindowHelpTopic(this, HelpTopic);
 
     auto* top = new QVBoxLayout(this);
@@ -54,9 +54,9 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
     auto* spanLabel = new QLabel(QStringLiteral("&Span:"), this);
     cboSpan = new QComboBox(this);
     cboSpan->setObjectName(QStringLiteral("cboSpan"));
-    cboSpan->setAccessibleName(QStringLiteral("Span"));
+    cboSpan->setAccessibleName(tr("Span"));
     for (int days : Spans)
-        cboSpan->addItem(QStringLiteral("Last %1 days").arg(days), days);
+        cboSpan->addItem(tr("Last %1 days").arg(days), days);
     spanLabel->setBuddy(cboSpan);
     spanRow->addWidget(spanLabel);
     spanRow->addWidget(cboSpan);
@@ -73,15 +73,15 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
     grid->setColumnStretch(1, 1);
     top->addLayout(grid, 3);
 
-    auto* troubleLabel = new QLabel(QStringLiteral("T&rouble words"), this);
+    auto* troubleLabel = new QLabel(tr("T&rouble words"), this);
     lstTrouble = new QTreeWidget(this);
     lstTrouble->setObjectName(QStringLiteral("lstTrouble"));
-    lstTrouble->setAccessibleName(QStringLiteral("Trouble words"));
+    lstTrouble->setAccessibleName(tr("Trouble words"));
     lstTrouble->setRootIsDecorated(false);
     lstTrouble->setUniformRowHeights(true);
     lstTrouble->setMinimumHeight(lstTrouble->fontMetrics().height() * 5);
-    lstTrouble->setHeaderLabels({QStringLiteral("Headword"), QStringLiteral("Right"), QStringLiteral("Wrong"),
-                                 QStringLiteral("Last wrong answer")});
+    lstTrouble->setHeaderLabels({tr("Headword"), tr("Right"), tr("Wrong"),
+                                 tr("Last wrong answer")});
     lstTrouble->headerItem()->setTextAlignment(1, Qt::AlignRight);
     lstTrouble->headerItem()->setTextAlignment(2, Qt::AlignRight);
     troubleLabel->setBuddy(lstTrouble);
@@ -125,9 +125,9 @@ QWidget* frmProgress::chartBox(ChartView*& chart, const char* name)
     auto* readout = new QLabel(box);
     readout->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
     readout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* copy = new QPushButton(QStringLiteral("Copy"), box);
-    copy->setObjectName(QString::fromLatin1(name) + QStringLiteral("Copy"));
-    auto* save = new QPushButton(QStringLiteral("Save as PNG…"), box);
+    auto* copy = new QPushButton(tr("Copy"), box);
+    copy->setObjectName(QString::fromLatin1(name) + tr("Copy"));
+    auto* save = new QPushButton(tr("Save as PNG…"), box);
     save->setObjectName(QString::fromLatin1(name) + QStringLiteral("Save"));
     row->addStretch(1);
     row->addWidget(copy);
@@ -141,8 +141,8 @@ QWidget* frmProgress::chartBox(ChartView*& chart, const char* name)
     connect(chart, &ChartView::currentBarChanged, readout, [c, readout](int bar) { readout->setText(c->barText(bar)); });
     connect(copy, &QPushButton::clicked, this, [this, c] { copyChart(c); });
     connect(save, &QPushButton::clicked, this, [this, c] { saveChart(c); });
-    copy->setAccessibleName(QStringLiteral("Copy chart"));
-    save->setAccessibleName(QStringLiteral("Save chart as PNG"));
+    copy->setAccessibleName(tr("Copy chart"));
+    save->setAccessibleName(tr("Save chart as PNG"));
     return box;
 }
 
@@ -154,7 +154,7 @@ void frmProgress::Refresh()
     try {
         figures_ = store::ReadProgress(source->connection(), today_, cboSpan->currentData().toInt());
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot read the progress of the vocabulary."), e);
+        platform::ShowEngineError(tr("Cannot read the progress of the vocabulary."), e);
         return;
     }
     showFigures();
@@ -163,11 +163,11 @@ void frmProgress::Refresh()
 void frmProgress::showFigures()
 {
     const store::ProgressFigures& f = figures_;
-    const QString noHistory = QStringLiteral(
-        "This vocabulary keeps no answer history yet. It gets one the first time it is opened for writing.");
+    const QString noHistory =
+        tr("This vocabulary keeps no answer history yet. It gets one the first time it is opened for writing.");
 
     ChartView::Chart days;
-    days.title = QStringLiteral("Answers per day");
+    days.title = tr("Answers per day");
     days.kind = ChartView::Kind::StackedBars;
     days.series = {{QStringLiteral("right"), {}}, {QStringLiteral("wrong"), {}}};
     for (const store::DayAnswers& d : f.days) {
@@ -181,13 +181,13 @@ void frmProgress::showFigures()
     chtDays->setChart(days);
 
     ChartView::Chart share;
-    share.title = QStringLiteral("Right answers per week");
+    share.title = tr("Right answers per week");
     share.kind = ChartView::Kind::Line;
     share.percent = true;
     share.series = {{QString(), {}}};
     for (const store::WeekShare& w : f.weeks) {
         share.labels << dateText(w.monday, "d MMM");
-        share.longLabels << QStringLiteral("Week of ") + dateText(w.monday, "ddd d MMM yyyy");
+        share.longLabels << tr("Week of %1").arg(dateText(w.monday, "ddd d MMM yyyy"));
         share.series[0].values.push_back(w.answered > 0 ? double(w.right) / w.answered : NAN);
     }
     if (!f.hasHistory)
@@ -195,7 +195,7 @@ void frmProgress::showFigures()
     chtShare->setChart(share);
 
     ChartView::Chart streaks;
-    streaks.title = QStringLiteral("Entries by right answers in a row");
+    streaks.title = tr("Entries by right answers in a row");
     streaks.series = {{QStringLiteral("entries"), {}}};
     for (int i = 0; i < store::StreakBars; ++i) {
         const bool last = i == store::StreakBars - 1;
@@ -204,16 +204,16 @@ void frmProgress::showFigures()
         streaks.series[0].values.push_back(double(f.streaks[size_t(i)]));
     }
     if (!f.hasStreak)
-        streaks.note = QStringLiteral("This vocabulary keeps no count of right answers in a row.");
+        streaks.note = tr("This vocabulary keeps no count of right answers in a row.");
     chtStreaks->setChart(streaks);
 
     ChartView::Chart forecast;
-    forecast.title = QStringLiteral("Due in the next %1 days").arg(store::ForecastDays);
+    forecast.title = tr("Due in the next %1 days").arg(store::ForecastDays);
     forecast.series = {{QStringLiteral("due"), {}}};
     for (int i = 0; i < store::ForecastDays; ++i) {
         const QDate d = f.today.addDays(i);
-        forecast.labels << (i == 0 ? QStringLiteral("Today") : dateText(d, "ddd d"));
-        forecast.longLabels << (i == 0 ? QStringLiteral("Today (with the overdue ones)") : dateText(d, "ddd d MMM yyyy"));
+        forecast.labels << (i == 0 ? tr("Today") : dateText(d, "ddd d"));
+        forecast.longLabels << (i == 0 ? tr("Today (with the overdue ones)") : dateText(d, "ddd d MMM yyyy"));
         forecast.series[0].values.push_back(double(f.forecast[size_t(i)]));
     }
     if (!f.forecastable)
@@ -243,8 +243,8 @@ void frmProgress::showFigures()
     if (lstTrouble->topLevelItemCount() > 0 && !lstTrouble->currentItem())
         lstTrouble->setCurrentItem(lstTrouble->topLevelItem(0));
     lblStatus->setText(!f.hasHistory ? noHistory
-                       : f.trouble.empty() ? QStringLiteral("No wrong answers in the last %1 days.").arg(f.spanDays)
-                                           : QStringLiteral("Enter or a double-click opens the entry."));
+                       : f.trouble.empty() ? tr("No wrong answers in the last %1 days.").arg(f.spanDays)
+                                           : tr("Enter or a double-click opens the entry."));
     setAccessibleDescription(summary());
 }
 
@@ -253,9 +253,9 @@ QString frmProgress::summary() const
     QStringList parts;
     for (const ChartView* c : {chtDays, chtShare, chtStreaks, chtForecast})
         parts << c->description();
-    QStringList trouble{QStringLiteral("Trouble words.")};
+    QStringList trouble{tr("Trouble words.")};
     for (const store::TroubleWord& t : figures_.trouble)
-        trouble << QStringLiteral("%1: %2 right, %3 wrong, last wrong answer \"%4\"")
+        trouble << tr("%1: %2 right, %3 wrong, last wrong answer \"%4\"")
                        .arg(t.headword).arg(t.right).arg(t.wrong).arg(t.lastWrongTyped);
     parts << trouble.join(QLatin1Char('\n'));
     return parts.join(QStringLiteral("\n\n"));
@@ -277,8 +277,8 @@ void frmProgress::copyChart(ChartView* chart)
 void frmProgress::saveChart(ChartView* chart)
 {
     platform::CommonDialog dlg;
-    dlg.DialogTitle = QStringLiteral("Save Chart");
-    dlg.Filter = QStringLiteral("PNG pictures (*.png)|*.png");
+    dlg.DialogTitle = tr("Save Chart");
+    dlg.Filter = tr("PNG pictures (*.png)|*.png");
     dlg.DefaultExt = QStringLiteral(".png");
     dlg.InitDir = QFileInfo(path_).absolutePath();
     dlg.FileName = QFileInfo(path_).completeBaseName() + QStringLiteral(" - ") + chart->chart().title
@@ -287,7 +287,7 @@ void frmProgress::saveChart(ChartView* chart)
     if (!dlg.ShowSave(this))
         return;
     if (!chart->picture().save(dlg.FileName, "PNG"))
-        platform::MsgBox(QStringLiteral("Cannot write %1.").arg(dlg.FileName), platform::vbExclamation,
+        platform::MsgBox(tr("Cannot write %1.").arg(dlg.FileName), platform::vbExclamation,
                          dlg.DialogTitle);
 }
 

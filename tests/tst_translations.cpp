@@ -9,6 +9,7 @@
 #include "drill/frmMistake.h"
 #include "drill/frmTest.h"
 #include "settings/frmOptions.h"
+#include "vocabsettings/frmVocabSettings.h"
 #include "testutil.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +165,13 @@ void tst_translations::catalogue()
     const QStringList buttons{options.cmdOK->text(), options.cmdCancel->text(), options.cmdHelp->text()};
     for (QFrame* page : options.fraOptions)
         problems << clashes(captions(page) + buttons);
+    // Vocabulary Settings: each page with the tabs and the buttons.
+    frmVocabSettings settings(*w, w.get());
+    QStringList common{settings.cmdOK->text(), settings.cmdCancel->text(), settings.cmdHelp->text()};
+    for (int i = 0; i < settings.tabPages->count(); ++i)
+        common << settings.tabPages->tabText(i);
+    for (int i = 0; i < settings.tabPages->count(); ++i)
+        problems << clashes(captions(settings.tabPages->widget(i)) + common);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

@@ -41,7 +41,7 @@ AnswersPage::AnswersPage(QWidget* parent) : VocabSettingsPage(parent)
 {
     setObjectName(QStringLiteral("pageAnswers"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("A test accepts the headword itself, and besides it:"), this);
+    auto* intro = new QLabel(tr("A test accepts the headword itself, and besides it:"), this);
     intro->setObjectName(QStringLiteral("lblAnswersIntro"));
     layout->addWidget(intro);
     for (const RuleCaption& c : Captions) {

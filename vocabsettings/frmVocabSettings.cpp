@@ -28,7 +28,7 @@ constexpr int ExampleSample = 2000;
 frmVocabSettings::frmVocabSettings(VocabSettingsHost& host, QWidget* owner) : QDialog(owner), host_(host)
 {
     setObjectName(QStringLiteral("frmVocabSettings"));
-    setWindowTitle(QStringLiteral("Vocabulary Settings"));
+    setWindowTitle(tr("Vocabulary Settings"));
     setWindowFlags(platform::FixedDialogFlags());
     setSizeGripEnabled(false);
     platform::KeepFixedDialog(this);
@@ -38,29 +38,29 @@ frmVocabSettings::frmVocabSettings(VocabSettingsHost& host, QWidget* owner) : QD
     auto* layout = new QVBoxLayout(this);
     tabPages = new QTabWidget(this);
     tabPages->setObjectName(QStringLiteral("tabPages"));
-    tabPages->setAccessibleName(QStringLiteral("Vocabulary settings pages"));
+    tabPages->setAccessibleName(tr("Vocabulary settings pages"));
     layout->addWidget(tabPages);
 
     // The pages, in their order. A page is a VocabSettingsPage; adding one
     // is one line here.
     pageAnswers = new AnswersPage(this);
-    AddPage(pageAnswers, QStringLiteral("&Answers"));
+    AddPage(pageAnswers, tr("&Answers"));
     pageSpeech = new SpeechPage(this);
     AddPage(pageSpeech, tr("S&peech"));
 
-    lblReadOnly = new QLabel(QStringLiteral("This vocabulary is read-only: its settings cannot be changed."), this);
+    lblReadOnly = new QLabel(tr("This vocabulary is read-only: its settings cannot be changed."), this);
     lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
     lblReadOnly->setWordWrap(true);
     lblReadOnly->hide();
     layout->addWidget(lblReadOnly);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cmdOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    cmdHelp = buttons->addButton(tr("&Help"), QDialogButtonBox::HelpRole);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     layout->addWidget(buttons);
 
@@ -99,7 +99,7 @@ void frmVocabSettings::Form_Load()
     } catch (const store::EngineError& e) {
         // Shown as the exact rule, and nothing is written over what could
         // not be read.
-        platform::ShowEngineError(QStringLiteral("The vocabulary's settings could not be read."), e);
+        platform::ShowEngineError(tr("The vocabulary's settings could not be read."), e);
         readOnly_ = true;
     }
     readOnly_ = readOnly_ || !conn || host_.isSettingsFileReadOnly();
@@ -127,7 +127,7 @@ void frmVocabSettings::cmdOK_Click()
     } catch (const store::EngineError& e) {
         // Nothing was stored; the dialog stays, so the user may try again
         // or cancel.
-        platform::ShowEngineError(QStringLiteral("The vocabulary's settings could not be stored."), e);
+        platform::ShowEngineError(tr("The vocabulary's settings could not be stored."), e);
         return;
     }
     accept();

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs">
 <context>
+    <name>AnswersPage</name>
+    <message>
+        <source>A test accepts the headword itself, and besides it:</source>
+        <translation>Test přijme heslo samotné a kromě něj:</translation>
+    </message>
+</context>
+<context>
     <name>EntryRules</name>
     <message>
         <source>Truncate the definition to &quot;%1&quot; ?</source>
@@ -458,6 +465,129 @@
     </message>
 </context>
 <context>
+    <name>frmProgress</name>
+    <message>
+        <source>%1 Progress</source>
+        <translation>%1 – pokrok</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>Období</translation>
+    </message>
+    <message>
+        <source>Last %1 days</source>
+        <translation>Posledních %1 dní</translation>
+    </message>
+    <message>
+        <source>T&amp;rouble words</source>
+        <translation>&amp;Problémová slova</translation>
+    </message>
+    <message>
+        <source>Trouble words</source>
+        <translation>Problémová slova</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Heslo</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Správně</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Chybně</translation>
+    </message>
+    <message>
+        <source>Last wrong answer</source>
+        <translation>Poslední chybná odpověď</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Save as PNG…</source>
+        <translation>Uložit jako PNG…</translation>
+    </message>
+    <message>
+        <source>Copy chart</source>
+        <translation>Kopírovat graf</translation>
+    </message>
+    <message>
+        <source>Save chart as PNG</source>
+        <translation>Uložit graf jako PNG</translation>
+    </message>
+    <message>
+        <source>Cannot read the progress of the vocabulary.</source>
+        <translation>Pokrok ve slovníku nelze načíst.</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no answer history yet. It gets one the first time it is opened for writing.</source>
+        <translation>Tento slovník zatím nevede historii odpovědí. Dostane ji, až bude poprvé otevřen pro zápis.</translation>
+    </message>
+    <message>
+        <source>Answers per day</source>
+        <translation>Odpovědi za den</translation>
+    </message>
+    <message>
+        <source>Right answers per week</source>
+        <translation>Správné odpovědi za týden</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Týden od %1</translation>
+    </message>
+    <message>
+        <source>Entries by right answers in a row</source>
+        <translation>Hesla podle správných odpovědí v řadě</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no count of right answers in a row.</source>
+        <translation>Tento slovník nepočítá správné odpovědi v řadě.</translation>
+    </message>
+    <message>
+        <source>Due in the next %1 days</source>
+        <translation>Na řadě v příštích %1 dnech</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Dnes</translation>
+    </message>
+    <message>
+        <source>Today (with the overdue ones)</source>
+        <translation>Dnes (i s opožděnými)</translation>
+    </message>
+    <message>
+        <source>No wrong answers in the last %1 days.</source>
+        <translation>Za posledních %1 dní žádné chybné odpovědi.</translation>
+    </message>
+    <message>
+        <source>Enter or a double-click opens the entry.</source>
+        <translation>Enter nebo dvojklik otevře heslo.</translation>
+    </message>
+    <message>
+        <source>Trouble words.</source>
+        <translation>Problémová slova.</translation>
+    </message>
+    <message>
+        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <translation>%1: %2 správně, %3 chybně, poslední chybná odpověď „%4“</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Uložit graf</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)|*.png</source>
+        <translation>Obrázky PNG (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 nelze zapsat.</translation>
+    </message>
+</context>
+<context>
     <name>frmQSearch</name>
     <message>
         <source>Quick Find</source>
@@ -893,6 +1023,42 @@
     <message>
         <source>S&amp;peech</source>
         <translation>&amp;Výslovnost</translation>
+    </message>
+    <message>
+        <source>Vocabulary Settings</source>
+        <translation>Nastavení slovníku</translation>
+    </message>
+    <message>
+        <source>Vocabulary settings pages</source>
+        <translation>Stránky nastavení slovníku</translation>
+    </message>
+    <message>
+        <source>&amp;Answers</source>
+        <translation>&amp;Odpovědi</translation>
+    </message>
+    <message>
+        <source>This vocabulary is read-only: its settings cannot be changed.</source>
+        <translation>Tento slovník je jen pro čtení: jeho nastavení nelze změnit.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>The vocabulary&apos;s settings could not be read.</source>
+        <translation>Nastavení slovníku nelze načíst.</translation>
+    </message>
+    <message>
+        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <translation>Nastavení slovníku nelze uložit.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AnswersPage</name>
+    <message>
+        <source>A test accepts the headword itself, and besides it:</source>
+        <translation>Ein Test nimmt das Stichwort selbst an und außerdem:</translation>
+    </message>
+</context>
+<context>
     <name>EntryRules</name>
     <message>
         <source>Truncate the definition to &quot;%1&quot; ?</source>
@@ -458,6 +465,129 @@
     </message>
 </context>
 <context>
+    <name>frmProgress</name>
+    <message>
+        <source>%1 Progress</source>
+        <translation>%1 – Fortschritt</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Last %1 days</source>
+        <translation>Letzte %1 Tage</translation>
+    </message>
+    <message>
+        <source>T&amp;rouble words</source>
+        <translation>&amp;Problemwörter</translation>
+    </message>
+    <message>
+        <source>Trouble words</source>
+        <translation>Problemwörter</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Stichwort</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Last wrong answer</source>
+        <translation>Letzte falsche Antwort</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save as PNG…</source>
+        <translation>Als PNG speichern…</translation>
+    </message>
+    <message>
+        <source>Copy chart</source>
+        <translation>Diagramm kopieren</translation>
+    </message>
+    <message>
+        <source>Save chart as PNG</source>
+        <translation>Diagramm als PNG speichern</translation>
+    </message>
+    <message>
+        <source>Cannot read the progress of the vocabulary.</source>
+        <translation>Der Fortschritt des Vokabulars kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no answer history yet. It gets one the first time it is opened for writing.</source>
+        <translation>Dieses Vokabular hat noch keinen Antwortverlauf. Es bekommt ihn, wenn es zum ersten Mal zum Schreiben geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Answers per day</source>
+        <translation>Antworten pro Tag</translation>
+    </message>
+    <message>
+        <source>Right answers per week</source>
+        <translation>Richtige Antworten pro Woche</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Woche ab %1</translation>
+    </message>
+    <message>
+        <source>Entries by right answers in a row</source>
+        <translation>Einträge nach richtigen Antworten in Folge</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no count of right answers in a row.</source>
+        <translation>Dieses Vokabular zählt keine richtigen Antworten in Folge.</translation>
+    </message>
+    <message>
+        <source>Due in the next %1 days</source>
+        <translation>Fällig in den nächsten %1 Tagen</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Today (with the overdue ones)</source>
+        <translation>Heute (mit den überfälligen)</translation>
+    </message>
+    <message>
+        <source>No wrong answers in the last %1 days.</source>
+        <translation>Keine falschen Antworten in den letzten %1 Tagen.</translation>
+    </message>
+    <message>
+        <source>Enter or a double-click opens the entry.</source>
+        <translation>Enter oder ein Doppelklick öffnet den Eintrag.</translation>
+    </message>
+    <message>
+        <source>Trouble words.</source>
+        <translation>Problemwörter.</translation>
+    </message>
+    <message>
+        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <translation>%1: %2 richtig, %3 falsch, letzte falsche Antwort „%4“</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)|*.png</source>
+        <translation>PNG-Bilder (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>frmQSearch</name>
     <message>
         <source>Quick Find</source>
@@ -893,6 +1023,42 @@
     <message>
         <source>S&amp;peech</source>
         <translation>Sp&amp;rachausgabe</translation>
+    </message>
+    <message>
+        <source>Vocabulary Settings</source>
+        <translation>Vokabular-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Vocabulary settings pages</source>
+        <translation>Seiten der Vokabular-Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Answers</source>
+        <translation>&amp;Antworten</translation>
+    </message>
+    <message>
+        <source>This vocabulary is read-only: its settings cannot be changed.</source>
+        <translation>Dieses Vokabular ist schreibgeschützt: Seine Einstellungen können nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>The vocabulary&apos;s settings could not be read.</source>
+        <translation>Die Einstellungen des Vokabulars konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <translation>Die Einstellungen des Vokabulars konnten nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
