@@ -180,13 +180,38 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
     });
     report.single(QStringLiteral("check of the same file (all existing now)"), checked);
 
-    const Sample exported = once([&] {
-        auto conn = store::Connection::open(path, true);
-        QString error;
-        transfer::Export(conn, QString(), transfer::Format::Csv, dir.path() + QStringLiteral("/out.csv"),
-                         QStringLiteral("bench"), {}, error);
-    });
-    report.single(QStringLiteral("export the whole vocabulary to CSV"), exported);
+    // Three runs each, alternated, so the machine's load falls on both ways
+    // alike; beside each its statements stepped bare.
+    std::vector<double> storedRuns, joinRuns, storedBare, joinBare;
+    for (int run = 0; run < 3; ++run) {
+        for (const auto read : {transfer::SheetRead::Stored, transfer::SheetRead::Join}) {
+            const Sample s = once([&] {
+                auto conn = store::Connection::open(path, true);
+                QString error;
+                transfer::Export(conn, QString(), transfer::Format::Csv, dir.path() + QStringLiteral("/out.csv"),
+                                 QStringLiteral("bench"), {}, error, true, read);
+            });
+            (read == transfer::SheetRead::Stored ? storedRuns : joinRuns).push_back(s.ms);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        storedBare.push_back(once([&] {
+            bareExec(db, "BEGIN");
+            Bare(db, "SELECT ID, DefID FROM Definitions ORDER BY HeadwordSort, ID, DefID").drain();
+            Bare(db, "SELECT ID, Headword, Tested, Correct, LastOK, LastTestedOn, Streak FROM Headwords").drain();
+            Bare(db, "SELECT DefID, Definition FROM Definitions").drain();
+            bareExec(db, "COMMIT");
+        }).ms);
+        joinBare.push_back(once([&] {
+            Bare(db, "SELECT h.ID, h.Headword, h.Tested, h.Correct, h.LastOK, h.LastTestedOn, h.Streak, d.Definition "
+                     "FROM Definitions AS d JOIN Headwords AS h ON h.ID = d.ID ORDER BY d.HeadwordSort, d.ID, d.DefID")
+                .drain();
+        }).ms);
+        sqlite3_close_v2(db);
+    }
+    report.row(QStringLiteral("export the whole vocabulary to CSV"), sampleOf(storedRuns), sampleOf(storedBare),
+               {{Goal::AtMostMs, 1500}});
+    report.row(QStringLiteral("the same export by the ordered join"), sampleOf(joinRuns), sampleOf(joinBare));
 
     // Print preview of 10k entries, in a vocabulary of that size.
     const QString small = dir.path() + QStringLiteral("/small.mdb");

@@ -421,6 +421,103 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // The text export reads both tables in their stored order and puts the
+    // sheet's order together itself; it must give the very bytes of the
+    // ordered join. A fixture with ties (the same headword twice, headwords
+    // that differ in case or accents only), definitions added out of the
+    // sheet's order, and files another program changed: without the sort
+    // indexes, with IDs too sparse for its arrays (the join then), with a
+    // definition whose headword is gone or whose key is stale, with no
+    // definitions at all.
+    void sheetOrderExport_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as the program keeps it") << QString();
+        QTest::newRow("no sort index on Definitions") << QStringLiteral("DROP INDEX DefinitionsBySort;");
+        QTest::newRow("no indexes") << QStringLiteral(
+            "DROP INDEX DefinitionsBySort; DROP INDEX DefinitionsByID; DROP INDEX HeadwordsBySort;");
+        QTest::newRow("sparse DefIDs") << QStringLiteral("UPDATE Definitions SET DefID = 90000000 WHERE DefID = 3;");
+        QTest::newRow("a lost headword and a stale key") << QStringLiteral(
+            "DROP TRIGGER DefinitionsNeedHeadword; DROP TRIGGER DefinitionsSortOnUpdate;"
+            "INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (99, 'lost', 'dum' || char(1) || 'dum');"
+            "UPDATE Definitions SET HeadwordSort = 'zz' WHERE DefID = 2;");
+        QTest::newRow("a text ID") << QStringLiteral(
+            "DROP TRIGGER DefinitionsNeedHeadword;"
+            "INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES ('x', 'stray', 'dum' || char(1) || 'dum');");
+        QTest::newRow("no definitions") << QStringLiteral("DELETE FROM Definitions;");
+    }
+
+    void sheetOrderExport()
+    {
+        QFETCH(QString, change);
+        static int n = 0;
+        const QString vocab = testutil::makeVocabulary(dir, QStringLiteral("ties%1.mdb").arg(++n), {
+            {QStringLiteral("Dum"), {QStringLiteral("house"), QStringLiteral("home")}},
+            {QStringLiteral("dunaj"), {QStringLiteral("river")}},
+            {QStringLiteral("dům"), {QStringLiteral("building")}},
+            {QStringLiteral("Dum"), {QStringLiteral("=again"), QStringLiteral("a, \"quoted\" one")}},
+            {QStringLiteral("DUM"), {QStringLiteral("loud")}},
+            {QStringLiteral("alone"), {}},
+            {QStringLiteral("Dům"), {QStringLiteral("capital")}},
+            {QStringLiteral("ábc"), {QStringLiteral("first")}}});
+        testutil::execSql(vocab, QStringLiteral(
+            "INSERT INTO Definitions (ID, Definition) VALUES (1, 'added later'), (3, 'later too'), (8, 'last');"
+            "UPDATE Headwords SET Tested = 3, Correct = 2, LastOK = 1, Streak = 2 WHERE ID = 4;"));
+        if (!change.isEmpty())
+            testutil::execSql(vocab, change);
+        auto conn = store::Connection::open(vocab, true);
+        for (const Format format : {Format::Csv, Format::Tsv}) {
+            QByteArray bytes[2];
+            qint64 written[2];
+            for (const SheetRead read : {SheetRead::Stored, SheetRead::Join}) {
+                const QString out = dir.filePath(QStringLiteral("ties%1-%2.txt").arg(n).arg(int(read)));
+                QString error;
+                written[int(read)] = Export(conn, QString(), format, out, QString(), {}, error, true, read);
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+                QFile f(out);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                bytes[int(read)] = f.readAll();
+            }
+            QCOMPARE(written[0], written[1]);
+            QCOMPARE(bytes[int(SheetRead::Stored)], bytes[int(SheetRead::Join)]);
+            if (change.isEmpty() && format == Format::Csv) {
+                // The ties by ID, the accents after, each entry's definitions
+                // in the order they were added.
+                const QList<QByteArray> lines = bytes[0].split('\n');
+                QCOMPARE(lines.size(), 9);
+                QVERIFY(lines[1].startsWith("\xc3\xa1""bc,"));
+                QVERIFY(lines[2].startsWith("Dum,") && lines[2].endsWith(",house,home,added later\r"));
+                QVERIFY(lines[3].startsWith("Dum,3,2,1,") && lines[3].endsWith(",2,\"'=again\",\"a, \"\"quoted\"\" one\",\r"));
+                QVERIFY(lines[4].startsWith("DUM,"));
+                QVERIFY(lines[5].startsWith("d\xc5\xafm,") && lines[5].endsWith(",building,later too,\r"));
+                QVERIFY(lines[6].startsWith("D\xc5\xafm,"));
+                QVERIFY(lines[7].startsWith("dunaj,"));
+            }
+        }
+        // Read a few definitions at a time, an entry's definitions fall in
+        // two parts; the entries are still the join's.
+        for (const qint64 partRows : {1, 2, 3}) {
+            auto stored = SheetOrderWalk::open(conn, true, partRows);
+            if (!stored)
+                break;   // this file is read by the join
+            EntryWalk join(conn, QString(), SheetRead::Join);
+            Utf8Entry a, b;
+            int entries = 0;
+            for (;;) {
+                const bool more = stored->next(a);
+                QCOMPARE(more, join.next(b));
+                if (!more)
+                    break;
+                ++entries;
+                QCOMPARE(a.headword, b.headword);
+                QCOMPARE(a.lastTestedOn + a.tested + a.streak, b.lastTestedOn + b.tested + b.streak);
+                QCOMPARE(std::vector<std::string>(a.definitions.begin(), a.definitions.begin() + a.count),
+                         std::vector<std::string>(b.definitions.begin(), b.definitions.begin() + b.count));
+            }
+            QCOMPARE(entries > 0, !change.startsWith(QLatin1String("DELETE")));
+        }
+    }
+
     // Choosing the open vocabulary's own name in the save dialog (and
     // confirming the replace) would put a CSV or PDF where the vocabulary
     // was, while the connection goes on writing into the unlinked file:

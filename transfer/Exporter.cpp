@@ -13,10 +13,14 @@ namespace transfer {
 
 using store::Statement;
 
-EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : conn_(conn)
+EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode, SheetRead read) : conn_(conn)
 {
     hasStreak_ = store::FileFacts::Probe(conn).streak;
-    {
+    if (mode.isEmpty() && read == SheetRead::Stored)
+        stored_ = SheetOrderWalk::open(conn, hasStreak_);
+    if (stored_ && stored_->maxDefinitions() >= 0) {
+        maxDefinitions_ = stored_->maxDefinitions();
+    } else {
         Statement st(conn, QStringLiteral("SELECT max(n) FROM (SELECT count(*) AS n FROM Definitions GROUP BY ID)"));
         st.step();
         maxDefinitions_ = int(st.columnInt64(0));
@@ -33,6 +37,8 @@ EntryWalk::EntryWalk(const store::ConnectionPtr& conn, const QString& mode) : co
         cap_ = store::QueryRowCap(conn);
         mode_ = mode;
     }
+    if (stored_)
+        return;
     if (mode.isEmpty()) {
         // The data sheet's order, from the index it is read by: an entry's
         // definitions come together, in the order they were added.
@@ -83,6 +89,7 @@ bool EntryWalk::stepIds()
 
 bool EntryWalk::next(ExportEntry& e)
 {
+    Q_ASSERT(!stored_);
     if (all_)
         return nextOfAll(e);
     while (stepIds()) {
@@ -149,6 +156,8 @@ bool EntryWalk::nextOfAll(Utf8Entry& e)
 
 bool EntryWalk::next(Utf8Entry& e)
 {
+    if (stored_)
+        return stored_->next(e);
     if (all_)
         return nextOfAll(e);
     while (stepIds()) {
@@ -327,9 +336,10 @@ void writeKvtmlEntry(QXmlStreamWriter& xml, const ExportEntry& e, qint64 n, bool
 } // namespace
 
 qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
-              const QString& title, const Progress& progress, QString& error, bool guardFormulas)
+              const QString& title, const Progress& progress, QString& error, bool guardFormulas,
+              SheetRead read)
 {
-    EntryWalk walk(conn, mode);
+    EntryWalk walk(conn, mode, format == Format::Kvtml ? SheetRead::Join : read);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();

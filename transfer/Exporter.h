@@ -4,6 +4,7 @@
 
 #include "store/Engine.h"
 #include "transfer/Importer.h"
+#include "transfer/SheetOrderWalk.h"
 
 #include <string>
 #include <string_view>
@@ -34,11 +35,19 @@ struct Utf8Entry {
     int count = 0;
 };
 
+// How the whole vocabulary is read: by SQLite's ordered join, or (for the
+// UTF-8 entries of the text exports) from both tables in their stored order
+// by a SheetOrderWalk, which gives the same entries in the same order at a
+// fraction of the join's time. A file whose IDs it cannot hold in arrays is
+// read by the join all the same.
+enum class SheetRead { Join, Stored };
+
 // The entries of the whole vocabulary in headword order (mode empty), or of
 // one test mode in the mode's own order, one at a time.
 class EntryWalk {
 public:
-    EntryWalk(const store::ConnectionPtr& conn, const QString& mode);
+    // `read` Stored serves next(Utf8Entry&) alone.
+    EntryWalk(const store::ConnectionPtr& conn, const QString& mode, SheetRead read = SheetRead::Join);
     bool next(ExportEntry& entry);
     bool next(Utf8Entry& entry);
     bool hasStreak() const { return hasStreak_; }
@@ -57,6 +66,7 @@ private:
     // The whole vocabulary: one ordered pass over the definitions with their
     // headwords, the current row waiting for the next entry.
     store::Statement all_;
+    std::unique_ptr<SheetOrderWalk> stored_;
     bool pending_ = false;
     bool hasStreak_ = false;
     int maxDefinitions_ = 0;
@@ -79,8 +89,10 @@ QString CsvField(const QString& text, QChar separator, bool guard = false);
 // number of entries written; false from the progress cancels, and the file is
 // then left as it was. Throws EngineError; a file that cannot be written, or
 // an entry KVTML cannot carry, gives its reason in `error`. `guardFormulas`
-// guards the headwords and definitions of a CSV or TSV file.
+// guards the headwords and definitions of a CSV or TSV file; `read` is how a
+// CSV or TSV file of the whole vocabulary is read (KVTML always joins).
 qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format format, const QString& path,
-              const QString& title, const Progress& progress, QString& error, bool guardFormulas = true);
+              const QString& title, const Progress& progress, QString& error, bool guardFormulas = true,
+              SheetRead read = SheetRead::Stored);
 
 } // namespace transfer
