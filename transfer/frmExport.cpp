@@ -78,7 +78,7 @@ bool refuseOpenVocabulary(TransferHost* host, const QString& path, const QString
     const QFileInfo target(path), open(host->vocabularyPath());
     if (host->vocabularyPath().isEmpty() || !target.exists() || target.canonicalFilePath() != open.canonicalFilePath())
         return false;
-    platform::MsgBox(QStringLiteral("%1 is the open vocabulary. Save to another file.").arg(path),
+    platform::MsgBox(frmExport::tr("%1 is the open vocabulary. Save to another file.").arg(path),
                      platform::vbExclamation, title);
     return true;
 }
@@ -87,9 +87,9 @@ bool refuseOpenVocabulary(TransferHost* host, const QString& path, const QString
 
 void FillEntries(QComboBox* box, TransferHost* host)
 {
-    box->addItem(QStringLiteral("Whole vocabulary"), QString());
+    box->addItem(frmExport::tr("Whole vocabulary"), QString());
     for (const QString& mode : host->testModeNames())
-        box->addItem(QStringLiteral("Test mode: %1").arg(mode), mode);
+        box->addItem(frmExport::tr("Test mode: %1").arg(mode), mode);
 }
 
 // ---------------------------------------------------------------- export
@@ -98,7 +98,7 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
 {
     setObjectName(QStringLiteral("frmExport"));
     platform::SetWindowHelpTopic(this, 5);
-    setWindowTitle(QStringLiteral("Export Words"));
+    setWindowTitle(tr("Export Words"));
     cboEntries = new QComboBox(this);
     cboEntries->setObjectName(QStringLiteral("cboEntries"));
     FillEntries(cboEntries, host);
@@ -107,7 +107,7 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     for (const FormatInfo& f : kFormats)
         if (f.format != Format::AnswerHistory || hasHistory(host))
             cboFormat->addItem(QLatin1String(f.caption), int(f.format));
-    chkFormulas = new QCheckBox(QStringLiteral("&Guard cells against spreadsheet formulas"), this);
+    chkFormulas = new QCheckBox(tr("&Guard cells against spreadsheet formulas"), this);
     chkFormulas->setObjectName(QStringLiteral("chkFormulas"));
     chkFormulas->setToolTip(QStringLiteral("A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, "
                                            "so a spreadsheet shows it as text; Quillon's import takes it away again"));
@@ -115,15 +115,15 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     connect(cboFormat, &QComboBox::currentIndexChanged, chkFormulas, [this] {
         chkFormulas->setEnabled(cboFormat->currentData().toInt() != int(Format::Kvtml));
     });
-    cmdOK = new QPushButton(QStringLiteral("&Export..."), this);
+    cmdOK = new QPushButton(tr("&Export..."), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("E&ntries:"), cboEntries);
-    form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(tr("E&ntries:"), cboEntries);
+    form->addRow(tr("&Format:"), cboFormat);
     form->addRow(QString(), chkFormulas);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -148,7 +148,7 @@ void frmExport::cmdOK_Click()
     const bool history = info.format == Format::AnswerHistory;
     const QString mode = history ? QString() : cboEntries->currentData().toString();
     platform::CommonDialog dlg;
-    dlg.DialogTitle = QStringLiteral("Export Words");
+    dlg.DialogTitle = tr("Export Words");
     dlg.Filter = QLatin1String(info.filter);
     dlg.DefaultExt = QLatin1String(info.ext);
     dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
@@ -158,9 +158,9 @@ void frmExport::cmdOK_Click()
     dlg.Flags = platform::cdlOFNOverwritePrompt | platform::cdlOFNPathMustExist;
     if (!dlg.ShowSave(this) || refuseOpenVocabulary(host_, dlg.FileName, dlg.DialogTitle))
         return;
-    QProgressDialog progress(QStringLiteral("Exporting to %1...").arg(dlg.FileTitle()), QStringLiteral("Cancel"),
+    QProgressDialog progress(tr("Exporting to %1...").arg(dlg.FileTitle()), tr("Cancel"),
                              0, 1000, this);
-    progress.setWindowTitle(QStringLiteral("Export"));
+    progress.setWindowTitle(tr("Export"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(400);
     QString error;
@@ -174,14 +174,14 @@ void frmExport::cmdOK_Click()
         const qint64 n = history ? ExportAnswerHistory(conn, dlg.FileName, tell, error, guard)
                                  : Export(conn, mode, info.format, dlg.FileName, baseName(host_), tell, error, guard);
         if (n < 0 && !error.isEmpty()) {
-            platform::MsgBox(QStringLiteral("Cannot write %1.\r%2").arg(dlg.FileName, error), platform::vbExclamation,
-                             QStringLiteral("Export"));
+            platform::MsgBox(tr("Cannot write %1.\r%2").arg(dlg.FileName, error), platform::vbExclamation,
+                             tr("Export"));
             return;
         }
         if (n < 0)
             return;   // cancelled: the file is as it was
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot export the vocabulary."), e);
+        platform::ShowEngineError(tr("Cannot export the vocabulary."), e);
         return;
     }
     accept();
@@ -200,11 +200,11 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     platform::SetWindowHelpTopic(this, 5);
-    setWindowTitle(QStringLiteral("Print %1").arg(QFileInfo(host->vocabularyPath()).fileName()));
+    setWindowTitle(tr("Print %1").arg(QFileInfo(host->vocabularyPath()).fileName()));
     cboEntries = new QComboBox(this);
     cboEntries->setObjectName(QStringLiteral("cboEntries"));
     FillEntries(cboEntries, host);
-    mnuSavePdf = new QAction(QStringLiteral("Save as P&DF..."), this);
+    mnuSavePdf = new QAction(tr("Save as P&DF..."), this);
     mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
     // A tool button shows no access key of its own: the dialog holds it.
     mnuSavePdf->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
@@ -212,10 +212,10 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     // A row of their own below the preview's toolbar, which has no room
     // left at a usual width.
     if (auto* inner = findChild<QMainWindow*>()) {
-        auto* bar = new QToolBar(QStringLiteral("Entries"), inner);
+        auto* bar = new QToolBar(tr("Entries"), inner);
         bar->setObjectName(QStringLiteral("tbEntries"));
         bar->setMovable(false);
-        auto* label = new QLabel(QStringLiteral("  E&ntries: "), bar);
+        auto* label = new QLabel(tr("  E&ntries: "), bar);
         label->setBuddy(cboEntries);
         bar->addWidget(label);
         bar->addWidget(cboEntries);
@@ -227,9 +227,9 @@ frmPrint::frmPrint(TransferHost* host, QPrinter* printer, QWidget* parent)
     // The preview's own controls carry no names for a screen reader.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(edit->parentWidget()) && edit->accessibleName().isEmpty())
-            edit->setAccessibleName(QStringLiteral("Page"));
+            edit->setAccessibleName(tr("Page"));
     for (QGraphicsView* pages : findChildren<QGraphicsView*>()) {
-        pages->setAccessibleName(QStringLiteral("Print preview"));
+        pages->setAccessibleName(tr("Print preview"));
         platform::SetAccessibleRole(pages, QAccessible::Graphic);
     }
     reachByKeyboard();
@@ -254,7 +254,7 @@ void frmPrint::reachByKeyboard()
                 actPrint = a;
     if (actPrint) {
         actPrint->setObjectName(QStringLiteral("actPrint"));
-        actPrint->setText(QStringLiteral("&Print"));
+        actPrint->setText(tr("&Print"));
         actPrint->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_P), QKeySequence::Print});
         addAction(actPrint);
     }
@@ -289,15 +289,15 @@ void frmPrint::paint(QPrinter* printer)
         const auto lines = PrintLines(host_->vocabularySource()->connection(), cboEntries->currentData().toString());
         pages_ = PaintLines(printer, lines, title());
     } catch (const store::EngineError& e) {
-        platform::ShowEngineError(QStringLiteral("Cannot print the vocabulary."), e);
+        platform::ShowEngineError(tr("Cannot print the vocabulary."), e);
     }
 }
 
 void frmPrint::mnuSavePdf_Click()
 {
     platform::CommonDialog dlg;
-    dlg.DialogTitle = QStringLiteral("Save as PDF");
-    dlg.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    dlg.DialogTitle = tr("Save as PDF");
+    dlg.Filter = tr("PDF files (*.pdf)|*.pdf");
     dlg.DefaultExt = QStringLiteral("pdf");
     dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
     dlg.FileName = baseName(host_) + QStringLiteral(".pdf");
@@ -311,8 +311,8 @@ void frmPrint::mnuSavePdf_Click()
     pdf.setPageLayout(printer()->pageLayout());
     paint(&pdf);
     if (pages_ == 0)
-        platform::MsgBox(QStringLiteral("Cannot write %1.").arg(dlg.FileName), platform::vbExclamation,
-                         QStringLiteral("Save as PDF"));
+        platform::MsgBox(tr("Cannot write %1.").arg(dlg.FileName), platform::vbExclamation,
+                         tr("Save as PDF"));
 }
 
 void frmPrint::Run(TransferHost* host)

@@ -44,17 +44,17 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     platform::SetWindowHelpTopic(this, 5);
-    setWindowTitle(QStringLiteral("Import Words"));
+    setWindowTitle(tr("Import Words"));
 
     lblFile = new QLabel(this);
     lblFile->setObjectName(QStringLiteral("lblFile"));
     lblFile->setTextFormat(Qt::PlainText);
-    lblFile->setText(QStringLiteral("From: %1").arg(QFileInfo(file).fileName()));
+    lblFile->setText(tr("From: %1").arg(QFileInfo(file).fileName()));
 
     cboEncoding = combo(this, "cboEncoding");
     cboSeparator = combo(this, "cboSeparator");
-    chkHeader = new QCheckBox(QStringLiteral("&First row names the columns"), this);
-    chkHtml = new QCheckBox(QStringLiteral("Fields hold H&TML: keep the text only"), this);
+    chkHeader = new QCheckBox(tr("&First row names the columns"), this);
+    chkHtml = new QCheckBox(tr("Fields hold H&TML: keep the text only"), this);
     chkHtml->setObjectName(QStringLiteral("chkHtml"));
     chkHtml->hide();
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
@@ -62,7 +62,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     lstDefinitions = new QListWidget(this);
     lstDefinitions->setObjectName(QStringLiteral("lstDefinitions"));
     // An item view takes no name from its label.
-    lstDefinitions->setAccessibleName(QStringLiteral("Definitions"));
+    lstDefinitions->setAccessibleName(tr("Definitions"));
     lstDefinitions->setMaximumHeight(90);
     lblColumns = new QLabel(this);
     lblColumns->setObjectName(QStringLiteral("lblColumns"));
@@ -72,7 +72,7 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     txtSplit = new QLineEdit(this);
     txtSplit->setObjectName(QStringLiteral("txtSplit"));
     txtSplit->setMaximumWidth(60);
-    txtSplit->setToolTip(QStringLiteral("One definitions field holds several, separated by this text (for example ; or |)"));
+    txtSplit->setToolTip(tr("One definitions field holds several, separated by this text (for example ; or |)"));
     cboTested = combo(this, "cboTested");
     cboCorrect = combo(this, "cboCorrect");
     cboLastOK = combo(this, "cboLastOK");
@@ -81,10 +81,10 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
 
     grdPreview = new QTableWidget(this);
     grdPreview->setObjectName(QStringLiteral("grdPreview"));
-    grdPreview->setAccessibleName(QStringLiteral("Preview"));
+    grdPreview->setAccessibleName(tr("Preview"));
     grdPreview->setColumnCount(3);
-    grdPreview->setHorizontalHeaderLabels({QStringLiteral("Headword"), QStringLiteral("Definitions"),
-                                           QStringLiteral("Note")});
+    grdPreview->setHorizontalHeaderLabels({tr("Headword"), tr("Definitions"),
+                                           tr("Note")});
     grdPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPreview->horizontalHeader()->setStretchLastSection(true);
     grdPreview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -94,54 +94,54 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     lblMessage->setWordWrap(true);
     lblMessage->setStyleSheet(QStringLiteral("color: #b00020"));
 
-    auto* fraExisting = new QGroupBox(QStringLiteral("Headwords already in the vocabulary"), this);
+    auto* fraExisting = new QGroupBox(tr("Headwords already in the vocabulary"), this);
     fraExisting->setObjectName(QStringLiteral("fraExisting"));
-    optMerge = option(fraExisting, "optMerge", QStringLiteral("&Merge their definitions"));
-    optSkip = option(fraExisting, "optSkip", QStringLiteral("S&kip them"));
-    optNew = option(fraExisting, "optNew", QStringLiteral("Add as &new entries"));
+    optMerge = option(fraExisting, "optMerge", tr("&Merge their definitions"));
+    optSkip = option(fraExisting, "optSkip", tr("S&kip them"));
+    optNew = option(fraExisting, "optNew", tr("Add as &new entries"));
     optMerge->setChecked(true);
     auto* ex = new QVBoxLayout(fraExisting);
     ex->addWidget(optMerge);
     ex->addWidget(optSkip);
     ex->addWidget(optNew);
-    auto* fraTooLong = new QGroupBox(QStringLiteral("Rows over a limit"), this);
+    auto* fraTooLong = new QGroupBox(tr("Rows over a limit"), this);
     fraTooLong->setObjectName(QStringLiteral("fraTooLong"));
-    fraTooLong->setToolTip(QStringLiteral("A headword holds at most 50 characters, a definition 100, an entry 26 definitions"));
-    optTruncate = option(fraTooLong, "optTruncate", QStringLiteral("&Cut to fit"));
-    optSkipLong = option(fraTooLong, "optSkipLong", QStringLiteral("Skip the &row"));
+    fraTooLong->setToolTip(tr("A headword holds at most 50 characters, a definition 100, an entry 26 definitions"));
+    optTruncate = option(fraTooLong, "optTruncate", tr("&Cut to fit"));
+    optSkipLong = option(fraTooLong, "optSkipLong", tr("Skip the &row"));
     optTruncate->setChecked(true);
     auto* tl = new QVBoxLayout(fraTooLong);
     tl->addWidget(optTruncate);
     tl->addWidget(optSkipLong);
     tl->addStretch();
 
-    cmdImport = new QPushButton(QStringLiteral("&Import"), this);
+    cmdImport = new QPushButton(tr("&Import"), this);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
     cmdImport->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp = new QPushButton(tr("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
 
     // Layout: the file's reading on the left, its columns in the middle, the
     // statistics on the right; the preview below, then the choices.
     auto* reading = new QFormLayout;
-    reading->addRow(QStringLiteral("&Encoding:"), cboEncoding);
-    reading->addRow(QStringLiteral("&Separator:"), cboSeparator);
+    reading->addRow(tr("&Encoding:"), cboEncoding);
+    reading->addRow(tr("&Separator:"), cboSeparator);
     reading->addRow(chkHeader);
     reading->addRow(chkHtml);
     auto* cols = new QFormLayout;
-    cols->addRow(QStringLiteral("Head&word:"), cboHeadword);
-    cols->addRow(QStringLiteral("&Definitions:"), lstDefinitions);
+    cols->addRow(tr("Head&word:"), cboHeadword);
+    cols->addRow(tr("&Definitions:"), lstDefinitions);
     cols->addRow(QString(), lblColumns);
-    cols->addRow(QStringLiteral("S&plit at:"), txtSplit);
+    cols->addRow(tr("S&plit at:"), txtSplit);
     auto* stats = new QFormLayout;
     stats->addRow(QStringLiteral("Tested:"), cboTested);
     stats->addRow(QStringLiteral("Correct:"), cboCorrect);
     stats->addRow(QStringLiteral("LastOK:"), cboLastOK);
     stats->addRow(QStringLiteral("LastTestedOn:"), cboLastTestedOn);
     stats->addRow(QStringLiteral("Streak:"), cboStreak);
-    auto* fraStats = new QGroupBox(QStringLiteral("Statistics columns"), this);
+    auto* fraStats = new QGroupBox(tr("Statistics columns"), this);
     fraStats->setObjectName(QStringLiteral("fraStats"));
     fraStats->setLayout(stats);
     for (QLabel* l : fraStats->findChildren<QLabel*>())
@@ -189,10 +189,10 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
         cboEncoding->addItem(name, int(e));
     }
     cboEncoding->setCurrentIndex(int(Encodings().indexOf(detected_.encoding)));
-    cboSeparator->addItem(QStringLiteral("Comma (,)"), QStringLiteral(","));
-    cboSeparator->addItem(QStringLiteral("Semicolon (;)"), QStringLiteral(";"));
-    cboSeparator->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
-    cboSeparator->addItem(QStringLiteral("Vertical bar (|)"), QStringLiteral("|"));
+    cboSeparator->addItem(tr("Comma (,)"), QStringLiteral(","));
+    cboSeparator->addItem(tr("Semicolon (;)"), QStringLiteral(";"));
+    cboSeparator->addItem(tr("Tab"), QStringLiteral("\t"));
+    cboSeparator->addItem(tr("Vertical bar (|)"), QStringLiteral("|"));
     if (!kvtml_ && detected_.notText.isEmpty()) {
         QStringDecoder d(DecoderName(detected_.encoding));
         const QString text = d(headBytes);
@@ -254,7 +254,7 @@ void frmImport::readColumns()
     if (!detected_.notText.isEmpty() && !kvtml_ && !utf16) {   // a chosen UTF-16 is read as such
         setMessage(detected_.notText);
     } else if (QFileInfo(file_).size() == 0) {
-        setMessage(QStringLiteral("The file is empty."));
+        setMessage(tr("The file is empty."));
     } else {
         auto reader = openReader();
         Row row;
@@ -263,7 +263,7 @@ void frmImport::readColumns()
         if (!reader->error().isEmpty())
             setMessage(reader->error());
         else if (head_.isEmpty())
-            setMessage(QStringLiteral("The file holds no rows."));
+            setMessage(tr("The file holds no rows."));
         columns_ = reader->names();
         if (auto* kv = dynamic_cast<KvtmlReader*>(reader.get()))
             oneALine = kv->definitionsOneALine();
@@ -332,7 +332,7 @@ void frmImport::readColumns()
         lblColumns->setVisible(!lblColumns->text().isEmpty());
         for (int i = 0; i < offered; ++i) {
             const QString name = header ? head_.first().fields.value(i).trimmed() : directives_.columns.value(i);
-            columns_ << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
+            columns_ << (name.isEmpty() ? tr("Column %1").arg(i + 1)
                                         : QStringLiteral("%1: %2").arg(i + 1).arg(name));
         }
     }
@@ -349,7 +349,7 @@ void frmImport::readColumns()
     QComboBox* boxes[] = {cboTested, cboCorrect, cboLastOK, cboLastTestedOn, cboStreak};
     for (int k = 0; k < 5; ++k) {
         boxes[k]->clear();
-        boxes[k]->addItem(QStringLiteral("(none)"), -1);
+        boxes[k]->addItem(tr("(none)"), -1);
         for (int i = 0; i < columns_.size(); ++i)
             boxes[k]->addItem(columns_[i], i);
         boxes[k]->setCurrentIndex(stats[k] >= 0 && stats[k] < columns_.size() ? stats[k] + 1 : 0);

@@ -811,7 +811,7 @@
     </message>
     <message>
         <source>&amp;Export...</source>
-        <translation>&amp;Export...</translation>
+        <translation>&amp;Exportovat...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -1145,6 +1145,247 @@
     <message>
         <source>%1 topics found</source>
         <translation>Nalezená témata: %1</translation>
+    </message>
+</context>
+<context>
+    <name>transfer::frmExport</name>
+    <message>
+        <source>%1 is the open vocabulary. Save to another file.</source>
+        <translation>%1 je otevřený slovník. Uložte do jiného souboru.</translation>
+    </message>
+    <message>
+        <source>Whole vocabulary</source>
+        <translation>Celý slovník</translation>
+    </message>
+    <message>
+        <source>Test mode: %1</source>
+        <translation>Režim testu: %1</translation>
+    </message>
+    <message>
+        <source>Export Words</source>
+        <translation>Export slov</translation>
+    </message>
+    <message>
+        <source>&amp;Guard cells against spreadsheet formulas</source>
+        <translation>&amp;Chránit buňky před vzorci tabulkových procesorů</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportovat...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>E&amp;ntries:</source>
+        <translation>&amp;Hesla:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Formát:</translation>
+    </message>
+    <message>
+        <source>Exporting to %1...</source>
+        <translation>Export do %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.<byte value="xd"/>%2</source>
+        <translation>%1 nelze zapsat.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Cannot export the vocabulary.</source>
+        <translation>Slovník nelze exportovat.</translation>
+    </message>
+</context>
+<context>
+    <name>transfer::frmImport</name>
+    <message>
+        <source>Import Words</source>
+        <translation>Import slov</translation>
+    </message>
+    <message>
+        <source>From: %1</source>
+        <translation>Ze souboru: %1</translation>
+    </message>
+    <message>
+        <source>&amp;First row names the columns</source>
+        <translation>P&amp;rvní řádek obsahuje názvy sloupců</translation>
+    </message>
+    <message>
+        <source>Fields hold H&amp;TML: keep the text only</source>
+        <translation>Pole obsahují H&amp;TML: ponechat jen text</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definice</translation>
+    </message>
+    <message>
+        <source>One definitions field holds several, separated by this text (for example ; or |)</source>
+        <translation>Jedno pole definic jich obsahuje více, oddělených tímto textem (například ; nebo |)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Náhled</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Heslo</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Poznámka</translation>
+    </message>
+    <message>
+        <source>Headwords already in the vocabulary</source>
+        <translation>Hesla, která už ve slovníku jsou</translation>
+    </message>
+    <message>
+        <source>&amp;Merge their definitions</source>
+        <translation>&amp;Sloučit jejich definice</translation>
+    </message>
+    <message>
+        <source>S&amp;kip them</source>
+        <translation>&amp;Vynechat je</translation>
+    </message>
+    <message>
+        <source>Add as &amp;new entries</source>
+        <translation>Přidat jako nová &amp;hesla</translation>
+    </message>
+    <message>
+        <source>Rows over a limit</source>
+        <translation>Řádky přes limit</translation>
+    </message>
+    <message>
+        <source>A headword holds at most 50 characters, a definition 100, an entry 26 definitions</source>
+        <translation>Heslo má nejvýše 50 znaků, definice 100, heslo 26 definic</translation>
+    </message>
+    <message>
+        <source>&amp;Cut to fit</source>
+        <translation>&amp;Zkrátit</translation>
+    </message>
+    <message>
+        <source>Skip the &amp;row</source>
+        <translation>Vyne&amp;chat řádek</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importovat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Kódování:</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Oddělovač:</translation>
+    </message>
+    <message>
+        <source>Head&amp;word:</source>
+        <translation>Hes&amp;lo:</translation>
+    </message>
+    <message>
+        <source>&amp;Definitions:</source>
+        <translation>&amp;Definice:</translation>
+    </message>
+    <message>
+        <source>S&amp;plit at:</source>
+        <translation>Rozdělit &amp;u:</translation>
+    </message>
+    <message>
+        <source>Statistics columns</source>
+        <translation>Sloupce statistiky</translation>
+    </message>
+    <message>
+        <source>Comma (,)</source>
+        <translation>Čárka (,)</translation>
+    </message>
+    <message>
+        <source>Semicolon (;)</source>
+        <translation>Středník (;)</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulátor</translation>
+    </message>
+    <message>
+        <source>Vertical bar (|)</source>
+        <translation>Svislá čára (|)</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Soubor je prázdný.</translation>
+    </message>
+    <message>
+        <source>The file holds no rows.</source>
+        <translation>Soubor nemá žádné řádky.</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Sloupec %1</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(žádný)</translation>
+    </message>
+</context>
+<context>
+    <name>transfer::frmPrint</name>
+    <message>
+        <source>Print %1</source>
+        <translation>Tisk %1</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Uložit jako P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Hesla</translation>
+    </message>
+    <message>
+        <source>  E&amp;ntries: </source>
+        <translation>  &amp;Hesla: </translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Stránka</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Náhled tisku</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Tisk</translation>
+    </message>
+    <message>
+        <source>Cannot print the vocabulary.</source>
+        <translation>Slovník nelze vytisknout.</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Uložit jako PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)|*.pdf</source>
+        <translation>Soubory PDF (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 nelze zapsat.</translation>
     </message>
 </context>
 </TS>

@@ -1147,4 +1147,245 @@
         <translation>%1 Themen gefunden</translation>
     </message>
 </context>
+<context>
+    <name>transfer::frmExport</name>
+    <message>
+        <source>%1 is the open vocabulary. Save to another file.</source>
+        <translation>%1 ist das geöffnete Vokabular. Speichern Sie in eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Whole vocabulary</source>
+        <translation>Ganzes Vokabular</translation>
+    </message>
+    <message>
+        <source>Test mode: %1</source>
+        <translation>Testmodus: %1</translation>
+    </message>
+    <message>
+        <source>Export Words</source>
+        <translation>Wörter exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Guard cells against spreadsheet formulas</source>
+        <translation>Zellen vor Formeln &amp;schützen</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>E&amp;ntries:</source>
+        <translation>Ei&amp;nträge:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>Exporting to %1...</source>
+        <translation>Exportiere nach %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.<byte value="xd"/>%2</source>
+        <translation>%1 kann nicht geschrieben werden.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Cannot export the vocabulary.</source>
+        <translation>Das Vokabular kann nicht exportiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>transfer::frmImport</name>
+    <message>
+        <source>Import Words</source>
+        <translation>Wörter importieren</translation>
+    </message>
+    <message>
+        <source>From: %1</source>
+        <translation>Aus: %1</translation>
+    </message>
+    <message>
+        <source>&amp;First row names the columns</source>
+        <translation>&amp;Erste Zeile nennt die Spalten</translation>
+    </message>
+    <message>
+        <source>Fields hold H&amp;TML: keep the text only</source>
+        <translation>Felder enthalten H&amp;TML: nur den Text behalten</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definitionen</translation>
+    </message>
+    <message>
+        <source>One definitions field holds several, separated by this text (for example ; or |)</source>
+        <translation>Ein Definitionsfeld enthält mehrere, getrennt durch diesen Text (zum Beispiel ; oder |)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Headword</source>
+        <translation>Stichwort</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Headwords already in the vocabulary</source>
+        <translation>Stichwörter, die schon im Vokabular stehen</translation>
+    </message>
+    <message>
+        <source>&amp;Merge their definitions</source>
+        <translation>Definitionen &amp;zusammenführen</translation>
+    </message>
+    <message>
+        <source>S&amp;kip them</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Add as &amp;new entries</source>
+        <translation>Als &amp;neue Einträge hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rows over a limit</source>
+        <translation>Zeilen über einer Grenze</translation>
+    </message>
+    <message>
+        <source>A headword holds at most 50 characters, a definition 100, an entry 26 definitions</source>
+        <translation>Ein Stichwort hat höchstens 50 Zeichen, eine Definition 100, ein Eintrag 26 Definitionen</translation>
+    </message>
+    <message>
+        <source>&amp;Cut to fit</source>
+        <translation>&amp;Kürzen</translation>
+    </message>
+    <message>
+        <source>Skip the &amp;row</source>
+        <translation>Zeile übe&amp;rspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>K&amp;odierung:</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>Trennzei&amp;chen:</translation>
+    </message>
+    <message>
+        <source>Head&amp;word:</source>
+        <translation>&amp;Stichwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Definitions:</source>
+        <translation>&amp;Definitionen:</translation>
+    </message>
+    <message>
+        <source>S&amp;plit at:</source>
+        <translation>&amp;Aufteilen bei:</translation>
+    </message>
+    <message>
+        <source>Statistics columns</source>
+        <translation>Statistikspalten</translation>
+    </message>
+    <message>
+        <source>Comma (,)</source>
+        <translation>Komma (,)</translation>
+    </message>
+    <message>
+        <source>Semicolon (;)</source>
+        <translation>Semikolon (;)</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Vertical bar (|)</source>
+        <translation>Senkrechter Strich (|)</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file holds no rows.</source>
+        <translation>Die Datei enthält keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+</context>
+<context>
+    <name>transfer::frmPrint</name>
+    <message>
+        <source>Print %1</source>
+        <translation>%1 drucken</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Als P&amp;DF speichern...</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>  E&amp;ntries: </source>
+        <translation>  Ei&amp;nträge: </translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>Cannot print the vocabulary.</source>
+        <translation>Das Vokabular kann nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)|*.pdf</source>
+        <translation>PDF-Dateien (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
 </TS>
