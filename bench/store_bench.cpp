@@ -452,14 +452,22 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         double totalQ = 0, totalB = 0;
         for (const QString& m : app.modes) {
             long count = 0;
-            const Sample q = measure([&] {
-                app.TestWords.setRecordSource(m);
-                app.TestWords.Refresh();
-                app.TestWords.recordset()->Requery();
-                if (!app.TestWords.recordset()->isEOF())
-                    app.TestWords.recordset()->MoveLast();
-                count = app.TestWords.recordset()->RecordCount();
-            }, 600, 3);
+            // A mode over its budget at this size is shown as "—" by the
+            // window; the figure says so and the others go on.
+            Sample q;
+            try {
+                q = measure([&] {
+                    app.TestWords.setRecordSource(m);
+                    app.TestWords.Refresh();
+                    app.TestWords.recordset()->Requery();
+                    if (!app.TestWords.recordset()->isEOF())
+                        app.TestWords.recordset()->MoveLast();
+                    count = app.TestWords.recordset()->RecordCount();
+                }, 600, 3);
+            } catch (const store::EngineError& e) {
+                report.note(QStringLiteral("%1: not counted here (%2: %3)").arg(m).arg(e.number).arg(e.description));
+                continue;
+            }
             const Sample b = measure([&] {
                 scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(store::QuoteIdentifier(m)));
             }, 600, 3);
@@ -475,7 +483,13 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         double totalQ = 0, totalB = 0;
         for (const QString& m : app.modes) {
             long count = 0;
-            const Sample q = measure([&] { count = store::ModeRowCount(app.TestWords, m); }, 600, 3);
+            Sample q;
+            try {
+                q = measure([&] { count = store::ModeRowCount(app.TestWords, m); }, 600, 3);
+            } catch (const store::EngineError& e) {
+                report.note(QStringLiteral("%1: not counted here (%2: %3)").arg(m).arg(e.number).arg(e.description));
+                continue;
+            }
             // The bare statement: the same count written out by hand, and
             // beside it the count over the view as it stands.
             QString body;
