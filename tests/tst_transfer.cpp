@@ -458,7 +458,7 @@ private Q_SLOTS:
             {QStringLiteral("Dum"), {QStringLiteral("=again"), QStringLiteral("a, \"quoted\" one")}},
             {QStringLiteral("DUM"), {QStringLiteral("loud")}},
             {QStringLiteral("alone"), {}},
-            {QStringLiteral("Dům"), {QStringLiteral("capital")}},
+            {QStringLiteral("Dům"), {QStringLiteral("capital"), QString(100, QChar(0x17e))}},
             {QStringLiteral("ábc"), {QStringLiteral("first")}}});
         testutil::execSql(vocab, QStringLiteral(
             "INSERT INTO Definitions (ID, Definition) VALUES (1, 'added later'), (3, 'later too'), (8, 'last');"

@@ -22,6 +22,33 @@ std::string_view textOf(sqlite3_stmt* st, int column)
     return {text ? text : "", size_t(sqlite3_column_bytes(st, column))};
 }
 
+// A held text: its length, seven bits a byte, then its bytes, so a place
+// needs one offset alone.
+void putText(std::string& to, std::string_view text)
+{
+    size_t n = text.size();
+    do {
+        const char low = char(n & 0x7f);
+        n >>= 7;
+        to += n ? char(low | 0x80) : low;
+    } while (n);
+    to.append(text);
+}
+
+std::string_view getText(const std::string& from, uint32_t& at)
+{
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(from[at++]);
+        n |= size_t(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            break;
+    }
+    const std::string_view text(from.data() + at, n);
+    at += uint32_t(n);
+    return text;
+}
+
 } // namespace
 
 SheetOrderWalk::SheetOrderWalk(const store::ConnectionPtr& conn, bool streak, qint64 partRows)
@@ -101,9 +128,13 @@ bool SheetOrderWalk::readOrder()
     minId_ = minId.toLongLong();
     minDefId_ = minDef.toLongLong();
     const qint64 idSpan = maxId.toLongLong() - minId_ + 1, defSpan = maxDef.toLongLong() - minDefId_ + 1;
-    constexpr qint64 kMostSpan = qint64(1) << 28;
-    if (idSpan <= 0 || defSpan <= 0 || idSpan > kMostSpan || defSpan > kMostSpan)
+    // The IDs spread too thinly: the arrays would outweigh the join's time.
+    Statement counted(conn_, QStringLiteral("SELECT count(*) FROM Definitions"));
+    counted.step();
+    const qint64 count = counted.columnInt64(0), roomy = 4 * count + 4096;
+    if (idSpan <= 0 || defSpan <= 0 || idSpan > roomy || defSpan > roomy || count >= qint64(kWanted))
         return false;
+    order_.reserve(size_t(count));
 
     placeOf_.assign(size_t(defSpan), kNone);
     // Until the first part is read, it counts each ID's definitions, as the
@@ -122,10 +153,6 @@ bool SheetOrderWalk::readOrder()
             most = std::max(most, ++headOf_[id]);
         wholeIds = wholeIds && whole;
     }
-    // The IDs spread too thinly: the arrays would outweigh the join's time.
-    const qint64 roomy = 4 * qint64(order_.size()) + 4096;
-    if (idSpan > roomy || defSpan > roomy || qint64(order_.size()) >= qint64(kWanted))
-        return false;
     maxDefinitions_ = wholeIds ? int(most) : -1;
     std::fill(headOf_.begin(), headOf_.end(), kNone);
     return true;
@@ -141,7 +168,6 @@ void SheetOrderWalk::loadPart()
         if (order_[p] != kNone)
             headOf_[order_[p]] = kWanted;
 
-    heads_.clear();
     headText_.clear();
     {
         Statement st(conn_, QStringLiteral("SELECT ID, Headword, Tested, Correct, LastOK, LastTestedOn%1 FROM Headwords "
@@ -150,37 +176,29 @@ void SheetOrderWalk::loadPart()
         sqlite3_stmt* s = st.get();
         const int fields = streak_ ? 6 : 5;
         while (st.step()) {
-            headOf_[size_t(sqlite3_column_int64(s, 0) - minId_)] = uint32_t(heads_.size());
-            Head h{uint32_t(headText_.size()), {}};
-            for (int f = 0; f < fields; ++f) {
-                const size_t before = headText_.size();
-                if (sqlite3_column_type(s, f + 1) == SQLITE_INTEGER) {
+            headOf_[size_t(sqlite3_column_int64(s, 0) - minId_)] = uint32_t(headText_.size());
+            for (int f = 1; f <= fields; ++f) {
+                if (sqlite3_column_type(s, f) == SQLITE_INTEGER) {
                     // The digits SQLite would give as text, without its
                     // conversion (an allocation) for each number.
                     char digits[24];
-                    const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(s, f + 1)).ptr;
-                    headText_.append(digits, size_t(end - digits));
+                    const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(s, f)).ptr;
+                    putText(headText_, std::string_view(digits, size_t(end - digits)));
                 } else {
-                    headText_.append(textOf(s, f + 1));
+                    putText(headText_, textOf(s, f));
                 }
-                h.len[f] = uint32_t(headText_.size() - before);
             }
-            heads_.push_back(h);
         }
     }
 
-    const size_t rows = partTo_ - partFrom_;
-    defAt_.assign(rows, 0);
-    defLen_.assign(rows, 0);
+    defAt_.assign(partTo_ - partFrom_, 0);
     defText_.clear();
     Statement st(conn_, QStringLiteral("SELECT DefID, Definition FROM Definitions WHERE quillon_export_definition(DefID)"));
     sqlite3_stmt* s = st.get();
     while (st.step()) {
         const uint32_t place = placeOf_[size_t(sqlite3_column_int64(s, 0) - minDefId_)];
-        const std::string_view t = textOf(s, 1);
         defAt_[place - partFrom_] = uint32_t(defText_.size());
-        defLen_[place - partFrom_] = uint32_t(t.size());
-        defText_.append(t);
+        putText(defText_, textOf(s, 1));
     }
 }
 
@@ -200,18 +218,15 @@ bool SheetOrderWalk::next(Utf8Entry& e)
             return true;
         if (current == kNone) {
             current = id;
-            const Head& h = heads_[headOf_[id]];
             std::string* to[] = {&e.headword, &e.tested, &e.correct, &e.lastOK, &e.lastTestedOn, &e.streak};
-            uint32_t at = h.at;
-            for (int f = 0; f < (streak_ ? 6 : 5); ++f) {
-                to[f]->assign(headText_, at, h.len[f]);
-                at += h.len[f];
-            }
+            uint32_t at = headOf_[id];
+            for (int f = 0; f < (streak_ ? 6 : 5); ++f)
+                to[f]->assign(getText(headText_, at));
         }
         if (size_t(e.count) == e.definitions.size())
             e.definitions.emplace_back();
-        const size_t local = place_ - partFrom_;
-        e.definitions[size_t(e.count++)].assign(defText_, defAt_[local], defLen_[local]);
+        uint32_t at = defAt_[place_ - partFrom_];
+        e.definitions[size_t(e.count++)].assign(getText(defText_, at));
         ++place_;
     }
     return current != kNone;

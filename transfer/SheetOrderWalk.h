@@ -36,10 +36,10 @@ public:
     // number and SQL must group them.
     int maxDefinitions() const { return maxDefinitions_; }
 
-    // Definitions whose texts are held at once. At 1M definitions (500k
-    // headwords): two parts, each about 25 MB of texts and their places, and
-    // 10 MB of arrays by place and by ID for the whole walk; each part costs
-    // one more pass over both tables.
+    // Definitions whose texts are held at once. At 1.2M definitions (600k
+    // headwords): three parts, each about 16 MB of texts and their places
+    // (24 MB reserved), and 12 MB of arrays by place and by ID for the whole
+    // walk; each part costs one more pass over both tables.
     static constexpr qint64 kPartRows = 1 << 19;
 
 private:
@@ -61,15 +61,12 @@ private:
     std::vector<uint32_t> placeOf_;
     qint64 minId_ = 0, minDefId_ = 0;
     int maxDefinitions_ = -1;
-    // For the part held: each ID's record, or kNone; the records' texts.
+    // For the part held: each ID's place in headText_ (or kNone), where its
+    // fields follow one another, and each definition's in defText_, by its
+    // place in the part.
     std::vector<uint32_t> headOf_;
-    struct Head {
-        uint32_t at;
-        uint32_t len[6];   // headword, tested, correct, lastOK, lastTestedOn, streak
-    };
-    std::vector<Head> heads_;
     std::string headText_;
-    std::vector<uint32_t> defAt_, defLen_;   // by place within the part
+    std::vector<uint32_t> defAt_;
     std::string defText_;
     size_t partFrom_ = 0, partTo_ = 0;
     size_t place_ = 0;   // the next definition's place
