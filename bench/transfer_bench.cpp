@@ -188,7 +188,9 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
             const Sample s = once([&] {
                 auto conn = store::Connection::open(path, true);
                 QString error;
-                transfer::Export(conn, QString(), transfer::Format::Csv, dir.path() + QStringLiteral("/out.csv"),
+                transfer::Export(conn, QString(), transfer::Format::Csv,
+                                 dir.path() + (read == transfer::SheetRead::Stored ? QStringLiteral("/out.csv")
+                                                                                  : QStringLiteral("/out-join.csv")),
                                  QStringLiteral("bench"), {}, error, true, read);
             });
             (read == transfer::SheetRead::Stored ? storedRuns : joinRuns).push_back(s.ms);
@@ -212,6 +214,12 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
     report.row(QStringLiteral("export the whole vocabulary to CSV"), sampleOf(storedRuns), sampleOf(storedBare),
                {{Goal::AtMostMs, 1500}});
     report.row(QStringLiteral("the same export by the ordered join"), sampleOf(joinRuns), sampleOf(joinBare));
+    {
+        QFile a(dir.path() + QStringLiteral("/out.csv")), b(dir.path() + QStringLiteral("/out-join.csv"));
+        const bool same = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+        report.note(same ? QStringLiteral("both ways wrote the same bytes (%1 MB)").arg(double(a.size()) / 1e6, 0, 'f', 1)
+                         : QStringLiteral("THE TWO WAYS WROTE DIFFERENT FILES"));
+    }
 
     // Print preview of 10k entries, in a vocabulary of that size.
     const QString small = dir.path() + QStringLiteral("/small.mdb");
