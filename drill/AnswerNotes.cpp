@@ -1,5 +1,6 @@
 #include "drill/AnswerNotes.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace AnswerNotes {
@@ -11,8 +12,8 @@ QString listed(const QStringList& items)
 {
     if (items.size() <= 1)
         return items.value(0);
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-         + items.last();
+    return QCoreApplication::translate("AnswerNotes", "%1 and %2").arg(QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")),
+                               items.last());
 }
 
 } // namespace
@@ -23,21 +24,21 @@ QString AcceptedNote(store::AnswerRules needed, const QString& headword)
         return QString();
     QStringList reasons;
     if (needed & store::AcceptAlternatives)
-        reasons << QStringLiteral("another form of the answer");
+        reasons << QCoreApplication::translate("AnswerNotes", "another form of the answer");
     QStringList differing;
     if (needed & store::AcceptCase)
-        differing << QStringLiteral("the letter case");
+        differing << QCoreApplication::translate("AnswerNotes", "the letter case");
     if (needed & store::AcceptAccents)
-        differing << QStringLiteral("the accents");
+        differing << QCoreApplication::translate("AnswerNotes", "the accents");
     if (needed & store::AcceptSpacing)
-        differing << QStringLiteral("the spacing");
+        differing << QCoreApplication::translate("AnswerNotes", "the spacing");
     if (!differing.isEmpty()) {
         // "the accents differ", but "the letter case differs".
         const bool one = differing.size() == 1 && !(needed & store::AcceptAccents);
-        reasons << listed(differing) + (one ? QStringLiteral(" differs") : QStringLiteral(" differ"));
+        reasons << (one ? QCoreApplication::translate("AnswerNotes", "%1 differs") : QCoreApplication::translate("AnswerNotes", "%1 differ")).arg(listed(differing));
     }
-    return QStringLiteral("Accepted: ") + reasons.join(QStringLiteral(", ")) + QStringLiteral(" (")
-         + headword.normalized(QString::NormalizationForm_C) + QLatin1Char(')');
+    return QCoreApplication::translate("AnswerNotes", "Accepted: %1 (%2)")
+        .arg(reasons.join(QStringLiteral(", ")), headword.normalized(QString::NormalizationForm_C));
 }
 
 QString WouldBeRight(store::AnswerRules rules)
@@ -46,17 +47,17 @@ QString WouldBeRight(store::AnswerRules rules)
         return QString();
     QStringList ignored;
     if (rules & store::AcceptCase)
-        ignored << QStringLiteral("letter case");
+        ignored << QCoreApplication::translate("AnswerNotes", "letter case");
     if (rules & store::AcceptAccents)
-        ignored << QStringLiteral("accents");
+        ignored << QCoreApplication::translate("AnswerNotes", "accents");
     if (rules & store::AcceptSpacing)
-        ignored << QStringLiteral("spacing");
+        ignored << QCoreApplication::translate("AnswerNotes", "spacing");
     QStringList parts;
     if (!ignored.isEmpty())
-        parts << listed(ignored) + QStringLiteral(" ignored");
+        parts << QCoreApplication::translate("AnswerNotes", "%1 ignored").arg(listed(ignored));
     if (rules & store::AcceptAlternatives)
-        parts << QStringLiteral("alternatives accepted");
-    return QStringLiteral("Would be right with ") + parts.join(QStringLiteral(" and "));
+        parts << QCoreApplication::translate("AnswerNotes", "alternatives accepted");
+    return QCoreApplication::translate("AnswerNotes", "Would be right with %1").arg(parts.size() == 2 ? QCoreApplication::translate("AnswerNotes", "%1 and %2").arg(parts[0], parts[1]) : parts.value(0));
 }
 
 } // namespace AnswerNotes

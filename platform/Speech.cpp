@@ -23,6 +23,25 @@ QString BestSpeechLocale(const QString& language, const QStringList& offered)
     return QString();
 }
 
+// The languages a learner most likely studies, named in the interface's own
+// language through the catalogue; Qt names every language in English only.
+// Any other language keeps its English name.
+[[maybe_unused]] const char* const kLanguageNames[] = {
+    QT_TRANSLATE_NOOP("Speech", "Czech"), QT_TRANSLATE_NOOP("Speech", "German"),
+    QT_TRANSLATE_NOOP("Speech", "English"), QT_TRANSLATE_NOOP("Speech", "French"),
+    QT_TRANSLATE_NOOP("Speech", "Spanish"), QT_TRANSLATE_NOOP("Speech", "Italian"),
+    QT_TRANSLATE_NOOP("Speech", "Portuguese"), QT_TRANSLATE_NOOP("Speech", "Dutch"),
+    QT_TRANSLATE_NOOP("Speech", "Polish"), QT_TRANSLATE_NOOP("Speech", "Slovak"),
+    QT_TRANSLATE_NOOP("Speech", "Slovenian"), QT_TRANSLATE_NOOP("Speech", "Croatian"),
+    QT_TRANSLATE_NOOP("Speech", "Hungarian"), QT_TRANSLATE_NOOP("Speech", "Romanian"),
+    QT_TRANSLATE_NOOP("Speech", "Bulgarian"), QT_TRANSLATE_NOOP("Speech", "Russian"),
+    QT_TRANSLATE_NOOP("Speech", "Ukrainian"), QT_TRANSLATE_NOOP("Speech", "Greek"),
+    QT_TRANSLATE_NOOP("Speech", "Swedish"), QT_TRANSLATE_NOOP("Speech", "Danish"),
+    QT_TRANSLATE_NOOP("Speech", "Finnish"), QT_TRANSLATE_NOOP("Speech", "Turkish"),
+    QT_TRANSLATE_NOOP("Speech", "Latin"), QT_TRANSLATE_NOOP("Speech", "Chinese"),
+    QT_TRANSLATE_NOOP("Speech", "Japanese"), QT_TRANSLATE_NOOP("Speech", "Korean"),
+};
+
 QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
 {
     if (language.trimmed().isEmpty())
@@ -31,7 +50,8 @@ QString SpeechUnavailableReason(const QString& language, const QStringList& offe
     if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
         return QCoreApplication::translate("Speech", "\"%1\" is not a language name").arg(language);
     if (BestSpeechLocale(language, offered).isEmpty())
-        return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(QLocale::languageToString(wanted.language()));
+        return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(QCoreApplication::translate(
+            "Speech", QLocale::languageToString(wanted.language()).toUtf8().constData()));
     return QString();
 }
 

@@ -1,4 +1,6 @@
 #include "transfer/TextInput.h"
+
+#include <QCoreApplication>
 #include "transfer/Directives.h"
 
 namespace transfer {
@@ -35,7 +37,7 @@ DelimitedReader::DelimitedReader(const QString& path, Encoding encoding, QChar s
 
 bool DelimitedReader::invalidText()
 {
-    error_ = QStringLiteral("Line %1: the text is not valid in the chosen encoding.").arg(line_);
+    error_ = QCoreApplication::translate("Import", "Line %1: the text is not valid in the chosen encoding.").arg(line_);
     eof_ = true;
     return false;
 }
@@ -112,8 +114,8 @@ bool DelimitedReader::readRow(Row& row)
         }
     };
     auto tooLong = [&] {
-        error_ = quoted ? QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).").arg(startLine)
-                        : QStringLiteral("Line %1: a field is longer than %2 characters.").arg(startLine).arg(kMaxField);
+        error_ = quoted ? QCoreApplication::translate("Import", "Line %1: a quoted field is never closed (a \" is missing).").arg(startLine)
+                        : QCoreApplication::translate("Import", "Line %1: a field is longer than %2 characters.").arg(startLine).arg(kMaxField);
         return false;
     };
     const char16_t sep = sep_.unicode();
@@ -123,7 +125,7 @@ bool DelimitedReader::readRow(Row& row)
                 if (!error_.isEmpty())
                     return false;
                 if (quoted) {
-                    error_ = QStringLiteral("Line %1: a quoted field is never closed (a \" is missing).")
+                    error_ = QCoreApplication::translate("Import", "Line %1: a quoted field is never closed (a \" is missing).")
                                  .arg(startLine);
                     return false;
                 }

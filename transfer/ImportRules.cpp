@@ -1,4 +1,6 @@
 #include "transfer/ImportRules.h"
+
+#include <QCoreApplication>
 #include "store/FileFacts.h"
 #include "transfer/Directives.h"
 
@@ -44,7 +46,7 @@ QVariant number(const QString& text, int low, int high, const char* name, QStrin
     const int v = text.toInt(&ok);
     if (!ok || v < low || v > high) {
         if (refusal.isEmpty())
-            refusal = QStringLiteral("%1 is not a whole number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high);
+            refusal = QCoreApplication::translate("Import", "%1 is not a whole number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high);
         return QVariant();
     }
     return v;
@@ -79,40 +81,40 @@ Mapped MapRow(const QStringList& fields, const Mapping& m, TooLong tooLong)
     }
     QString& why = out.refusal;
     if (out.headword.isEmpty()) {
-        why = QStringLiteral("the headword is empty");
+        why = QCoreApplication::translate("Import", "the headword is empty");
         return out;
     }
     if (out.definitions.isEmpty()) {
-        why = QStringLiteral("there is no definition");
+        why = QCoreApplication::translate("Import", "there is no definition");
         return out;
     }
 
     QStringList cut;
     if (CharacterCount(out.headword) > MaxHeadwordLength) {
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("the headword is longer than %1 characters").arg(MaxHeadwordLength);
+            why = QCoreApplication::translate("Import", "the headword is longer than %1 characters").arg(MaxHeadwordLength);
             return out;
         }
         out.headword = TruncateCharacters(out.headword, MaxHeadwordLength).trimmed();
-        cut << QStringLiteral("headword cut to %1 characters").arg(MaxHeadwordLength);
+        cut << QCoreApplication::translate("Import", "headword cut to %1 characters").arg(MaxHeadwordLength);
     }
     if (out.definitions.size() > MaxDefinitions) {
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("more than %1 definitions").arg(MaxDefinitions);
+            why = QCoreApplication::translate("Import", "more than %1 definitions").arg(MaxDefinitions);
             return out;
         }
         out.definitions = out.definitions.mid(0, MaxDefinitions);
-        cut << QStringLiteral("only the first %1 definitions kept").arg(MaxDefinitions);
+        cut << QCoreApplication::translate("Import", "only the first %1 definitions kept").arg(MaxDefinitions);
     }
     for (QString& d : out.definitions) {
         if (CharacterCount(d) <= MaxDefinitionLength)
             continue;
         if (tooLong == TooLong::Skip) {
-            why = QStringLiteral("a definition is longer than %1 characters").arg(MaxDefinitionLength);
+            why = QCoreApplication::translate("Import", "a definition is longer than %1 characters").arg(MaxDefinitionLength);
             return out;
         }
         d = TruncateCharacters(d, MaxDefinitionLength).trimmed();
-        const QString definitionCut = QStringLiteral("definition cut to %1 characters").arg(MaxDefinitionLength);
+        const QString definitionCut = QCoreApplication::translate("Import", "definition cut to %1 characters").arg(MaxDefinitionLength);
         if (!cut.contains(definitionCut))
             cut << definitionCut;
     }
@@ -127,13 +129,13 @@ Mapped MapRow(const QStringList& fields, const Mapping& m, TooLong tooLong)
         // ISO dates as the file stores them, with a time only when one was given.
         const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
         if (!d.isValid() && why.isEmpty())
-            why = QStringLiteral("LastTestedOn is not a date (YYYY-MM-DD)");
+            why = QCoreApplication::translate("Import", "LastTestedOn is not a date (YYYY-MM-DD)");
         else
             out.lastTestedOn = date;
     }
     if (why.isEmpty() && out.tested.isValid() && out.correct.isValid()
         && out.correct.toInt() > out.tested.toInt())
-        why = QStringLiteral("Correct is larger than Tested");
+        why = QCoreApplication::translate("Import", "Correct is larger than Tested");
     return out;
 }
 

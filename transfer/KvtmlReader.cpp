@@ -1,5 +1,7 @@
 #include "transfer/TextInput.h"
 
+#include <QCoreApplication>
+
 #include <QXmlStreamReader>
 
 namespace transfer {
@@ -31,20 +33,20 @@ bool KvtmlReader::readHeader()
         const auto token = xml_->readNext();
         if (token == QXmlStreamReader::DTD) {
             if (!xml_->entityDeclarations().isEmpty() || xml_->text().contains(QLatin1String("<!ENTITY")))
-                return fail(QStringLiteral("The file declares XML entities, which Quillon does not read."));
+                return fail(QCoreApplication::translate("Import", "The file declares XML entities, which Quillon does not read."));
             continue;
         }
         if (token == QXmlStreamReader::EntityReference)
-            return fail(QStringLiteral("Line %1: the file uses an XML entity, which Quillon does not read.")
+            return fail(QCoreApplication::translate("Import", "Line %1: the file uses an XML entity, which Quillon does not read.")
                             .arg(xml_->lineNumber()));
         if (token != QXmlStreamReader::StartElement)
             continue;
         const auto name = xml_->name();
         if (!root) {
             if (name != QLatin1String("kvtml"))
-                return fail(QStringLiteral("The file is XML but not a KVTML vocabulary."));
+                return fail(QCoreApplication::translate("Import", "The file is XML but not a KVTML vocabulary."));
             if (!xml_->attributes().value(QLatin1String("version")).startsWith(QLatin1String("2")))
-                return fail(QStringLiteral("Only KVTML version 2 files can be read."));
+                return fail(QCoreApplication::translate("Import", "Only KVTML version 2 files can be read."));
             root = true;
         } else if (name == QLatin1String("identifier")) {
             const int id = xml_->attributes().value(QLatin1String("id")).toInt();
@@ -56,12 +58,12 @@ bool KvtmlReader::readHeader()
                     xml_->skipCurrentElement();
             }
             if (ids_.size() + kStatistics >= kMaxFields)
-                return fail(QStringLiteral("The file names more than %1 languages.").arg(kMaxFields - kStatistics));
+                return fail(QCoreApplication::translate("Import", "The file names more than %1 languages.").arg(kMaxFields - kStatistics));
             ids_ << id;
-            names_ << (label.isEmpty() ? QStringLiteral("Language %1").arg(id + 1) : label);
+            names_ << (label.isEmpty() ? QCoreApplication::translate("Import", "Language %1").arg(id + 1) : label);
         } else if (name == QLatin1String("entries")) {
             if (ids_.isEmpty())
-                return fail(QStringLiteral("The file names no languages (identifiers)."));
+                return fail(QCoreApplication::translate("Import", "The file names no languages (identifiers)."));
             names_ << QStringLiteral("Tested") << QStringLiteral("Correct") << QStringLiteral("LastOK")
                    << QStringLiteral("LastTestedOn") << QStringLiteral("Streak");
             return true;
@@ -77,9 +79,9 @@ bool KvtmlReader::readHeader()
         }
     }
     if (xml_->hasError())
-        return fail(QStringLiteral("Line %1: the file is not well-formed XML: %2.")
+        return fail(QCoreApplication::translate("Import", "Line %1: the file is not well-formed XML: %2.")
                         .arg(xml_->lineNumber()).arg(xml_->errorString()));
-    return fail(QStringLiteral("The file holds no entries."));
+    return fail(QCoreApplication::translate("Import", "The file holds no entries."));
 }
 
 bool KvtmlReader::next(Row& row)
@@ -143,15 +145,15 @@ bool KvtmlReader::next(Row& row)
     }
     if (xml_->hasError()) {
         if (xml_->error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            return fail(QStringLiteral("The file ends in the middle of its XML."));
-        return fail(QStringLiteral("Line %1: the file is not well-formed XML: %2.")
+            return fail(QCoreApplication::translate("Import", "The file ends in the middle of its XML."));
+        return fail(QCoreApplication::translate("Import", "Line %1: the file is not well-formed XML: %2.")
                         .arg(xml_->lineNumber()).arg(xml_->errorString()));
     }
     // Past </entries>: the rest of the file is read for well-formedness only.
     while (!xml_->atEnd())
         xml_->readNext();
     if (xml_->hasError() && xml_->error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        return fail(QStringLiteral("Line %1: the file is not well-formed XML: %2.")
+        return fail(QCoreApplication::translate("Import", "Line %1: the file is not well-formed XML: %2.")
                         .arg(xml_->lineNumber()).arg(xml_->errorString()));
     return false;
 }

@@ -1,4 +1,6 @@
 #include "transfer/Printing.h"
+
+#include <QCoreApplication>
 #include "transfer/Exporter.h"
 
 #include <QFontMetrics>
@@ -78,7 +80,7 @@ int PaintLines(QPagedPaintDevice* device, const QList<PrintLine>& lines, const Q
         const QRect header(0, 0, page.width(), fm.height());
         p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(title, Qt::ElideMiddle, page.width() * 2 / 3));
-        p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(n + 1).arg(count));
+        p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("Print", "Page %1 of %2").arg(n + 1).arg(count));
         const int rule = fm.height() + gap;
         p.drawLine(0, rule, page.width(), rule);
         for (const Placed& pl : pages[n]) {

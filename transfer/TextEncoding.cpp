@@ -1,5 +1,7 @@
 #include "transfer/TextEncoding.h"
 
+#include <QCoreApplication>
+
 #include <uchardet.h>
 
 #include <algorithm>
@@ -98,11 +100,11 @@ QString EncodingName(Encoding e)
 {
     switch (e) {
     case Encoding::Utf8: return QStringLiteral("UTF-8");
-    case Encoding::Utf16LE: return QStringLiteral("UTF-16 (little-endian)");
-    case Encoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
-    case Encoding::Windows1250: return QStringLiteral("Windows-1250 (Central European)");
-    case Encoding::Windows1252: return QStringLiteral("Windows-1252 (Western European)");
-    case Encoding::Iso8859_2: return QStringLiteral("ISO-8859-2 (Central European)");
+    case Encoding::Utf16LE: return QCoreApplication::translate("Import", "UTF-16 (little-endian)");
+    case Encoding::Utf16BE: return QCoreApplication::translate("Import", "UTF-16 (big-endian)");
+    case Encoding::Windows1250: return QCoreApplication::translate("Import", "Windows-1250 (Central European)");
+    case Encoding::Windows1252: return QCoreApplication::translate("Import", "Windows-1252 (Western European)");
+    case Encoding::Iso8859_2: return QCoreApplication::translate("Import", "ISO-8859-2 (Central European)");
     }
     return QString();
 }
@@ -138,7 +140,7 @@ Detected DetectEncoding(const QByteArray& head)
     if (head.contains('\0')) {
         const qsizetype le = utf16Score(head, true), be = utf16Score(head, false);
         if (le < 0 && be < 0) {
-            d.notText = QStringLiteral("The file is not text: it holds zero bytes, as a program or a picture does.");
+            d.notText = QCoreApplication::translate("Import", "The file is not text: it holds zero bytes, as a program or a picture does.");
             return d;
         }
         d.encoding = le >= be ? Encoding::Utf16LE : Encoding::Utf16BE;

@@ -1,12 +1,14 @@
 #include "transfer/TextInput.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 
 namespace transfer {
 
 QString TooManyFieldsRefusal()
 {
-    return QStringLiteral("the row has more than %1 fields").arg(kMaxFields);
+    return QCoreApplication::translate("Import", "the row has more than %1 fields").arg(kMaxFields);
 }
 
 bool IsKvtml(const QString& path, const QByteArray& head)
@@ -24,7 +26,7 @@ bool RowReader::openFile(const QString& path)
 {
     file_.setFileName(path);
     if (!file_.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("The file cannot be read: %1.").arg(file_.errorString());
+        error_ = QCoreApplication::translate("Import", "The file cannot be read: %1.").arg(file_.errorString());
         return false;
     }
     return true;

@@ -43,10 +43,10 @@ struct FormatInfo {
     const char* ext;
 };
 const FormatInfo kFormats[] = {
-    {Format::Csv, "CSV, comma-separated (UTF-8)", "CSV files (*.csv)|*.csv", "csv"},
-    {Format::Tsv, "TSV, tab-separated (UTF-8)", "Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt", "tsv"},
-    {Format::Kvtml, "KVTML 2.0 (KWordQuiz, Parley)", "KVTML files (*.kvtml)|*.kvtml", "kvtml"},
-    {Format::AnswerHistory, "Answer history (CSV)", "CSV files (*.csv)|*.csv", "csv"},
+    {Format::Csv, QT_TRANSLATE_NOOP("Export", "CSV, comma-separated (UTF-8)"), QT_TRANSLATE_NOOP("Export", "CSV files (*.csv)|*.csv"), "csv"},
+    {Format::Tsv, QT_TRANSLATE_NOOP("Export", "TSV, tab-separated (UTF-8)"), QT_TRANSLATE_NOOP("Export", "Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt"), "tsv"},
+    {Format::Kvtml, QT_TRANSLATE_NOOP("Export", "KVTML 2.0 (KWordQuiz, Parley)"), QT_TRANSLATE_NOOP("Export", "KVTML files (*.kvtml)|*.kvtml"), "kvtml"},
+    {Format::AnswerHistory, QT_TRANSLATE_NOOP("Export", "Answer history (CSV)"), QT_TRANSLATE_NOOP("Export", "CSV files (*.csv)|*.csv"), "csv"},
 };
 
 const FormatInfo& formatInfo(int format)
@@ -106,10 +106,10 @@ frmExport::frmExport(TransferHost* host, QWidget* parent) : QDialog(parent), hos
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     for (const FormatInfo& f : kFormats)
         if (f.format != Format::AnswerHistory || hasHistory(host))
-            cboFormat->addItem(QLatin1String(f.caption), int(f.format));
+            cboFormat->addItem(QCoreApplication::translate("Export", f.caption), int(f.format));
     chkFormulas = new QCheckBox(tr("&Guard cells against spreadsheet formulas"), this);
     chkFormulas->setObjectName(QStringLiteral("chkFormulas"));
-    chkFormulas->setToolTip(QStringLiteral("A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, "
+    chkFormulas->setToolTip(tr("A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, "
                                            "so a spreadsheet shows it as text; Quillon's import takes it away again"));
     chkFormulas->setChecked(true);
     connect(cboFormat, &QComboBox::currentIndexChanged, chkFormulas, [this] {
@@ -149,7 +149,7 @@ void frmExport::cmdOK_Click()
     const QString mode = history ? QString() : cboEntries->currentData().toString();
     platform::CommonDialog dlg;
     dlg.DialogTitle = tr("Export Words");
-    dlg.Filter = QLatin1String(info.filter);
+    dlg.Filter = QCoreApplication::translate("Export", info.filter);
     dlg.DefaultExt = QLatin1String(info.ext);
     dlg.InitDir = QFileInfo(host_->vocabularyPath()).absolutePath();
     dlg.FileName = baseName(host_) + (history ? QStringLiteral(" - Answer history")

@@ -327,8 +327,9 @@ void frmImport::readColumns()
         // columns would freeze the window for minutes.
         const int offered = std::min(width, kMaxColumns);
         lblColumns->setText(offered == width && !more ? QString()
-                            : QStringLiteral("Only the first %1 of %2%3 columns are offered.")
-                                  .arg(offered).arg(more ? QStringLiteral("more than ") : QString()).arg(width));
+                            : (more ? tr("Only the first %1 of more than %2 columns are offered.")
+                                    : tr("Only the first %1 of %2 columns are offered."))
+                                  .arg(offered).arg(width));
         lblColumns->setVisible(!lblColumns->text().isEmpty());
         for (int i = 0; i < offered; ++i) {
             const QString name = header ? head_.first().fields.value(i).trimmed() : directives_.columns.value(i);
@@ -396,7 +397,7 @@ void frmImport::fillPreview()
         Mapped e = MapRow(row.fields, m, tooLongChoice());
         if (row.tooManyFields)
             e.refusal = TooManyFieldsRefusal();
-        QString note = e.refusal.isEmpty() ? e.cut : QStringLiteral("Refused: ") + e.refusal;
+        QString note = e.refusal.isEmpty() ? e.cut : tr("Refused: %1").arg(e.refusal);
         const QString cells[] = {e.headword, e.definitions.join(QStringLiteral(" | ")), note};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);

@@ -17,18 +17,18 @@ struct RuleCaption {
 };
 
 const RuleCaption Captions[] = {
-    {store::AcceptCase, "AcceptCase", "Ignore letter &case",
-     "Capital and small letters count as the same letter, in every script."},
-    {store::AcceptAccents, "AcceptAccents", "Ignore acc&ents",
-     "Letters count without their accents, as the data sheet files them: e for \u011B, o for \u00F8, "
-     "ss for \u00DF, ae for \u00E6. Letter case still counts unless it is ignored too."},
-    {store::AcceptSpacing, "AcceptSpacing", "Ignore &spacing",
-     "Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and "
-     "typographic apostrophes, quotes and dashes count as ' \" and -."},
-    {store::AcceptAlternatives, "AcceptAlternatives", "Accept a&lternatives",
-     "In a headword, \" / \" separates answers that are each right (colour / color), and a part in "
+    {store::AcceptCase, "AcceptCase", QT_TRANSLATE_NOOP("AnswersPage", "Ignore letter &case"),
+     QT_TRANSLATE_NOOP("AnswersPage", "Capital and small letters count as the same letter, in every script.")},
+    {store::AcceptAccents, "AcceptAccents", QT_TRANSLATE_NOOP("AnswersPage", "Ignore acc&ents"),
+     QT_TRANSLATE_NOOP("AnswersPage", "Letters count without their accents, as the data sheet files them: e for \u011B, o for \u00F8, "
+     "ss for \u00DF, ae for \u00E6. Letter case still counts unless it is ignored too.")},
+    {store::AcceptSpacing, "AcceptSpacing", QT_TRANSLATE_NOOP("AnswersPage", "Ignore &spacing"),
+     QT_TRANSLATE_NOOP("AnswersPage", "Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and "
+     "typographic apostrophes, quotes and dashes count as ' \" and -.")},
+    {store::AcceptAlternatives, "AcceptAlternatives", QT_TRANSLATE_NOOP("AnswersPage", "Accept a&lternatives"),
+     QT_TRANSLATE_NOOP("AnswersPage", "In a headword, \" / \" separates answers that are each right (colour / color), and a part in "
      "parentheses may be left out ((se) d\u00EDvat takes d\u00EDvat). Without it, km/h and every "
-     "other headword are taken as written."},
+     "other headword are taken as written.")},
 };
 
 // A typed answer as the example shows it: quoted, so a space at its end or a
@@ -45,7 +45,7 @@ AnswersPage::AnswersPage(QWidget* parent) : VocabSettingsPage(parent)
     intro->setObjectName(QStringLiteral("lblAnswersIntro"));
     layout->addWidget(intro);
     for (const RuleCaption& c : Captions) {
-        auto* chk = new QCheckBox(QString::fromUtf8(c.caption), this);
+        auto* chk = new QCheckBox(tr(c.caption), this);
         chk->setObjectName(QStringLiteral("chk") + QLatin1String(c.name));
         auto* lbl = new QLabel(this);
         lbl->setObjectName(QStringLiteral("lbl") + QLatin1String(c.name));
@@ -56,7 +56,7 @@ AnswersPage::AnswersPage(QWidget* parent) : VocabSettingsPage(parent)
         lbl->setMinimumWidth(platform::TwipsToPx(5700));
         lbl->setMaximumWidth(platform::TwipsToPx(6300));
         lbl->setTextFormat(Qt::PlainText);
-        chk->setAccessibleDescription(QString::fromUtf8(c.accepts));
+        chk->setAccessibleDescription(tr(c.accepts));
         layout->addWidget(chk);
         layout->addWidget(lbl);
         switch (c.rule) {
@@ -96,7 +96,7 @@ QString AnswersPage::RuleText(store::AnswerRule rule, const QStringList& sample)
     QString text;
     for (const RuleCaption& c : Captions)
         if (c.rule == rule)
-            text = QString::fromUtf8(c.accepts);
+            text = tr(c.accepts);
     // Any headword shows the spacing rule with a space at its end; one with
     // an apostrophe, a dash or a space inside shows it better.
     auto rank = [rule](const QString& h) {
@@ -123,8 +123,9 @@ QString AnswersPage::RuleText(store::AnswerRule rule, const QStringList& sample)
     }
     if (best.isEmpty())
         return text;
-    return text + QStringLiteral("\nIn this vocabulary: ") + quoted(best) + QStringLiteral(" for ")
-         + quoted(bestHeadword.normalized(QString::NormalizationForm_C)) + QLatin1Char('.');
+    return text + QLatin1Char('\n')
+         + tr("In this vocabulary: %1 for %2.")
+               .arg(quoted(best), quoted(bestHeadword.normalized(QString::NormalizationForm_C)));
 }
 
 void AnswersPage::Load(const store::FileSettings& settings, const QStringList& sample)

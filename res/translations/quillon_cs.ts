@@ -1,21 +1,115 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="cs">
+<context>
+    <name>AnswerNotes</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>another form of the answer</source>
+        <translation>jiný tvar odpovědi</translation>
+    </message>
+    <message>
+        <source>the letter case</source>
+        <translation>velikost písmen</translation>
+    </message>
+    <message>
+        <source>the accents</source>
+        <translation>diakritika</translation>
+    </message>
+    <message>
+        <source>the spacing</source>
+        <translation>mezery</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>liší se %1</translation>
+    </message>
+    <message>
+        <source>%1 differ</source>
+        <translation>liší se %1</translation>
+    </message>
+    <message>
+        <source>Accepted: %1 (%2)</source>
+        <translation>Přijato: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>letter case</source>
+        <translation>velikost písmen</translation>
+    </message>
+    <message>
+        <source>accents</source>
+        <translation>diakritiku</translation>
+    </message>
+    <message>
+        <source>spacing</source>
+        <translation>mezery</translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation>bez ohledu na %1</translation>
+    </message>
+    <message>
+        <source>alternatives accepted</source>
+        <translation>s přijetím alternativ</translation>
+    </message>
+    <message>
+        <source>Would be right with %1</source>
+        <translation>Bylo by správně %1</translation>
+    </message>
+</context>
 <context>
     <name>AnswersPage</name>
     <message>
         <source>A test accepts the headword itself, and besides it:</source>
         <translation>Test přijme heslo samotné a kromě něj:</translation>
     </message>
+    <message>
+        <source>Ignore letter &amp;case</source>
+        <translation>Nerozlišovat velikost &amp;písmen</translation>
+    </message>
+    <message>
+        <source>Capital and small letters count as the same letter, in every script.</source>
+        <translation>Velká a malá písmena se počítají jako totéž písmeno, v každém písmu.</translation>
+    </message>
+    <message>
+        <source>Ignore acc&amp;ents</source>
+        <translation>Nerozlišovat &amp;diakritiku</translation>
+    </message>
+    <message>
+        <source>Letters count without their accents, as the data sheet files them: e for ě, o for ø, ss for ß, ae for æ. Letter case still counts unless it is ignored too.</source>
+        <translation>Písmena se počítají bez diakritiky, jak je řadí datový list: e za ě, o za ø, ss za ß, ae za æ. Velikost písmen se dál rozlišuje, pokud se nepřehlíží také.</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;spacing</source>
+        <translation>Nerozlišovat &amp;mezery</translation>
+    </message>
+    <message>
+        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as ' " and -.</source>
+        <translation>Mezery na koncích se nepočítají, řada mezer, tabulátorů nebo nezlomitelných mezer se počítá jako jedna a typografické apostrofy, uvozovky a pomlčky se počítají jako ' " a -.</translation>
+    </message>
+    <message>
+        <source>Accept a&amp;lternatives</source>
+        <translation>Přijímat &amp;alternativy</translation>
+    </message>
+    <message>
+        <source>In a headword, " / " separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
+        <translation>V hesle „ / “ odděluje odpovědi, z nichž je každá správná (colour / color), a část v závorkách lze vynechat ((se) dívat přijme dívat). Bez této volby se km/h i každé jiné heslo berou tak, jak jsou napsána.</translation>
+    </message>
+    <message>
+        <source>In this vocabulary: %1 for %2.</source>
+        <translation>V tomto slovníku: %1 za %2.</translation>
+    </message>
 </context>
 <context>
     <name>EntryRules</name>
     <message>
-        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <source>Truncate the definition to "%1" ?</source>
         <translation>Zkrátit definici na „%1“?</translation>
     </message>
     <message>
-        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <source>Headword "%1" already in the vocabulary</source>
         <translation>Heslo „%1“ už ve slovníku je</translation>
     </message>
     <message>
@@ -30,12 +124,305 @@
         <translation>Chyba %1: %2</translation>
     </message>
     <message>
-        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
-        <translation>V databázi Quillonu byla nalezena nesrovnalost!<byte value="xd"/>Ukončete aplikaci a zkuste databázi zhutnit.<byte value="xd"/>Pokud problém přetrvá, obraťte se na technickou podporu Quillonu.</translation>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd" />Exit the application and try compacting the database.<byte value="xd" />If the problem persists, contact Quillon technical support.</source>
+        <translation>V databázi Quillonu byla nalezena nesrovnalost!<byte value="xd" />Ukončete aplikaci a zkuste databázi zhutnit.<byte value="xd" />Pokud problém přetrvá, obraťte se na technickou podporu Quillonu.</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Chyba aplikace</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>CSV, comma-separated (UTF-8)</source>
+        <translation>CSV, oddělené čárkami (UTF-8)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)|*.csv</source>
+        <translation>Soubory CSV (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>TSV, tab-separated (UTF-8)</source>
+        <translation>TSV, oddělené tabulátory (UTF-8)</translation>
+    </message>
+    <message>
+        <source>Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt</source>
+        <translation>Soubory oddělené tabulátory (*.tsv;*.txt)|*.tsv;*.txt</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 (KWordQuiz, Parley)</source>
+        <translation>KVTML 2.0 (KWordQuiz, Parley)</translation>
+    </message>
+    <message>
+        <source>KVTML files (*.kvtml)|*.kvtml</source>
+        <translation>Soubory KVTML (*.kvtml)|*.kvtml</translation>
+    </message>
+    <message>
+        <source>Answer history (CSV)</source>
+        <translation>Historie odpovědí (CSV)</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Line %1: the text is not valid in the chosen encoding.</source>
+        <translation>Řádek %1: text není platný ve zvoleném kódování.</translation>
+    </message>
+    <message>
+        <source>Line %1: a quoted field is never closed (a " is missing).</source>
+        <translation>Řádek %1: pole v uvozovkách není nikdy uzavřeno (chybí ").</translation>
+    </message>
+    <message>
+        <source>Line %1: a field is longer than %2 characters.</source>
+        <translation>Řádek %1: pole je delší než %2 znaků.</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number from %2 to %3</source>
+        <translation>%1 není celé číslo od %2 do %3</translation>
+    </message>
+    <message>
+        <source>the headword is empty</source>
+        <translation>heslo je prázdné</translation>
+    </message>
+    <message>
+        <source>there is no definition</source>
+        <translation>chybí definice</translation>
+    </message>
+    <message>
+        <source>the headword is longer than %1 characters</source>
+        <translation>heslo je delší než %1 znaků</translation>
+    </message>
+    <message>
+        <source>headword cut to %1 characters</source>
+        <translation>heslo zkráceno na %1 znaků</translation>
+    </message>
+    <message>
+        <source>more than %1 definitions</source>
+        <translation>více než %1 definic</translation>
+    </message>
+    <message>
+        <source>only the first %1 definitions kept</source>
+        <translation>ponecháno jen prvních %1 definic</translation>
+    </message>
+    <message>
+        <source>a definition is longer than %1 characters</source>
+        <translation>definice je delší než %1 znaků</translation>
+    </message>
+    <message>
+        <source>definition cut to %1 characters</source>
+        <translation>definice zkrácena na %1 znaků</translation>
+    </message>
+    <message>
+        <source>LastTestedOn is not a date (YYYY-MM-DD)</source>
+        <translation>LastTestedOn není datum (RRRR-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Correct is larger than Tested</source>
+        <translation>Correct je větší než Tested</translation>
+    </message>
+    <message>
+        <source>The file declares XML entities, which Quillon does not read.</source>
+        <translation>Soubor deklaruje entity XML, které Quillon nečte.</translation>
+    </message>
+    <message>
+        <source>Line %1: the file uses an XML entity, which Quillon does not read.</source>
+        <translation>Řádek %1: soubor používá entitu XML, kterou Quillon nečte.</translation>
+    </message>
+    <message>
+        <source>The file is XML but not a KVTML vocabulary.</source>
+        <translation>Soubor je XML, ale není to slovník KVTML.</translation>
+    </message>
+    <message>
+        <source>Only KVTML version 2 files can be read.</source>
+        <translation>Číst lze jen soubory KVTML verze 2.</translation>
+    </message>
+    <message>
+        <source>The file names more than %1 languages.</source>
+        <translation>Soubor uvádí více než %1 jazyků.</translation>
+    </message>
+    <message>
+        <source>Language %1</source>
+        <translation>Jazyk %1</translation>
+    </message>
+    <message>
+        <source>The file names no languages (identifiers).</source>
+        <translation>Soubor neuvádí žádné jazyky (identifikátory).</translation>
+    </message>
+    <message>
+        <source>Line %1: the file is not well-formed XML: %2.</source>
+        <translation>Řádek %1: soubor není správně utvořené XML: %2.</translation>
+    </message>
+    <message>
+        <source>The file holds no entries.</source>
+        <translation>Soubor neobsahuje žádná hesla.</translation>
+    </message>
+    <message>
+        <source>The file ends in the middle of its XML.</source>
+        <translation>Soubor končí uprostřed svého XML.</translation>
+    </message>
+    <message>
+        <source>UTF-16 (little-endian)</source>
+        <translation>UTF-16 (little-endian)</translation>
+    </message>
+    <message>
+        <source>UTF-16 (big-endian)</source>
+        <translation>UTF-16 (big-endian)</translation>
+    </message>
+    <message>
+        <source>Windows-1250 (Central European)</source>
+        <translation>Windows-1250 (středoevropské)</translation>
+    </message>
+    <message>
+        <source>Windows-1252 (Western European)</source>
+        <translation>Windows-1252 (západoevropské)</translation>
+    </message>
+    <message>
+        <source>ISO-8859-2 (Central European)</source>
+        <translation>ISO-8859-2 (středoevropské)</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds zero bytes, as a program or a picture does.</source>
+        <translation>Soubor není text: obsahuje nulové bajty jako program nebo obrázek.</translation>
+    </message>
+    <message>
+        <source>the row has more than %1 fields</source>
+        <translation>řádek má více než %1 polí</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Soubor nelze přečíst: %1.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>%1 new entry will be added.</source>
+        <translation>Přidá se nové heslo: %1.</translation>
+    </message>
+    <message>
+        <source>%1 new entries will be added.</source>
+        <translation>Nových hesel k přidání: %1.</translation>
+    </message>
+    <message>
+        <source>new definitions are added to it</source>
+        <translation>nové definice se k nim přidají</translation>
+    </message>
+    <message>
+        <source>it is left as it is</source>
+        <translation>ponechají se beze změny</translation>
+    </message>
+    <message>
+        <source>it is added as a new entry</source>
+        <translation>přidají se jako nová hesla</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1 – %2.</translation>
+    </message>
+    <message>
+        <source>%1 headword is already in the vocabulary</source>
+        <translation>Hesel, která už ve slovníku jsou: %1</translation>
+    </message>
+    <message>
+        <source>%1 headwords are already in the vocabulary</source>
+        <translation>Hesel, která už ve slovníku jsou: %1</translation>
+    </message>
+    <message>
+        <source>%1 row is over a limit and is cut to fit.</source>
+        <translation>Řádků přes limit, které se zkrátí: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows are over a limit and are cut to fit.</source>
+        <translation>Řádků přes limit, které se zkrátí: %1.</translation>
+    </message>
+    <message>
+        <source>%1 row is refused and skipped:</source>
+        <translation>Odmítnutých a vynechaných řádků: %1:</translation>
+    </message>
+    <message>
+        <source>%1 rows are refused and skipped:</source>
+        <translation>Odmítnutých a vynechaných řádků: %1:</translation>
+    </message>
+    <message>
+        <source>%1 row is refused:</source>
+        <translation>Odmítnutých řádků: %1:</translation>
+    </message>
+    <message>
+        <source>%1 rows are refused:</source>
+        <translation>Odmítnutých řádků: %1:</translation>
+    </message>
+    <message>
+        <source>Line %1%2: %3</source>
+        <translation>Řádek %1%2: %3</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>a dalších %1.</translation>
+    </message>
+    <message>
+        <source>Import now?</source>
+        <translation>Importovat nyní?</translation>
+    </message>
+    <message>
+        <source>%1 new entry was added.</source>
+        <translation>Přidaných nových hesel: %1.</translation>
+    </message>
+    <message>
+        <source>%1 new entries were added.</source>
+        <translation>Přidaných nových hesel: %1.</translation>
+    </message>
+    <message>
+        <source>%1 definition was added to </source>
+        <translation>Přidaných definic: %1, </translation>
+    </message>
+    <message>
+        <source>%1 definitions were added to </source>
+        <translation>Přidaných definic: %1, </translation>
+    </message>
+    <message>
+        <source>%1 entry already in the vocabulary.</source>
+        <translation>k heslům, která už ve slovníku byla: %1.</translation>
+    </message>
+    <message>
+        <source>%1 entries already in the vocabulary.</source>
+        <translation>k heslům, která už ve slovníku byla: %1.</translation>
+    </message>
+    <message>
+        <source>%1 headword already in the vocabulary was left as it is.</source>
+        <translation>Hesel, která už ve slovníku byla a zůstala beze změny: %1.</translation>
+    </message>
+    <message>
+        <source>%1 headwords already in the vocabulary were left as they are.</source>
+        <translation>Hesel, která už ve slovníku byla a zůstala beze změny: %1.</translation>
+    </message>
+    <message>
+        <source>%1 row was cut to fit.</source>
+        <translation>Zkrácených řádků: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows were cut to fit.</source>
+        <translation>Zkrácených řádků: %1.</translation>
+    </message>
+    <message>
+        <source>%1 row was refused.</source>
+        <translation>Odmítnutých řádků: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows were refused.</source>
+        <translation>Odmítnutých řádků: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Stránka %1 z %2</translation>
     </message>
 </context>
 <context>
@@ -52,7 +439,7 @@
         <translation>Slovník neuvádí jazyk, který se má vyslovit</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a language name</source>
+        <source>"%1" is not a language name</source>
         <translation>„%1“ není název jazyka</translation>
     </message>
     <message>
@@ -66,6 +453,110 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Syntezátor řeči se nespustil</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>čeština</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>němčina</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>angličtina</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>francouzština</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>španělština</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>italština</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>portugalština</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>nizozemština</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>polština</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <translation>slovenština</translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <translation>slovinština</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <translation>chorvatština</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>maďarština</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <translation>rumunština</translation>
+    </message>
+    <message>
+        <source>Bulgarian</source>
+        <translation>bulharština</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>ruština</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>ukrajinština</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>řečtina</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>švédština</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>dánština</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>finština</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>turečtina</translation>
+    </message>
+    <message>
+        <source>Latin</source>
+        <translation>latina</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>čínština</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>japonština</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>korejština</translation>
     </message>
 </context>
 <context>
@@ -95,7 +586,7 @@
         <translation>Název jazyka, např. cs nebo en-GB. Jazyky se ukládají ve slovníku; hlasy si volíte sami na tomto počítači.</translation>
     </message>
     <message>
-        <source>The language&apos;s first voice</source>
+        <source>The language's first voice</source>
         <translation>První hlas jazyka</translation>
     </message>
 </context>
@@ -175,7 +666,7 @@
         <translation>Ať je budování slovní zásoby zábava!</translation>
     </message>
     <message>
-        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <source>For the latest information on the product see the product's web page:</source>
         <translation>Nejnovější informace o programu najdete na jeho webové stránce:</translation>
     </message>
     <message>
@@ -250,8 +741,8 @@
         <translation>Zahodit změny?</translation>
     </message>
     <message>
-        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
-        <translation>Toto okno patří ke slovníku %1, který už není otevřen.<byte value="xd"/>Nic nebylo uloženo.</translation>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd" />Nothing has been stored.</source>
+        <translation>Toto okno patří ke slovníku %1, který už není otevřen.<byte value="xd" />Nic nebylo uloženo.</translation>
     </message>
     <message>
         <source>Cannot show the stored entry.</source>
@@ -571,7 +1062,7 @@
         <translation>Problémová slova.</translation>
     </message>
     <message>
-        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <source>%1: %2 right, %3 wrong, last wrong answer "%4"</source>
         <translation>%1: %2 správně, %3 chybně, poslední chybná odpověď „%4“</translation>
     </message>
     <message>
@@ -751,11 +1242,11 @@
         <translation>Není otevřen žádný slovník.</translation>
     </message>
     <message>
-        <source>No records in mode &apos;%1&apos;</source>
+        <source>No records in mode '%1'</source>
         <translation>V režimu „%1“ nejsou žádné záznamy</translation>
     </message>
     <message>
-        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <source>The test mode '%1' cannot be run.</source>
         <translation>Režim testu „%1“ nelze spustit.</translation>
     </message>
     <message>
@@ -938,12 +1429,12 @@
         <translation>Chyba databázového stroje Microsoft Jet %1: %2</translation>
     </message>
     <message>
-        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
-        <translation>%1 nelze otevřít<byte value="xd"/>Není to databáze Quillonu.</translation>
+        <source>Cannot open %1<byte value="xd" />Not a Quillon database.</source>
+        <translation>%1 nelze otevřít<byte value="xd" />Není to databáze Quillonu.</translation>
     </message>
     <message>
-        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
-        <translation>%1 má spouště, které při změně hesla mění jiná hesla: %2.<byte value="xd"/>OK jej otevře jen pro čtení; Storno jej nechá zavřený.</translation>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd" />OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 má spouště, které při změně hesla mění jiná hesla: %2.<byte value="xd" />OK jej otevře jen pro čtení; Storno jej nechá zavřený.</translation>
     </message>
     <message>
         <source>Create New Vocabulary</source>
@@ -990,7 +1481,7 @@
         <translation>Storno</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <source>The entry "%1" has been changed since, by another program or window.</source>
         <translation>Heslo „%1“ mezitím změnil jiný program nebo jiné okno.</translation>
     </message>
     <message>
@@ -1053,11 +1544,11 @@
         <translation>&amp;Nápověda</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be read.</source>
+        <source>The vocabulary's settings could not be read.</source>
         <translation>Nastavení slovníku nelze načíst.</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <source>The vocabulary's settings could not be stored.</source>
         <translation>Nastavení slovníku nelze uložit.</translation>
     </message>
 </context>
@@ -1194,12 +1685,16 @@
         <translation>Export</translation>
     </message>
     <message>
-        <source>Cannot write %1.<byte value="xd"/>%2</source>
-        <translation>%1 nelze zapsat.<byte value="xd"/>%2</translation>
+        <source>Cannot write %1.<byte value="xd" />%2</source>
+        <translation>%1 nelze zapsat.<byte value="xd" />%2</translation>
     </message>
     <message>
         <source>Cannot export the vocabulary.</source>
         <translation>Slovník nelze exportovat.</translation>
+    </message>
+    <message>
+        <source>A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, so a spreadsheet shows it as text; Quillon's import takes it away again</source>
+        <translation>Buňka, která začíná =, +, -, @, tabulátorem nebo koncem řádku, dostane na začátek ', aby ji tabulkový procesor ukázal jako text; import Quillonu ho zase odebere</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1834,46 @@
     <message>
         <source>(none)</source>
         <translation>(žádný)</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of more than %2 columns are offered.</source>
+        <translation>Nabízí se jen prvních %1 z více než %2 sloupců.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of %2 columns are offered.</source>
+        <translation>Nabízí se jen prvních %1 z %2 sloupců.</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>Odmítnuto: %1</translation>
+    </message>
+    <message>
+        <source>%1 is read-only. Changes and test results cannot be saved.</source>
+        <translation>%1 je jen pro čtení. Změny a výsledky testů nelze uložit.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Checking %1...</source>
+        <translation>Kontrola %1...</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>Import %1...</translation>
+    </message>
+    <message>
+        <source>Another program changed the vocabulary after %1 was checked. Nothing was imported; import again to check it anew.</source>
+        <translation>Jiný program změnil slovník poté, co byl %1 zkontrolován. Nic nebylo importováno; importujte znovu, aby se soubor zkontroloval znovu.</translation>
+    </message>
+    <message>
+        <source>Cannot import %1.</source>
+        <translation>%1 nelze importovat.</translation>
+    </message>
+    <message>
+        <source>Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*</source>
+        <translation>Seznamy slov (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|Všechny soubory (*)|*</translation>
     </message>
 </context>
 <context>

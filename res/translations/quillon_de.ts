@@ -1,21 +1,115 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
+<context>
+    <name>AnswerNotes</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>another form of the answer</source>
+        <translation>eine andere Form der Antwort</translation>
+    </message>
+    <message>
+        <source>the letter case</source>
+        <translation>die Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>the accents</source>
+        <translation>die Akzente</translation>
+    </message>
+    <message>
+        <source>the spacing</source>
+        <translation>der Leerraum</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 unterscheidet sich</translation>
+    </message>
+    <message>
+        <source>%1 differ</source>
+        <translation>%1 unterscheiden sich</translation>
+    </message>
+    <message>
+        <source>Accepted: %1 (%2)</source>
+        <translation>Akzeptiert: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>letter case</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>accents</source>
+        <translation>Akzenten</translation>
+    </message>
+    <message>
+        <source>spacing</source>
+        <translation>Leerraum</translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation>Ignorieren von %1</translation>
+    </message>
+    <message>
+        <source>alternatives accepted</source>
+        <translation>Zulassen von Alternativen</translation>
+    </message>
+    <message>
+        <source>Would be right with %1</source>
+        <translation>Wäre richtig bei %1</translation>
+    </message>
+</context>
 <context>
     <name>AnswersPage</name>
     <message>
         <source>A test accepts the headword itself, and besides it:</source>
         <translation>Ein Test nimmt das Stichwort selbst an und außerdem:</translation>
     </message>
+    <message>
+        <source>Ignore letter &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung ignorieren</translation>
+    </message>
+    <message>
+        <source>Capital and small letters count as the same letter, in every script.</source>
+        <translation>Groß- und Kleinbuchstaben gelten als derselbe Buchstabe, in jeder Schrift.</translation>
+    </message>
+    <message>
+        <source>Ignore acc&amp;ents</source>
+        <translation>A&amp;kzente ignorieren</translation>
+    </message>
+    <message>
+        <source>Letters count without their accents, as the data sheet files them: e for ě, o for ø, ss for ß, ae for æ. Letter case still counts unless it is ignored too.</source>
+        <translation>Buchstaben zählen ohne ihre Akzente, so wie die Datentabelle sie einordnet: e für ě, o für ø, ss für ß, ae für æ. Die Groß-/Kleinschreibung zählt weiter, sofern sie nicht auch ignoriert wird.</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;spacing</source>
+        <translation>&amp;Leerraum ignorieren</translation>
+    </message>
+    <message>
+        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as ' " and -.</source>
+        <translation>Leerzeichen an den Enden zählen nicht, eine Folge von Leerzeichen, Tabulatoren oder geschützten Leerzeichen zählt als eines, und typografische Apostrophe, Anführungszeichen und Striche zählen als ' " und -.</translation>
+    </message>
+    <message>
+        <source>Accept a&amp;lternatives</source>
+        <translation>Alter&amp;nativen zulassen</translation>
+    </message>
+    <message>
+        <source>In a headword, " / " separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
+        <translation>In einem Stichwort trennt „ / “ Antworten, die jede für sich richtig sind (colour / color), und ein Teil in Klammern darf fehlen ((se) dívat nimmt dívat an). Ohne diese Option werden km/h und jedes andere Stichwort so genommen, wie sie geschrieben sind.</translation>
+    </message>
+    <message>
+        <source>In this vocabulary: %1 for %2.</source>
+        <translation>In diesem Vokabular: %1 für %2.</translation>
+    </message>
 </context>
 <context>
     <name>EntryRules</name>
     <message>
-        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <source>Truncate the definition to "%1" ?</source>
         <translation>Die Definition auf „%1“ kürzen?</translation>
     </message>
     <message>
-        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <source>Headword "%1" already in the vocabulary</source>
         <translation>Stichwort „%1“ schon im Vokabular</translation>
     </message>
     <message>
@@ -30,12 +124,305 @@
         <translation>Fehler %1: %2</translation>
     </message>
     <message>
-        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
-        <translation>In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!<byte value="xd"/>Beenden Sie das Programm und komprimieren Sie die Datenbank.<byte value="xd"/>Bleibt das Problem, wenden Sie sich an den technischen Support von Quillon.</translation>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd" />Exit the application and try compacting the database.<byte value="xd" />If the problem persists, contact Quillon technical support.</source>
+        <translation>In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!<byte value="xd" />Beenden Sie das Programm und komprimieren Sie die Datenbank.<byte value="xd" />Bleibt das Problem, wenden Sie sich an den technischen Support von Quillon.</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>CSV, comma-separated (UTF-8)</source>
+        <translation>CSV, durch Kommas getrennt (UTF-8)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)|*.csv</source>
+        <translation>CSV-Dateien (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>TSV, tab-separated (UTF-8)</source>
+        <translation>TSV, durch Tabulatoren getrennt (UTF-8)</translation>
+    </message>
+    <message>
+        <source>Tab-separated files (*.tsv;*.txt)|*.tsv;*.txt</source>
+        <translation>Durch Tabulatoren getrennte Dateien (*.tsv;*.txt)|*.tsv;*.txt</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 (KWordQuiz, Parley)</source>
+        <translation>KVTML 2.0 (KWordQuiz, Parley)</translation>
+    </message>
+    <message>
+        <source>KVTML files (*.kvtml)|*.kvtml</source>
+        <translation>KVTML-Dateien (*.kvtml)|*.kvtml</translation>
+    </message>
+    <message>
+        <source>Answer history (CSV)</source>
+        <translation>Antwortverlauf (CSV)</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Line %1: the text is not valid in the chosen encoding.</source>
+        <translation>Zeile %1: Der Text ist in der gewählten Kodierung ungültig.</translation>
+    </message>
+    <message>
+        <source>Line %1: a quoted field is never closed (a " is missing).</source>
+        <translation>Zeile %1: Ein Feld in Anführungszeichen wird nie geschlossen (es fehlt ein ").</translation>
+    </message>
+    <message>
+        <source>Line %1: a field is longer than %2 characters.</source>
+        <translation>Zeile %1: Ein Feld ist länger als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number from %2 to %3</source>
+        <translation>%1 ist keine ganze Zahl von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>the headword is empty</source>
+        <translation>das Stichwort ist leer</translation>
+    </message>
+    <message>
+        <source>there is no definition</source>
+        <translation>es gibt keine Definition</translation>
+    </message>
+    <message>
+        <source>the headword is longer than %1 characters</source>
+        <translation>das Stichwort ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>headword cut to %1 characters</source>
+        <translation>Stichwort auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>more than %1 definitions</source>
+        <translation>mehr als %1 Definitionen</translation>
+    </message>
+    <message>
+        <source>only the first %1 definitions kept</source>
+        <translation>nur die ersten %1 Definitionen behalten</translation>
+    </message>
+    <message>
+        <source>a definition is longer than %1 characters</source>
+        <translation>eine Definition ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>definition cut to %1 characters</source>
+        <translation>Definition auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>LastTestedOn is not a date (YYYY-MM-DD)</source>
+        <translation>LastTestedOn ist kein Datum (JJJJ-MM-TT)</translation>
+    </message>
+    <message>
+        <source>Correct is larger than Tested</source>
+        <translation>Correct ist größer als Tested</translation>
+    </message>
+    <message>
+        <source>The file declares XML entities, which Quillon does not read.</source>
+        <translation>Die Datei deklariert XML-Entitäten, die Quillon nicht liest.</translation>
+    </message>
+    <message>
+        <source>Line %1: the file uses an XML entity, which Quillon does not read.</source>
+        <translation>Zeile %1: Die Datei verwendet eine XML-Entität, die Quillon nicht liest.</translation>
+    </message>
+    <message>
+        <source>The file is XML but not a KVTML vocabulary.</source>
+        <translation>Die Datei ist XML, aber kein KVTML-Vokabular.</translation>
+    </message>
+    <message>
+        <source>Only KVTML version 2 files can be read.</source>
+        <translation>Nur Dateien in KVTML-Version 2 können gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file names more than %1 languages.</source>
+        <translation>Die Datei nennt mehr als %1 Sprachen.</translation>
+    </message>
+    <message>
+        <source>Language %1</source>
+        <translation>Sprache %1</translation>
+    </message>
+    <message>
+        <source>The file names no languages (identifiers).</source>
+        <translation>Die Datei nennt keine Sprachen (Identifikatoren).</translation>
+    </message>
+    <message>
+        <source>Line %1: the file is not well-formed XML: %2.</source>
+        <translation>Zeile %1: Die Datei ist kein wohlgeformtes XML: %2.</translation>
+    </message>
+    <message>
+        <source>The file holds no entries.</source>
+        <translation>Die Datei enthält keine Einträge.</translation>
+    </message>
+    <message>
+        <source>The file ends in the middle of its XML.</source>
+        <translation>Die Datei endet mitten in ihrem XML.</translation>
+    </message>
+    <message>
+        <source>UTF-16 (little-endian)</source>
+        <translation>UTF-16 (Little Endian)</translation>
+    </message>
+    <message>
+        <source>UTF-16 (big-endian)</source>
+        <translation>UTF-16 (Big Endian)</translation>
+    </message>
+    <message>
+        <source>Windows-1250 (Central European)</source>
+        <translation>Windows-1250 (Mitteleuropäisch)</translation>
+    </message>
+    <message>
+        <source>Windows-1252 (Western European)</source>
+        <translation>Windows-1252 (Westeuropäisch)</translation>
+    </message>
+    <message>
+        <source>ISO-8859-2 (Central European)</source>
+        <translation>ISO-8859-2 (Mitteleuropäisch)</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds zero bytes, as a program or a picture does.</source>
+        <translation>Die Datei ist kein Text: Sie enthält Null-Bytes, wie ein Programm oder ein Bild.</translation>
+    </message>
+    <message>
+        <source>the row has more than %1 fields</source>
+        <translation>die Zeile hat mehr als %1 Felder</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Die Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>%1 new entry will be added.</source>
+        <translation>%1 neuer Eintrag wird hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 new entries will be added.</source>
+        <translation>%1 neue Einträge werden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>new definitions are added to it</source>
+        <translation>neue Definitionen werden ergänzt</translation>
+    </message>
+    <message>
+        <source>it is left as it is</source>
+        <translation>es bleibt, wie es ist</translation>
+    </message>
+    <message>
+        <source>it is added as a new entry</source>
+        <translation>es wird als neuer Eintrag hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 headword is already in the vocabulary</source>
+        <translation>%1 Stichwort ist bereits im Vokabular</translation>
+    </message>
+    <message>
+        <source>%1 headwords are already in the vocabulary</source>
+        <translation>%1 Stichwörter sind bereits im Vokabular</translation>
+    </message>
+    <message>
+        <source>%1 row is over a limit and is cut to fit.</source>
+        <translation>%1 Zeile überschreitet eine Grenze und wird gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 rows are over a limit and are cut to fit.</source>
+        <translation>%1 Zeilen überschreiten eine Grenze und werden gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 row is refused and skipped:</source>
+        <translation>%1 Zeile wird abgelehnt und übersprungen:</translation>
+    </message>
+    <message>
+        <source>%1 rows are refused and skipped:</source>
+        <translation>%1 Zeilen werden abgelehnt und übersprungen:</translation>
+    </message>
+    <message>
+        <source>%1 row is refused:</source>
+        <translation>%1 Zeile wird abgelehnt:</translation>
+    </message>
+    <message>
+        <source>%1 rows are refused:</source>
+        <translation>%1 Zeilen werden abgelehnt:</translation>
+    </message>
+    <message>
+        <source>Line %1%2: %3</source>
+        <translation>Zeile %1%2: %3</translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation>und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Import now?</source>
+        <translation>Jetzt importieren?</translation>
+    </message>
+    <message>
+        <source>%1 new entry was added.</source>
+        <translation>%1 neuer Eintrag wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 new entries were added.</source>
+        <translation>%1 neue Einträge wurden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 definition was added to </source>
+        <translation>%1 Definition wurde </translation>
+    </message>
+    <message>
+        <source>%1 definitions were added to </source>
+        <translation>%1 Definitionen wurden </translation>
+    </message>
+    <message>
+        <source>%1 entry already in the vocabulary.</source>
+        <translation>%1 Eintrag hinzugefügt, der bereits im Vokabular war.</translation>
+    </message>
+    <message>
+        <source>%1 entries already in the vocabulary.</source>
+        <translation>%1 Einträgen hinzugefügt, die bereits im Vokabular waren.</translation>
+    </message>
+    <message>
+        <source>%1 headword already in the vocabulary was left as it is.</source>
+        <translation>%1 Stichwort, das bereits im Vokabular war, blieb, wie es ist.</translation>
+    </message>
+    <message>
+        <source>%1 headwords already in the vocabulary were left as they are.</source>
+        <translation>%1 Stichwörter, die bereits im Vokabular waren, blieben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>%1 row was cut to fit.</source>
+        <translation>%1 Zeile wurde gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 rows were cut to fit.</source>
+        <translation>%1 Zeilen wurden gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 row was refused.</source>
+        <translation>%1 Zeile wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>%1 rows were refused.</source>
+        <translation>%1 Zeilen wurden abgelehnt.</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -52,7 +439,7 @@
         <translation>Das Vokabular nennt keine Sprache zum Sprechen</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a language name</source>
+        <source>"%1" is not a language name</source>
         <translation>„%1“ ist kein Sprachname</translation>
     </message>
     <message>
@@ -66,6 +453,110 @@
     <message>
         <source>The speech engine does not start</source>
         <translation>Die Sprachausgabe startet nicht</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Tschechisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Niederländisch</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polnisch</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <translation>Slowakisch</translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <translation>Slowenisch</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <translation>Kroatisch</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Ungarisch</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <translation>Rumänisch</translation>
+    </message>
+    <message>
+        <source>Bulgarian</source>
+        <translation>Bulgarisch</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>Ukrainisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Schwedisch</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>Dänisch</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finnisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Latin</source>
+        <translation>Latein</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
     </message>
 </context>
 <context>
@@ -95,7 +586,7 @@
         <translation>Ein Sprachname wie cs oder en-GB. Die Sprachen stehen im Vokabular; die Stimmen wählen Sie selbst auf diesem Computer.</translation>
     </message>
     <message>
-        <source>The language&apos;s first voice</source>
+        <source>The language's first voice</source>
         <translation>Die erste Stimme der Sprache</translation>
     </message>
 </context>
@@ -175,7 +666,7 @@
         <translation>Damit Vokabellernen Spaß macht!</translation>
     </message>
     <message>
-        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <source>For the latest information on the product see the product's web page:</source>
         <translation>Aktuelle Informationen zum Programm finden Sie auf seiner Webseite:</translation>
     </message>
     <message>
@@ -250,8 +741,8 @@
         <translation>Änderungen verwerfen?</translation>
     </message>
     <message>
-        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
-        <translation>Dieses Fenster gehört zum Vokabular %1, das nicht mehr geöffnet ist.<byte value="xd"/>Es wurde nichts gespeichert.</translation>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd" />Nothing has been stored.</source>
+        <translation>Dieses Fenster gehört zum Vokabular %1, das nicht mehr geöffnet ist.<byte value="xd" />Es wurde nichts gespeichert.</translation>
     </message>
     <message>
         <source>Cannot show the stored entry.</source>
@@ -571,7 +1062,7 @@
         <translation>Problemwörter.</translation>
     </message>
     <message>
-        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <source>%1: %2 right, %3 wrong, last wrong answer "%4"</source>
         <translation>%1: %2 richtig, %3 falsch, letzte falsche Antwort „%4“</translation>
     </message>
     <message>
@@ -751,11 +1242,11 @@
         <translation>Es ist kein Vokabular geöffnet.</translation>
     </message>
     <message>
-        <source>No records in mode &apos;%1&apos;</source>
+        <source>No records in mode '%1'</source>
         <translation>Keine Datensätze im Modus „%1“</translation>
     </message>
     <message>
-        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <source>The test mode '%1' cannot be run.</source>
         <translation>Der Testmodus „%1“ kann nicht ausgeführt werden.</translation>
     </message>
     <message>
@@ -938,12 +1429,12 @@
         <translation>Microsoft-Jet-Datenbankfehler %1: %2</translation>
     </message>
     <message>
-        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
-        <translation>%1 kann nicht geöffnet werden<byte value="xd"/>Keine Quillon-Datenbank.</translation>
+        <source>Cannot open %1<byte value="xd" />Not a Quillon database.</source>
+        <translation>%1 kann nicht geöffnet werden<byte value="xd" />Keine Quillon-Datenbank.</translation>
     </message>
     <message>
-        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
-        <translation>%1 hat Trigger, die beim Ändern eines Eintrags andere Einträge ändern: %2.<byte value="xd"/>OK öffnet es schreibgeschützt; Abbrechen lässt es geschlossen.</translation>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd" />OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 hat Trigger, die beim Ändern eines Eintrags andere Einträge ändern: %2.<byte value="xd" />OK öffnet es schreibgeschützt; Abbrechen lässt es geschlossen.</translation>
     </message>
     <message>
         <source>Create New Vocabulary</source>
@@ -990,7 +1481,7 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <source>The entry "%1" has been changed since, by another program or window.</source>
         <translation>Der Eintrag „%1“ wurde inzwischen von einem anderen Programm oder Fenster geändert.</translation>
     </message>
     <message>
@@ -1053,11 +1544,11 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be read.</source>
+        <source>The vocabulary's settings could not be read.</source>
         <translation>Die Einstellungen des Vokabulars konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <source>The vocabulary's settings could not be stored.</source>
         <translation>Die Einstellungen des Vokabulars konnten nicht gespeichert werden.</translation>
     </message>
 </context>
@@ -1194,12 +1685,16 @@
         <translation>Export</translation>
     </message>
     <message>
-        <source>Cannot write %1.<byte value="xd"/>%2</source>
-        <translation>%1 kann nicht geschrieben werden.<byte value="xd"/>%2</translation>
+        <source>Cannot write %1.<byte value="xd" />%2</source>
+        <translation>%1 kann nicht geschrieben werden.<byte value="xd" />%2</translation>
     </message>
     <message>
         <source>Cannot export the vocabulary.</source>
         <translation>Das Vokabular kann nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, so a spreadsheet shows it as text; Quillon's import takes it away again</source>
+        <translation>Eine Zelle, die mit =, +, -, @, einem Tabulator oder einem Zeilenende beginnt, bekommt ein ' vorangestellt, damit eine Tabellenkalkulation sie als Text zeigt; Quillons Import entfernt es wieder</translation>
     </message>
 </context>
 <context>
@@ -1339,6 +1834,46 @@
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of more than %2 columns are offered.</source>
+        <translation>Nur die ersten %1 von mehr als %2 Spalten werden angeboten.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of %2 columns are offered.</source>
+        <translation>Nur die ersten %1 von %2 Spalten werden angeboten.</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>Abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>%1 is read-only. Changes and test results cannot be saved.</source>
+        <translation>%1 ist schreibgeschützt. Änderungen und Testergebnisse können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Checking %1...</source>
+        <translation>%1 wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>%1 wird importiert...</translation>
+    </message>
+    <message>
+        <source>Another program changed the vocabulary after %1 was checked. Nothing was imported; import again to check it anew.</source>
+        <translation>Ein anderes Programm hat das Vokabular geändert, nachdem %1 geprüft wurde. Nichts wurde importiert; importieren Sie erneut, um die Datei neu zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Cannot import %1.</source>
+        <translation>%1 kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*</source>
+        <translation>Wortlisten (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|Alle Dateien (*)|*</translation>
     </message>
 </context>
 <context>
