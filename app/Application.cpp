@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <QCoreApplication>
+
 #include "platform/ErrorBox.h"
 #include "store/Engine.h"
 
@@ -9,7 +11,7 @@
 
 QString UnhandledErrorText(const QString& description)
 {
-    return QStringLiteral("The command could not be completed.\r") + description;
+    return QCoreApplication::translate("Application", "The command could not be completed.\r%1").arg(description);
 }
 
 bool QuillonApplication::notify(QObject* receiver, QEvent* e)

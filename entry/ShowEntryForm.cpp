@@ -46,8 +46,8 @@ void ShowEntryForm(EntryHost& host, const QVariant& EntryID, qint16 Modal)
         if (!form || !sameEntry(form->EntryID, EntryID) || !form->isOnItsVocabulary())
             continue;
         if (Modal == 1) {
-            platform::MsgBox(QStringLiteral("The headword is being edited in another window.\r\n"
-                                            "Please make your changes after you've finished testing."),
+            platform::MsgBox(frmAdd::tr("The headword is being edited in another window.\r\n"
+                                        "Please make your changes after you've finished testing."),
                              platform::vbOKOnly | platform::vbInformation);
             return;
         }

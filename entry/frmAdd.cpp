@@ -265,7 +265,7 @@ void frmAdd::loadEntry()
         platform::ShowInconsistencyMessage();
     txtDef->setPlainText(definitions.value_or(QString()));
 
-    cmdAdd->setText(QStringLiteral("OK"));
+    cmdAdd->setText(tr("OK"));
     cmdClose->setText(tr("Cancel"));
     cmdDel->show();
     const QRect a = placement_.twipsGeometry(cmdAdd);

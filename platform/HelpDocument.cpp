@@ -1,5 +1,7 @@
 #include "platform/HelpDocument.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -118,11 +120,11 @@ HelpDocument LoadHelpFile(const QString& path)
 
 QString MissingHelpText(const HelpDocument& doc, const QString& file, int topic)
 {
-    const QString heading = topic < 0 ? QStringLiteral("Help Topics") : QStringLiteral("Help topic %1").arg(topic);
-    const QString why = !doc.loaded ? QStringLiteral("The help file could not be opened:")
-                                    : QStringLiteral("The help file has no such topic:");
+    const QString heading = topic < 0 ? QCoreApplication::translate("HelpWindow", "Help Topics") : QCoreApplication::translate("HelpWindow", "Help topic %1").arg(topic);
+    const QString why = !doc.loaded ? QCoreApplication::translate("HelpWindow", "The help file could not be opened:")
+                                    : QCoreApplication::translate("HelpWindow", "The help file has no such topic:");
     return QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
-        .arg(heading.toHtmlEscaped(), why, (file.isEmpty() ? QStringLiteral("(no help file)") : file).toHtmlEscaped());
+        .arg(heading.toHtmlEscaped(), why, (file.isEmpty() ? QCoreApplication::translate("HelpWindow", "(no help file)") : file).toHtmlEscaped());
 }
 
 QString HelpPlainText(const QString& richText)

@@ -51,7 +51,7 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
 
     auto* top = new QVBoxLayout(this);
     auto* spanRow = new QHBoxLayout;
-    auto* spanLabel = new QLabel(QStringLiteral("&Span:"), this);
+    auto* spanLabel = new QLabel(tr("&Span:"), this);
     cboSpan = new QComboBox(this);
     cboSpan->setObjectName(QStringLiteral("cboSpan"));
     cboSpan->setAccessibleName(tr("Span"));
@@ -92,9 +92,9 @@ frmProgress::frmProgress(QWidget* owner, ProgressHost& host, const QString& voca
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp = new QPushButton(tr("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     bottom->addWidget(lblStatus, 1);
     bottom->addWidget(cmdHelp);
@@ -217,9 +217,9 @@ void frmProgress::showFigures()
         forecast.series[0].values.push_back(double(f.forecast[size_t(i)]));
     }
     if (!f.forecastable)
-        forecast.note = f.hasStreak ? QStringLiteral("This vocabulary has a \"Due Today\" of its own, whose "
+        forecast.note = f.hasStreak ? tr("This vocabulary has a \"Due Today\" of its own, whose "
                                                      "days ahead cannot be forecast.")
-                                    : QStringLiteral("This vocabulary keeps no count of right answers in a row, "
+                                    : tr("This vocabulary keeps no count of right answers in a row, "
                                                      "which the forecast goes by.");
     chtForecast->setChart(forecast);
 

@@ -78,13 +78,13 @@ LetterPalette::LetterPalette(QWidget* box, const QStringList& letters)
     setObjectName(QStringLiteral("LetterPalette"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    setAccessibleName(QStringLiteral("Letters at hand"));
+    setAccessibleName(tr("Letters at hand"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
 
     lstLetters = new QListWidget(this);
     lstLetters->setObjectName(QStringLiteral("lstLetters"));
-    lstLetters->setAccessibleName(QStringLiteral("Letters at hand"));
+    lstLetters->setAccessibleName(tr("Letters at hand"));
     lstLetters->setViewMode(QListView::IconMode);
     lstLetters->setFlow(QListView::LeftToRight);
     lstLetters->setWrapping(true);
@@ -111,7 +111,7 @@ LetterPalette::LetterPalette(QWidget* box, const QStringList& letters)
     lstLetters->viewport()->installEventFilter(this);
     layout->addWidget(lstLetters);
 
-    lblNone = new QLabel(QStringLiteral("This vocabulary has no letters outside ASCII yet."), this);
+    lblNone = new QLabel(tr("This vocabulary has no letters outside ASCII yet."), this);
     lblNone->setObjectName(QStringLiteral("lblNone"));
     lblNone->setMargin(6);
     layout->addWidget(lblNone);

@@ -103,6 +103,13 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>The command could not be completed.<byte value="xd" />%1</source>
+        <translation>Příkaz nelze dokončit.<byte value="xd" />%1</translation>
+    </message>
+</context>
+<context>
     <name>EntryRules</name>
     <message>
         <source>Truncate the definition to "%1" ?</source>
@@ -161,6 +168,29 @@
     <message>
         <source>Answer history (CSV)</source>
         <translation>Historie odpovědí (CSV)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help Topics</source>
+        <translation>Témata nápovědy</translation>
+    </message>
+    <message>
+        <source>Help topic %1</source>
+        <translation>Téma nápovědy %1</translation>
+    </message>
+    <message>
+        <source>The help file could not be opened:</source>
+        <translation>Soubor nápovědy nelze otevřít:</translation>
+    </message>
+    <message>
+        <source>The help file has no such topic:</source>
+        <translation>Soubor nápovědy takové téma nemá:</translation>
+    </message>
+    <message>
+        <source>(no help file)</source>
+        <translation>(žádný soubor nápovědy)</translation>
     </message>
 </context>
 <context>
@@ -788,6 +818,16 @@
         <source>Cannot show the data sheet after the delete.</source>
         <translation>Po smazání nelze zobrazit tabulku dat.</translation>
     </message>
+    <message>
+        <source>The headword is being edited in another window.<byte value="xd" />
+Please make your changes after you've finished testing.</source>
+        <translation>Heslo se upravuje v jiném okně.<byte value="xd" />
+Proveďte změny, až dokončíte testování.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>frmMistake</name>
@@ -1076,6 +1116,26 @@
     <message>
         <source>Cannot write %1.</source>
         <translation>%1 nelze zapsat.</translation>
+    </message>
+    <message>
+        <source>&amp;Span:</source>
+        <translation>&amp;Období:</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Zavřít</translation>
+    </message>
+    <message>
+        <source>This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.</source>
+        <translation>Tento slovník má vlastní „Due Today“, jehož příští dny nelze předpovědět.</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no count of right answers in a row, which the forecast goes by.</source>
+        <translation>Tento slovník nepočítá správné odpovědi v řadě, podle kterých se předpověď řídí.</translation>
     </message>
 </context>
 <context>
@@ -1508,6 +1568,10 @@
         <source>Redo %1</source>
         <translation>Znovu: %1</translation>
     </message>
+    <message>
+        <source>All...</source>
+        <translation>Vše...</translation>
+    </message>
 </context>
 <context>
     <name>frmVocabSettings</name>
@@ -1921,6 +1985,17 @@
     <message>
         <source>Cannot write %1.</source>
         <translation>%1 nelze zapsat.</translation>
+    </message>
+</context>
+<context>
+    <name>typing::LetterPalette</name>
+    <message>
+        <source>Letters at hand</source>
+        <translation>Písmena po ruce</translation>
+    </message>
+    <message>
+        <source>This vocabulary has no letters outside ASCII yet.</source>
+        <translation>Tento slovník zatím nemá žádná písmena mimo ASCII.</translation>
     </message>
 </context>
 </TS>

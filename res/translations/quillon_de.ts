@@ -103,6 +103,13 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>The command could not be completed.<byte value="xd" />%1</source>
+        <translation>Der Befehl konnte nicht ausgeführt werden.<byte value="xd" />%1</translation>
+    </message>
+</context>
+<context>
     <name>EntryRules</name>
     <message>
         <source>Truncate the definition to "%1" ?</source>
@@ -161,6 +168,29 @@
     <message>
         <source>Answer history (CSV)</source>
         <translation>Antwortverlauf (CSV)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help Topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Help topic %1</source>
+        <translation>Hilfethema %1</translation>
+    </message>
+    <message>
+        <source>The help file could not be opened:</source>
+        <translation>Die Hilfedatei konnte nicht geöffnet werden:</translation>
+    </message>
+    <message>
+        <source>The help file has no such topic:</source>
+        <translation>Die Hilfedatei hat kein solches Thema:</translation>
+    </message>
+    <message>
+        <source>(no help file)</source>
+        <translation>(keine Hilfedatei)</translation>
     </message>
 </context>
 <context>
@@ -788,6 +818,16 @@
         <source>Cannot show the data sheet after the delete.</source>
         <translation>Die Tabelle kann nach dem Löschen nicht angezeigt werden.</translation>
     </message>
+    <message>
+        <source>The headword is being edited in another window.<byte value="xd" />
+Please make your changes after you've finished testing.</source>
+        <translation>Das Stichwort wird in einem anderen Fenster bearbeitet.<byte value="xd" />
+Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>frmMistake</name>
@@ -1076,6 +1116,26 @@
     <message>
         <source>Cannot write %1.</source>
         <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>&amp;Span:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.</source>
+        <translation>Dieses Vokabular hat ein eigenes „Due Today“, dessen kommende Tage sich nicht vorhersagen lassen.</translation>
+    </message>
+    <message>
+        <source>This vocabulary keeps no count of right answers in a row, which the forecast goes by.</source>
+        <translation>Dieses Vokabular zählt keine richtigen Antworten in Folge, nach denen sich die Vorhersage richtet.</translation>
     </message>
 </context>
 <context>
@@ -1508,6 +1568,10 @@
         <source>Redo %1</source>
         <translation>Wiederholen: %1</translation>
     </message>
+    <message>
+        <source>All...</source>
+        <translation>Alle...</translation>
+    </message>
 </context>
 <context>
     <name>frmVocabSettings</name>
@@ -1921,6 +1985,17 @@
     <message>
         <source>Cannot write %1.</source>
         <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>typing::LetterPalette</name>
+    <message>
+        <source>Letters at hand</source>
+        <translation>Buchstaben zur Hand</translation>
+    </message>
+    <message>
+        <source>This vocabulary has no letters outside ASCII yet.</source>
+        <translation>Dieses Vokabular hat noch keine Buchstaben außerhalb von ASCII.</translation>
     </message>
 </context>
 </TS>
