@@ -140,7 +140,7 @@ void frmVocab::setModeItems(const QStringList& modes)
         delete a;
     }
     mnuTestMode[0]->setData(QStringLiteral("All"));
-    mnuTestMode[0]->setText(tr("All..."));
+    mnuTestMode[0]->setText(QStringLiteral("All..."));
     for (const QString& mode : modes) {
         // The tag keeps the name; the caption shows it as it is.
         QAction* a = mnuTest->addAction(platform::LiteralCaption(mode) + QStringLiteral("..."));

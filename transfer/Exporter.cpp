@@ -1,4 +1,6 @@
 #include "transfer/Exporter.h"
+
+#include <QCoreApplication>
 #include "store/FileFacts.h"
 #include "store/Modes.h"
 
@@ -384,8 +386,8 @@ qint64 Export(const store::ConnectionPtr& conn, const QString& mode, Format form
                 for (QChar& c : shown)
                     if (c.unicode() < 0x20)
                         c = QChar(0xFFFD);
-                error = QStringLiteral("The entry \u201c%1\u201d holds the control character U+%2, which a KVTML file "
-                                       "cannot hold. Change the entry, or export to CSV or TSV.")
+                error = QCoreApplication::translate("Export", "The entry \u201c%1\u201d holds the control character U+%2, which a KVTML file "
+                                                                 "cannot hold. Change the entry, or export to CSV or TSV.")
                             .arg(shown)
                             .arg(QString::number(bad == 0xFFFF ? 0 : int(bad), 16).toUpper().rightJustified(4, QLatin1Char('0')));
                 return -1;   // the save file is discarded unwritten

@@ -325,9 +325,10 @@ TABLES = {
         '&Close': '&Zavřít',
         'This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.': 'Tento slovník má vlastní „Due Today“, jehož příští dny nelze předpovědět.',
         'This vocabulary keeps no count of right answers in a row, which the forecast goes by.': 'Tento slovník nepočítá správné odpovědi v řadě, podle kterých se předpověď řídí.',
-        'All...': 'Vše...',
+       
         'Letters at hand': 'Písmena po ruce',
         'This vocabulary has no letters outside ASCII yet.': 'Tento slovník zatím nemá žádná písmena mimo ASCII.',
+        'The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.': 'Heslo „%1“ obsahuje řídicí znak U+%2, který soubor KVTML nemůže obsahovat. Změňte heslo, nebo exportujte do CSV či TSV.',
     },
     "de": {
         "The vocabulary names no language to speak": "Das Vokabular nennt keine Sprache zum Sprechen",
@@ -652,9 +653,10 @@ TABLES = {
         '&Close': '&Schließen',
         'This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.': 'Dieses Vokabular hat ein eigenes „Due Today“, dessen kommende Tage sich nicht vorhersagen lassen.',
         'This vocabulary keeps no count of right answers in a row, which the forecast goes by.': 'Dieses Vokabular zählt keine richtigen Antworten in Folge, nach denen sich die Vorhersage richtet.',
-        'All...': 'Alle...',
+       
         'Letters at hand': 'Buchstaben zur Hand',
         'This vocabulary has no letters outside ASCII yet.': 'Dieses Vokabular hat noch keine Buchstaben außerhalb von ASCII.',
+        'The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.': 'Der Eintrag „%1“ enthält das Steuerzeichen U+%2, das eine KVTML-Datei nicht enthalten kann. Ändern Sie den Eintrag oder exportieren Sie nach CSV oder TSV.',
     },
 }
 

@@ -169,6 +169,10 @@
         <source>Answer history (CSV)</source>
         <translation>Historie odpovědí (CSV)</translation>
     </message>
+    <message>
+        <source>The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.</source>
+        <translation>Heslo „%1“ obsahuje řídicí znak U+%2, který soubor KVTML nemůže obsahovat. Změňte heslo, nebo exportujte do CSV či TSV.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -1567,10 +1571,6 @@ Proveďte změny, až dokončíte testování.</translation>
     <message>
         <source>Redo %1</source>
         <translation>Znovu: %1</translation>
-    </message>
-    <message>
-        <source>All...</source>
-        <translation>Vše...</translation>
     </message>
 </context>
 <context>

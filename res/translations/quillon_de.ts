@@ -169,6 +169,10 @@
         <source>Answer history (CSV)</source>
         <translation>Antwortverlauf (CSV)</translation>
     </message>
+    <message>
+        <source>The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.</source>
+        <translation>Der Eintrag „%1“ enthält das Steuerzeichen U+%2, das eine KVTML-Datei nicht enthalten kann. Ändern Sie den Eintrag oder exportieren Sie nach CSV oder TSV.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -1567,10 +1571,6 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
     <message>
         <source>Redo %1</source>
         <translation>Wiederholen: %1</translation>
-    </message>
-    <message>
-        <source>All...</source>
-        <translation>Alle...</translation>
     </message>
 </context>
 <context>
