@@ -216,7 +216,11 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
     report.row(QStringLiteral("the same export by the ordered join"), sampleOf(joinRuns), sampleOf(joinBare));
     {
         QFile a(dir.path() + QStringLiteral("/out.csv")), b(dir.path() + QStringLiteral("/out-join.csv"));
-        const bool same = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+        // A megabyte at a time, so the comparison adds nothing to the
+        // window's peak memory.
+        bool same = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size();
+        while (same && !a.atEnd())
+            same = a.read(1 << 20) == b.read(1 << 20);
         report.note(same ? QStringLiteral("both ways wrote the same bytes (%1 MB)").arg(double(a.size()) / 1e6, 0, 'f', 1)
                          : QStringLiteral("THE TWO WAYS WROTE DIFFERENT FILES"));
     }
