@@ -42,6 +42,11 @@ QString BestSpeechLocale(const QString& language, const QStringList& offered)
     QT_TRANSLATE_NOOP("Speech", "Japanese"), QT_TRANSLATE_NOOP("Speech", "Korean"),
 };
 
+QString LanguageName(QLocale::Language language)
+{
+    return QCoreApplication::translate("Speech", QLocale::languageToString(language).toUtf8().constData());
+}
+
 QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
 {
     if (language.trimmed().isEmpty())
@@ -50,8 +55,7 @@ QString SpeechUnavailableReason(const QString& language, const QStringList& offe
     if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
         return QCoreApplication::translate("Speech", "\"%1\" is not a language name").arg(language);
     if (BestSpeechLocale(language, offered).isEmpty())
-        return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(QCoreApplication::translate(
-            "Speech", QLocale::languageToString(wanted.language()).toUtf8().constData()));
+        return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(LanguageName(wanted.language()));
     return QString();
 }
 

@@ -7,6 +7,7 @@
 // what it was asked to say and reports the languages it is told it has.
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ public:
 
 // The reason a language cannot be spoken, from what the engine offers: the
 // empty text when one of `offered` (BCP 47 names) serves it.
+// A language's name in the interface's language where the catalogue has it,
+// else Qt's English name.
+QString LanguageName(QLocale::Language language);
 QString SpeechUnavailableReason(const QString& language, const QStringList& offered);
 // The offered name that serves the language best: the same name, else the
 // same language in another country; empty when none does.

@@ -97,7 +97,7 @@ QString SpeechPage::LanguageCaption(const QString& language)
     const QLocale l(language);
     if (l.language() == QLocale::C || l.language() == QLocale::AnyLanguage)
         return language;
-    QString name = QLocale::languageToString(l.language());
+    QString name = platform::LanguageName(l.language());
     if (language.contains(u'-') && l.territory() != QLocale::AnyTerritory)
         name += QStringLiteral(", ") + QLocale::territoryToString(l.territory());
     return name + QStringLiteral(" (") + language + QLatin1Char(')');
