@@ -184,8 +184,8 @@ frmImport::frmImport(TransferHost* host, const QString& file, QWidget* parent)
     for (Encoding e : Encodings()) {
         QString name = EncodingName(e);
         if (e == detected_.encoding)
-            name += detected_.bom ? QStringLiteral(" \u2013 detected, with a byte order mark")
-                                  : QStringLiteral(" \u2013 detected");
+            name += detected_.bom ? tr(" \u2013 detected, with a byte order mark")
+                                  : tr(" \u2013 detected");
         cboEncoding->addItem(name, int(e));
     }
     cboEncoding->setCurrentIndex(int(Encodings().indexOf(detected_.encoding)));

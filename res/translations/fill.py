@@ -245,7 +245,7 @@ TABLES = {
         'The file cannot be read: %1.': 'Soubor nelze přečíst: %1.',
         'Cancel': 'Storno',
         'Import': 'Import',
-        '%1 new entry will be added.': 'Přidá se nové heslo: %1.',
+        '%1 new entry will be added.': 'Nových hesel k přidání: %1.',
         '%1 new entries will be added.': 'Nových hesel k přidání: %1.',
         'new definitions are added to it': 'nové definice se k nim přidají',
         'it is left as it is': 'ponechají se beze změny',
@@ -329,6 +329,8 @@ TABLES = {
         'Letters at hand': 'Písmena po ruce',
         'This vocabulary has no letters outside ASCII yet.': 'Tento slovník zatím nemá žádná písmena mimo ASCII.',
         'The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.': 'Heslo „%1“ obsahuje řídicí znak U+%2, který soubor KVTML nemůže obsahovat. Změňte heslo, nebo exportujte do CSV či TSV.',
+        ' – detected, with a byte order mark': ' – zjištěno, se značkou pořadí bajtů',
+        ' – detected': ' – zjištěno',
     },
     "de": {
         "The vocabulary names no language to speak": "Das Vokabular nennt keine Sprache zum Sprechen",
@@ -657,6 +659,8 @@ TABLES = {
         'Letters at hand': 'Buchstaben zur Hand',
         'This vocabulary has no letters outside ASCII yet.': 'Dieses Vokabular hat noch keine Buchstaben außerhalb von ASCII.',
         'The entry “%1” holds the control character U+%2, which a KVTML file cannot hold. Change the entry, or export to CSV or TSV.': 'Der Eintrag „%1“ enthält das Steuerzeichen U+%2, das eine KVTML-Datei nicht enthalten kann. Ändern Sie den Eintrag oder exportieren Sie nach CSV oder TSV.',
+        ' – detected, with a byte order mark': ' – erkannt, mit Byte-Order-Mark',
+        ' – detected': ' – erkannt',
     },
 }
 

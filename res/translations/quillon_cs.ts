@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="cs">
 <context>
     <name>AnswerNotes</name>
@@ -87,15 +86,15 @@
         <translation>Nerozlišovat &amp;mezery</translation>
     </message>
     <message>
-        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as &apos; &quot; and -.</source>
-        <translation>Mezery na koncích se nepočítají, řada mezer, tabulátorů nebo nezlomitelných mezer se počítá jako jedna a typografické apostrofy, uvozovky a pomlčky se počítají jako &apos; &quot; a -.</translation>
+        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as ' " and -.</source>
+        <translation>Mezery na koncích se nepočítají, řada mezer, tabulátorů nebo nezlomitelných mezer se počítá jako jedna a typografické apostrofy, uvozovky a pomlčky se počítají jako ' " a -.</translation>
     </message>
     <message>
         <source>Accept a&amp;lternatives</source>
         <translation>Přijímat &amp;alternativy</translation>
     </message>
     <message>
-        <source>In a headword, &quot; / &quot; separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
+        <source>In a headword, " / " separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
         <translation>V hesle „ / “ odděluje odpovědi, z nichž je každá správná (colour / color), a část v závorkách lze vynechat ((se) dívat přijme dívat). Bez této volby se km/h i každé jiné heslo berou tak, jak jsou napsána.</translation>
     </message>
     <message>
@@ -106,18 +105,18 @@
 <context>
     <name>Application</name>
     <message>
-        <source>The command could not be completed.<byte value="xd"/>%1</source>
-        <translation>Příkaz nelze dokončit.<byte value="xd"/>%1</translation>
+        <source>The command could not be completed.<byte value="xd" />%1</source>
+        <translation>Příkaz nelze dokončit.<byte value="xd" />%1</translation>
     </message>
 </context>
 <context>
     <name>EntryRules</name>
     <message>
-        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <source>Truncate the definition to "%1" ?</source>
         <translation>Zkrátit definici na „%1“?</translation>
     </message>
     <message>
-        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <source>Headword "%1" already in the vocabulary</source>
         <translation>Heslo „%1“ už ve slovníku je</translation>
     </message>
     <message>
@@ -132,8 +131,8 @@
         <translation>Chyba %1: %2</translation>
     </message>
     <message>
-        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
-        <translation>V databázi Quillonu byla nalezena nesrovnalost!<byte value="xd"/>Ukončete aplikaci a zkuste databázi zhutnit.<byte value="xd"/>Pokud problém přetrvá, obraťte se na technickou podporu Quillonu.</translation>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd" />Exit the application and try compacting the database.<byte value="xd" />If the problem persists, contact Quillon technical support.</source>
+        <translation>V databázi Quillonu byla nalezena nesrovnalost!<byte value="xd" />Ukončete aplikaci a zkuste databázi zhutnit.<byte value="xd" />Pokud problém přetrvá, obraťte se na technickou podporu Quillonu.</translation>
     </message>
     <message>
         <source>Application Error</source>
@@ -205,8 +204,8 @@
         <translation>Řádek %1: text není platný ve zvoleném kódování.</translation>
     </message>
     <message>
-        <source>Line %1: a quoted field is never closed (a &quot; is missing).</source>
-        <translation>Řádek %1: pole v uvozovkách není nikdy uzavřeno (chybí &quot;).</translation>
+        <source>Line %1: a quoted field is never closed (a " is missing).</source>
+        <translation>Řádek %1: pole v uvozovkách není nikdy uzavřeno (chybí ").</translation>
     </message>
     <message>
         <source>Line %1: a field is longer than %2 characters.</source>
@@ -338,7 +337,7 @@
     </message>
     <message>
         <source>%1 new entry will be added.</source>
-        <translation>Přidá se nové heslo: %1.</translation>
+        <translation>Nových hesel k přidání: %1.</translation>
     </message>
     <message>
         <source>%1 new entries will be added.</source>
@@ -474,7 +473,7 @@
         <translation>Slovník neuvádí jazyk, který se má vyslovit</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a language name</source>
+        <source>"%1" is not a language name</source>
         <translation>„%1“ není název jazyka</translation>
     </message>
     <message>
@@ -621,7 +620,7 @@
         <translation>Název jazyka, např. cs nebo en-GB. Jazyky se ukládají ve slovníku; hlasy si volíte sami na tomto počítači.</translation>
     </message>
     <message>
-        <source>The language&apos;s first voice</source>
+        <source>The language's first voice</source>
         <translation>První hlas jazyka</translation>
     </message>
 </context>
@@ -701,7 +700,7 @@
         <translation>Ať je budování slovní zásoby zábava!</translation>
     </message>
     <message>
-        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <source>For the latest information on the product see the product's web page:</source>
         <translation>Nejnovější informace o programu najdete na jeho webové stránce:</translation>
     </message>
     <message>
@@ -776,8 +775,8 @@
         <translation>Zahodit změny?</translation>
     </message>
     <message>
-        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
-        <translation>Toto okno patří ke slovníku %1, který už není otevřen.<byte value="xd"/>Nic nebylo uloženo.</translation>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd" />Nothing has been stored.</source>
+        <translation>Toto okno patří ke slovníku %1, který už není otevřen.<byte value="xd" />Nic nebylo uloženo.</translation>
     </message>
     <message>
         <source>Cannot show the stored entry.</source>
@@ -824,9 +823,9 @@
         <translation>Po smazání nelze zobrazit tabulku dat.</translation>
     </message>
     <message>
-        <source>The headword is being edited in another window.<byte value="xd"/>
-Please make your changes after you&apos;ve finished testing.</source>
-        <translation>Heslo se upravuje v jiném okně.<byte value="xd"/>
+        <source>The headword is being edited in another window.<byte value="xd" />
+Please make your changes after you've finished testing.</source>
+        <translation>Heslo se upravuje v jiném okně.<byte value="xd" />
 Proveďte změny, až dokončíte testování.</translation>
     </message>
     <message>
@@ -1107,7 +1106,7 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>Problémová slova.</translation>
     </message>
     <message>
-        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <source>%1: %2 right, %3 wrong, last wrong answer "%4"</source>
         <translation>%1: %2 správně, %3 chybně, poslední chybná odpověď „%4“</translation>
     </message>
     <message>
@@ -1135,7 +1134,7 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>&amp;Zavřít</translation>
     </message>
     <message>
-        <source>This vocabulary has a &quot;Due Today&quot; of its own, whose days ahead cannot be forecast.</source>
+        <source>This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.</source>
         <translation>Tento slovník má vlastní „Due Today“, jehož příští dny nelze předpovědět.</translation>
     </message>
     <message>
@@ -1307,11 +1306,11 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>Není otevřen žádný slovník.</translation>
     </message>
     <message>
-        <source>No records in mode &apos;%1&apos;</source>
+        <source>No records in mode '%1'</source>
         <translation>V režimu „%1“ nejsou žádné záznamy</translation>
     </message>
     <message>
-        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <source>The test mode '%1' cannot be run.</source>
         <translation>Režim testu „%1“ nelze spustit.</translation>
     </message>
     <message>
@@ -1494,12 +1493,12 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>Chyba databázového stroje Microsoft Jet %1: %2</translation>
     </message>
     <message>
-        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
-        <translation>%1 nelze otevřít<byte value="xd"/>Není to databáze Quillonu.</translation>
+        <source>Cannot open %1<byte value="xd" />Not a Quillon database.</source>
+        <translation>%1 nelze otevřít<byte value="xd" />Není to databáze Quillonu.</translation>
     </message>
     <message>
-        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
-        <translation>%1 má spouště, které při změně hesla mění jiná hesla: %2.<byte value="xd"/>OK jej otevře jen pro čtení; Storno jej nechá zavřený.</translation>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd" />OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 má spouště, které při změně hesla mění jiná hesla: %2.<byte value="xd" />OK jej otevře jen pro čtení; Storno jej nechá zavřený.</translation>
     </message>
     <message>
         <source>Create New Vocabulary</source>
@@ -1546,7 +1545,7 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>Storno</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <source>The entry "%1" has been changed since, by another program or window.</source>
         <translation>Heslo „%1“ mezitím změnil jiný program nebo jiné okno.</translation>
     </message>
     <message>
@@ -1609,11 +1608,11 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>&amp;Nápověda</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be read.</source>
+        <source>The vocabulary's settings could not be read.</source>
         <translation>Nastavení slovníku nelze načíst.</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <source>The vocabulary's settings could not be stored.</source>
         <translation>Nastavení slovníku nelze uložit.</translation>
     </message>
 </context>
@@ -1750,16 +1749,16 @@ Proveďte změny, až dokončíte testování.</translation>
         <translation>Export</translation>
     </message>
     <message>
-        <source>Cannot write %1.<byte value="xd"/>%2</source>
-        <translation>%1 nelze zapsat.<byte value="xd"/>%2</translation>
+        <source>Cannot write %1.<byte value="xd" />%2</source>
+        <translation>%1 nelze zapsat.<byte value="xd" />%2</translation>
     </message>
     <message>
         <source>Cannot export the vocabulary.</source>
         <translation>Slovník nelze exportovat.</translation>
     </message>
     <message>
-        <source>A cell that begins with =, +, -, @, a tab or a line end gets a &apos; in front, so a spreadsheet shows it as text; Quillon&apos;s import takes it away again</source>
-        <translation>Buňka, která začíná =, +, -, @, tabulátorem nebo koncem řádku, dostane na začátek &apos;, aby ji tabulkový procesor ukázal jako text; import Quillonu ho zase odebere</translation>
+        <source>A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, so a spreadsheet shows it as text; Quillon's import takes it away again</source>
+        <translation>Buňka, která začíná =, +, -, @, tabulátorem nebo koncem řádku, dostane na začátek ', aby ji tabulkový procesor ukázal jako text; import Quillonu ho zase odebere</translation>
     </message>
 </context>
 <context>
@@ -1939,6 +1938,14 @@ Proveďte změny, až dokončíte testování.</translation>
     <message>
         <source>Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*</source>
         <translation>Seznamy slov (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|Všechny soubory (*)|*</translation>
+    </message>
+    <message>
+        <source> – detected, with a byte order mark</source>
+        <translation> – zjištěno, se značkou pořadí bajtů</translation>
+    </message>
+    <message>
+        <source> – detected</source>
+        <translation> – zjištěno</translation>
     </message>
 </context>
 <context>

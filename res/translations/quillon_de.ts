@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
 <context>
     <name>AnswerNotes</name>
@@ -87,15 +86,15 @@
         <translation>&amp;Leerraum ignorieren</translation>
     </message>
     <message>
-        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as &apos; &quot; and -.</source>
-        <translation>Leerzeichen an den Enden zählen nicht, eine Folge von Leerzeichen, Tabulatoren oder geschützten Leerzeichen zählt als eines, und typografische Apostrophe, Anführungszeichen und Striche zählen als &apos; &quot; und -.</translation>
+        <source>Spaces at the ends do not count, a run of spaces, tabs or no-break spaces counts as one, and typographic apostrophes, quotes and dashes count as ' " and -.</source>
+        <translation>Leerzeichen an den Enden zählen nicht, eine Folge von Leerzeichen, Tabulatoren oder geschützten Leerzeichen zählt als eines, und typografische Apostrophe, Anführungszeichen und Striche zählen als ' " und -.</translation>
     </message>
     <message>
         <source>Accept a&amp;lternatives</source>
         <translation>Alter&amp;nativen zulassen</translation>
     </message>
     <message>
-        <source>In a headword, &quot; / &quot; separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
+        <source>In a headword, " / " separates answers that are each right (colour / color), and a part in parentheses may be left out ((se) dívat takes dívat). Without it, km/h and every other headword are taken as written.</source>
         <translation>In einem Stichwort trennt „ / “ Antworten, die jede für sich richtig sind (colour / color), und ein Teil in Klammern darf fehlen ((se) dívat nimmt dívat an). Ohne diese Option werden km/h und jedes andere Stichwort so genommen, wie sie geschrieben sind.</translation>
     </message>
     <message>
@@ -106,18 +105,18 @@
 <context>
     <name>Application</name>
     <message>
-        <source>The command could not be completed.<byte value="xd"/>%1</source>
-        <translation>Der Befehl konnte nicht ausgeführt werden.<byte value="xd"/>%1</translation>
+        <source>The command could not be completed.<byte value="xd" />%1</source>
+        <translation>Der Befehl konnte nicht ausgeführt werden.<byte value="xd" />%1</translation>
     </message>
 </context>
 <context>
     <name>EntryRules</name>
     <message>
-        <source>Truncate the definition to &quot;%1&quot; ?</source>
+        <source>Truncate the definition to "%1" ?</source>
         <translation>Die Definition auf „%1“ kürzen?</translation>
     </message>
     <message>
-        <source>Headword &quot;%1&quot; already in the vocabulary</source>
+        <source>Headword "%1" already in the vocabulary</source>
         <translation>Stichwort „%1“ schon im Vokabular</translation>
     </message>
     <message>
@@ -132,8 +131,8 @@
         <translation>Fehler %1: %2</translation>
     </message>
     <message>
-        <source>Inconsistency in the Quillon database encountered!<byte value="xd"/>Exit the application and try compacting the database.<byte value="xd"/>If the problem persists, contact Quillon technical support.</source>
-        <translation>In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!<byte value="xd"/>Beenden Sie das Programm und komprimieren Sie die Datenbank.<byte value="xd"/>Bleibt das Problem, wenden Sie sich an den technischen Support von Quillon.</translation>
+        <source>Inconsistency in the Quillon database encountered!<byte value="xd" />Exit the application and try compacting the database.<byte value="xd" />If the problem persists, contact Quillon technical support.</source>
+        <translation>In der Quillon-Datenbank wurde eine Unstimmigkeit gefunden!<byte value="xd" />Beenden Sie das Programm und komprimieren Sie die Datenbank.<byte value="xd" />Bleibt das Problem, wenden Sie sich an den technischen Support von Quillon.</translation>
     </message>
     <message>
         <source>Application Error</source>
@@ -205,8 +204,8 @@
         <translation>Zeile %1: Der Text ist in der gewählten Kodierung ungültig.</translation>
     </message>
     <message>
-        <source>Line %1: a quoted field is never closed (a &quot; is missing).</source>
-        <translation>Zeile %1: Ein Feld in Anführungszeichen wird nie geschlossen (es fehlt ein &quot;).</translation>
+        <source>Line %1: a quoted field is never closed (a " is missing).</source>
+        <translation>Zeile %1: Ein Feld in Anführungszeichen wird nie geschlossen (es fehlt ein ").</translation>
     </message>
     <message>
         <source>Line %1: a field is longer than %2 characters.</source>
@@ -474,7 +473,7 @@
         <translation>Das Vokabular nennt keine Sprache zum Sprechen</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a language name</source>
+        <source>"%1" is not a language name</source>
         <translation>„%1“ ist kein Sprachname</translation>
     </message>
     <message>
@@ -621,7 +620,7 @@
         <translation>Ein Sprachname wie cs oder en-GB. Die Sprachen stehen im Vokabular; die Stimmen wählen Sie selbst auf diesem Computer.</translation>
     </message>
     <message>
-        <source>The language&apos;s first voice</source>
+        <source>The language's first voice</source>
         <translation>Die erste Stimme der Sprache</translation>
     </message>
 </context>
@@ -701,7 +700,7 @@
         <translation>Damit Vokabellernen Spaß macht!</translation>
     </message>
     <message>
-        <source>For the latest information on the product see the product&apos;s web page:</source>
+        <source>For the latest information on the product see the product's web page:</source>
         <translation>Aktuelle Informationen zum Programm finden Sie auf seiner Webseite:</translation>
     </message>
     <message>
@@ -776,8 +775,8 @@
         <translation>Änderungen verwerfen?</translation>
     </message>
     <message>
-        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd"/>Nothing has been stored.</source>
-        <translation>Dieses Fenster gehört zum Vokabular %1, das nicht mehr geöffnet ist.<byte value="xd"/>Es wurde nichts gespeichert.</translation>
+        <source>This window belongs to the vocabulary %1, which is no longer open.<byte value="xd" />Nothing has been stored.</source>
+        <translation>Dieses Fenster gehört zum Vokabular %1, das nicht mehr geöffnet ist.<byte value="xd" />Es wurde nichts gespeichert.</translation>
     </message>
     <message>
         <source>Cannot show the stored entry.</source>
@@ -824,9 +823,9 @@
         <translation>Die Tabelle kann nach dem Löschen nicht angezeigt werden.</translation>
     </message>
     <message>
-        <source>The headword is being edited in another window.<byte value="xd"/>
-Please make your changes after you&apos;ve finished testing.</source>
-        <translation>Das Stichwort wird in einem anderen Fenster bearbeitet.<byte value="xd"/>
+        <source>The headword is being edited in another window.<byte value="xd" />
+Please make your changes after you've finished testing.</source>
+        <translation>Das Stichwort wird in einem anderen Fenster bearbeitet.<byte value="xd" />
 Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</translation>
     </message>
     <message>
@@ -1107,7 +1106,7 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>Problemwörter.</translation>
     </message>
     <message>
-        <source>%1: %2 right, %3 wrong, last wrong answer &quot;%4&quot;</source>
+        <source>%1: %2 right, %3 wrong, last wrong answer "%4"</source>
         <translation>%1: %2 richtig, %3 falsch, letzte falsche Antwort „%4“</translation>
     </message>
     <message>
@@ -1135,7 +1134,7 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <source>This vocabulary has a &quot;Due Today&quot; of its own, whose days ahead cannot be forecast.</source>
+        <source>This vocabulary has a "Due Today" of its own, whose days ahead cannot be forecast.</source>
         <translation>Dieses Vokabular hat ein eigenes „Due Today“, dessen kommende Tage sich nicht vorhersagen lassen.</translation>
     </message>
     <message>
@@ -1307,11 +1306,11 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>Es ist kein Vokabular geöffnet.</translation>
     </message>
     <message>
-        <source>No records in mode &apos;%1&apos;</source>
+        <source>No records in mode '%1'</source>
         <translation>Keine Datensätze im Modus „%1“</translation>
     </message>
     <message>
-        <source>The test mode &apos;%1&apos; cannot be run.</source>
+        <source>The test mode '%1' cannot be run.</source>
         <translation>Der Testmodus „%1“ kann nicht ausgeführt werden.</translation>
     </message>
     <message>
@@ -1494,12 +1493,12 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>Microsoft-Jet-Datenbankfehler %1: %2</translation>
     </message>
     <message>
-        <source>Cannot open %1<byte value="xd"/>Not a Quillon database.</source>
-        <translation>%1 kann nicht geöffnet werden<byte value="xd"/>Keine Quillon-Datenbank.</translation>
+        <source>Cannot open %1<byte value="xd" />Not a Quillon database.</source>
+        <translation>%1 kann nicht geöffnet werden<byte value="xd" />Keine Quillon-Datenbank.</translation>
     </message>
     <message>
-        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd"/>OK opens it read-only; Cancel leaves it closed.</source>
-        <translation>%1 hat Trigger, die beim Ändern eines Eintrags andere Einträge ändern: %2.<byte value="xd"/>OK öffnet es schreibgeschützt; Abbrechen lässt es geschlossen.</translation>
+        <source>%1 has triggers that change other entries when an entry changes: %2.<byte value="xd" />OK opens it read-only; Cancel leaves it closed.</source>
+        <translation>%1 hat Trigger, die beim Ändern eines Eintrags andere Einträge ändern: %2.<byte value="xd" />OK öffnet es schreibgeschützt; Abbrechen lässt es geschlossen.</translation>
     </message>
     <message>
         <source>Create New Vocabulary</source>
@@ -1546,7 +1545,7 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; has been changed since, by another program or window.</source>
+        <source>The entry "%1" has been changed since, by another program or window.</source>
         <translation>Der Eintrag „%1“ wurde inzwischen von einem anderen Programm oder Fenster geändert.</translation>
     </message>
     <message>
@@ -1609,11 +1608,11 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be read.</source>
+        <source>The vocabulary's settings could not be read.</source>
         <translation>Die Einstellungen des Vokabulars konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>The vocabulary&apos;s settings could not be stored.</source>
+        <source>The vocabulary's settings could not be stored.</source>
         <translation>Die Einstellungen des Vokabulars konnten nicht gespeichert werden.</translation>
     </message>
 </context>
@@ -1750,16 +1749,16 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
         <translation>Export</translation>
     </message>
     <message>
-        <source>Cannot write %1.<byte value="xd"/>%2</source>
-        <translation>%1 kann nicht geschrieben werden.<byte value="xd"/>%2</translation>
+        <source>Cannot write %1.<byte value="xd" />%2</source>
+        <translation>%1 kann nicht geschrieben werden.<byte value="xd" />%2</translation>
     </message>
     <message>
         <source>Cannot export the vocabulary.</source>
         <translation>Das Vokabular kann nicht exportiert werden.</translation>
     </message>
     <message>
-        <source>A cell that begins with =, +, -, @, a tab or a line end gets a &apos; in front, so a spreadsheet shows it as text; Quillon&apos;s import takes it away again</source>
-        <translation>Eine Zelle, die mit =, +, -, @, einem Tabulator oder einem Zeilenende beginnt, bekommt ein &apos; vorangestellt, damit eine Tabellenkalkulation sie als Text zeigt; Quillons Import entfernt es wieder</translation>
+        <source>A cell that begins with =, +, -, @, a tab or a line end gets a ' in front, so a spreadsheet shows it as text; Quillon's import takes it away again</source>
+        <translation>Eine Zelle, die mit =, +, -, @, einem Tabulator oder einem Zeilenende beginnt, bekommt ein ' vorangestellt, damit eine Tabellenkalkulation sie als Text zeigt; Quillons Import entfernt es wieder</translation>
     </message>
 </context>
 <context>
@@ -1939,6 +1938,14 @@ Bitte nehmen Sie Ihre Änderungen vor, wenn Sie den Test beendet haben.</transla
     <message>
         <source>Word lists (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|All files (*)|*</source>
         <translation>Wortlisten (*.csv;*.tsv;*.txt;*.kvtml)|*.csv;*.tsv;*.txt;*.kvtml|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source> – detected, with a byte order mark</source>
+        <translation> – erkannt, mit Byte-Order-Mark</translation>
+    </message>
+    <message>
+        <source> – detected</source>
+        <translation> – erkannt</translation>
     </message>
 </context>
 <context>
