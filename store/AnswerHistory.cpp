@@ -11,7 +11,7 @@ QString AnsweredOnText(const QDateTime& when)
 QString KeptTyped(const QString& typed)
 {
     qsizetype end = 0;
-    for (int kept = 0; kept < TypedLimit && end < typed.size(); ++kept)
+    for (int kept = 0; kept < FileFacts::MaxTypedLength && end < typed.size(); ++kept)
         end += (typed.at(end).isHighSurrogate() && end + 1 < typed.size() && typed.at(end + 1).isLowSurrogate()) ? 2 : 1;
     return typed.left(end);
 }

@@ -10,13 +10,10 @@
 
 namespace store {
 
-// The most characters (code points) of a typed answer the history keeps.
-inline constexpr int TypedLimit = 50;
-
 // AnsweredOn as the file keeps it: local time, "YYYY-MM-DD HH:MM:SS".
 QString AnsweredOnText(const QDateTime& when);
 
-// The first TypedLimit characters of `typed`, never half a character.
+// The first FileFacts::MaxTypedLength characters of `typed`, never half a character.
 QString KeptTyped(const QString& typed);
 
 // Writes the history row of one answer, inside the caller's transaction that

@@ -23,6 +23,8 @@ inline constexpr int MaxDefinitions = 26;
 // Tested, Correct and Streak are 16-bit numbers; an entry at the top stays
 // there rather than making every further answer fail.
 inline constexpr int MaxCount = 32767;
+// Characters of a typed answer the answer history keeps (Answers.Typed).
+inline constexpr int MaxTypedLength = 50;
 
 // ---- FileInfo keys --------------------------------------------------------
 // FileInfo (Name, Value) is optional: a file without the table, or without a

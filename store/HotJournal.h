@@ -12,8 +12,6 @@
 
 #include <QString>
 
-struct sqlite3;
-
 namespace store {
 
 // Returns at once when no journal with content lies beside `path`: the common
