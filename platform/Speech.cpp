@@ -47,13 +47,21 @@ QString LanguageName(QLocale::Language language)
     return QCoreApplication::translate("Speech", QLocale::languageToString(language).toUtf8().constData());
 }
 
-QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
+QString LanguageFault(const QString& language)
 {
     if (language.trimmed().isEmpty())
         return QCoreApplication::translate("Speech", "The vocabulary names no language to speak");
     const QLocale wanted(language);
     if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
         return QCoreApplication::translate("Speech", "\"%1\" is not a language name").arg(language);
+    return QString();
+}
+
+QString SpeechUnavailableReason(const QString& language, const QStringList& offered)
+{
+    if (const QString fault = LanguageFault(language); !fault.isEmpty())
+        return fault;
+    const QLocale wanted(language);
     if (BestSpeechLocale(language, offered).isEmpty())
         return QCoreApplication::translate("Speech", "No voice for %1 is installed").arg(LanguageName(wanted.language()));
     return QString();
@@ -67,6 +75,10 @@ class EngineSpeech : public Speech {
 public:
     QString unavailable(const QString& language) override
     {
+        // A vocabulary that names no language to speak never starts the
+        // engine: its voices and sound libraries cost some 11 MB.
+        if (const QString fault = LanguageFault(language); !fault.isEmpty())
+            return fault;
         if (!start())
             return reason_;
         return SpeechUnavailableReason(language, offered_);
@@ -75,7 +87,7 @@ public:
     QStringList voices(const QString& language) override
     {
         QStringList out;
-        if (!start() || !useLocale(language))
+        if (!LanguageFault(language).isEmpty() || !start() || !useLocale(language))
             return out;
         for (const QVoice& v : engine_->availableVoices())
             out << v.name();
@@ -84,7 +96,7 @@ public:
 
     void say(const QString& text, const QString& language, const QString& voice) override
     {
-        if (!start() || !useLocale(language))
+        if (!LanguageFault(language).isEmpty() || !start() || !useLocale(language))
             return;
         const QList<QVoice> all = engine_->availableVoices();
         for (const QVoice& v : all)
@@ -155,6 +167,8 @@ void SetSpeech(Speech* speech) { g_speech = speech; }
 
 QString RecordedSpeech::unavailable(const QString& language)
 {
+    if (const QString fault = LanguageFault(language); !fault.isEmpty())
+        return fault;
     return noEngine.isEmpty() ? SpeechUnavailableReason(language, languages) : noEngine;
 }
 

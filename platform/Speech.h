@@ -56,6 +56,9 @@ public:
 // else Qt's English name.
 QString LanguageName(QLocale::Language language);
 QString SpeechUnavailableReason(const QString& language, const QStringList& offered);
+// What is wrong with the language's name itself (none named, not a language),
+// whatever the engine offers; empty when nothing is.
+QString LanguageFault(const QString& language);
 // The offered name that serves the language best: the same name, else the
 // same language in another country; empty when none does.
 QString BestSpeechLocale(const QString& language, const QStringList& offered);

@@ -129,6 +129,14 @@ void tst_speech::buttonSaysWhyItCannotSpeak_data()
                                        << QStringLiteral("Speak: The vocabulary names no language to speak");
     QTest::newRow("not a language") << cz << QString() << QStringLiteral("xx-12")
                                     << QStringLiteral("Speak: \"xx-12\" is not a language name");
+    // What the file names is wrong whatever the machine has: said before
+    // the engine is asked, which is then never started for it.
+    QTest::newRow("no language named, no engine")
+        << cz << QStringLiteral("No speech engine is installed") << QString()
+        << QStringLiteral("Speak: The vocabulary names no language to speak");
+    QTest::newRow("not a language, no engine") << cz << QStringLiteral("No speech engine is installed")
+                                               << QStringLiteral("xx-12")
+                                               << QStringLiteral("Speak: \"xx-12\" is not a language name");
 }
 
 void tst_speech::buttonSaysWhyItCannotSpeak()
@@ -281,6 +289,15 @@ void tst_speech::realEngine()
     SetSpeech(nullptr);
     if (!QTextToSpeech::availableEngines().contains(QStringLiteral("flite")))
         QSKIP("the flite engine is not installed (qt6-speech-flite-plugin)");
+    // The program's own engine starts only once a language is named: a file
+    // without one never pays for its voices.
+    auto started = [] { return QCoreApplication::instance()->findChildren<QTextToSpeech*>().size(); };
+    QCOMPARE(TheSpeech().unavailable(QString()), QStringLiteral("The vocabulary names no language to speak"));
+    QCOMPARE(TheSpeech().unavailable(QStringLiteral("xx-12")), QStringLiteral("\"xx-12\" is not a language name"));
+    QVERIFY(TheSpeech().voices(QString()).isEmpty());
+    QCOMPARE(started(), 0);
+    TheSpeech().unavailable(QStringLiteral("en"));
+    QCOMPARE(started(), 1);
     QTextToSpeech engine(QStringLiteral("flite"));
     if (engine.state() == QTextToSpeech::Error)
         QSKIP(qPrintable(QStringLiteral("flite does not start: ") + engine.errorString()));
