@@ -857,6 +857,64 @@ private Q_SLOTS:
         QCOMPARE(entries(path).size(), 5);
     }
 
+    // New entries and definitions get the IDs SQLite would give them, in the
+    // file's order: past the largest the table ever had, a deleted last
+    // entry's included; what the import reports having written is what it
+    // stored, the merged definitions by their own DefIDs. The plan's rows
+    // are read by the write alone: a trigger of the file cannot.
+    void idsInTheFilesOrder()
+    {
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}},
+                                         {QStringLiteral("Katze"), {QStringLiteral("cat")}},
+                                         {QStringLiteral("Maus"), {QStringLiteral("mouse")}}});
+        testutil::execSql(path, QStringLiteral("DELETE FROM Headwords WHERE Headword = 'Maus'"));
+        QByteArray text;
+        for (int i = 0; i < 2500; ++i)   // more than one statement's worth
+            text += "w" + QByteArray::number(i) + ",a;b\n" + (i == 1500 ? "haus,home;house\n" : "");
+        const QString file = testutil::writeFile(dir, QStringLiteral("ids.csv"), text);
+        Mapping m;
+        m.split = QStringLiteral(";");
+        Summary sum;
+        {
+            auto conn = store::Connection::open(path);
+            DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+            sum = Importer(conn, m, Existing::Merge, TooLong::Skip).import(rows, {});
+        }
+        QCOMPARE(sum.added, qint64(2500));
+        QCOMPARE(sum.written.entryIds.size(), size_t(2500));
+        QCOMPARE(sum.written.entryIds.front(), qint64(4));
+        QCOMPARE(sum.written.mergedDefinitionIds, (std::vector<qint64>{4 + 2 * 1501}));
+        {
+            auto conn = store::Connection::open(path, true);
+            store::Statement heads(conn, QStringLiteral("SELECT ID, Headword FROM Headwords WHERE ID > 2 ORDER BY ID"));
+            for (int i = 0; i < 2500; ++i) {
+                QVERIFY(heads.step());
+                QCOMPARE(heads.columnInt64(0), sum.written.entryIds[size_t(i)]);
+                QCOMPARE(heads.column(1).toString(), QStringLiteral("w%1").arg(i));
+            }
+            QVERIFY(!heads.step());
+            store::Statement defs(conn, QStringLiteral(
+                "SELECT group_concat(DefID || ' ' || ID || ' ' || Definition, ', ') FROM "
+                "(SELECT * FROM Definitions WHERE DefID BETWEEN 4 + 2 * 1500 AND 4 + 2 * 1501 + 2 ORDER BY DefID)"));
+            QVERIFY(defs.step());
+            QCOMPARE(defs.column(0).toString(), QStringLiteral("3004 1504 a, 3005 1504 b, 3006 1 home, 3007 1505 a, 3008 1505 b"));
+            store::Statement seq(conn, QStringLiteral("SELECT group_concat(name || ' ' || seq, ', ') FROM "
+                                                      "(SELECT * FROM sqlite_sequence ORDER BY name)"));
+            QVERIFY(seq.step());
+            QCOMPARE(seq.column(0).toString(), QStringLiteral("Definitions 5004, Headwords 2503"));
+        }
+
+        testutil::execSql(path, QStringLiteral(
+            "CREATE TRIGGER Peek AFTER INSERT ON Headwords BEGIN "
+            "SELECT count(*) FROM quillon_import_plan WHERE part = 0 AND first = 0 AND past = 1; END"));
+        const QString one = testutil::writeFile(dir, QStringLiteral("one.csv"), "neu,new\n");
+        auto writer = store::Connection::open(path);
+        DelimitedReader rows(one, Encoding::Utf8, QLatin1Char(','));
+        QVERIFY_THROWS_EXCEPTION(store::EngineError, Importer(writer, m, Existing::Merge, TooLong::Skip).import(rows, {}));
+        writer.reset();
+        QCOMPARE(entries(path).size(), 2502);
+    }
+
     // Cancelled half-way, or failing in the middle: nothing stays.
     void cancelStoresNothing()
     {

@@ -1,9 +1,13 @@
 #include "transfer/Importer.h"
+#include "transfer/ImportTable.h"
 #include "store/FileFacts.h"
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -19,23 +23,27 @@ Importer::Importer(store::ConnectionPtr conn, Mapping mapping, Existing existing
 
 namespace {
 
-// Binds as the statement's own bind does, without the copies a QVariant and
-// a UTF-8 conversion of every text make: the texts live in the plan until the
-// statement has run.
-void bindText(const Statement& st, int index, const QString& text)
-{
-    if (sqlite3_bind_text16(st.get(), index, text.utf16(), int(text.size() * 2), SQLITE_STATIC) != SQLITE_OK)
-        throw store::EngineError(sqlite3_errcode(sqlite3_db_handle(st.get())),
-                                 QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st.get()))));
-}
+// Entries a statement of the write stores: between two, the progress is
+// told and Cancel seen.
+constexpr qint64 kEntriesAStatement = 1024;
 
-void bindNumber(const Statement& st, int index, const QVariant& value)
+// The ID SQLite gives the next row of a table: one past the largest there
+// and, under AUTOINCREMENT, past the largest there ever was.
+qint64 nextRowid(const store::ConnectionPtr& conn, const QString& table, const QString& key)
 {
-    const int rc = value.isValid() ? sqlite3_bind_int64(st.get(), index, value.toLongLong())
-                                   : sqlite3_bind_null(st.get(), index);
-    if (rc != SQLITE_OK)
-        throw store::EngineError(sqlite3_errcode(sqlite3_db_handle(st.get())),
-                                 QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st.get()))));
+    Statement st(conn, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
+                           .arg(store::QuoteIdentifier(key), store::QuoteIdentifier(table)));
+    qint64 largest = st.step() ? st.columnInt64(0) : 0;
+    Statement has(conn, QStringLiteral("SELECT 1 FROM main.sqlite_schema WHERE name = 'sqlite_sequence'"));
+    if (has.step()) {
+        Statement seq(conn, QStringLiteral("SELECT coalesce(max(seq), 0) FROM main.sqlite_sequence WHERE name = ?"));
+        seq.bind(1, table);
+        if (seq.step())
+            largest = std::max(largest, seq.columnInt64(0));
+    }
+    if (largest == std::numeric_limits<qint64>::max())
+        throw store::EngineError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    return std::max<qint64>(largest, 0) + 1;
 }
 
 } // namespace
@@ -229,59 +237,71 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
                 conn_->exec(QStringLiteral("DROP INDEX main.%1").arg(store::QuoteIdentifier(name)).toUtf8().constData());
         }
     }
-    Statement addHead(conn_, QStringLiteral(
-        "INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
-        "VALUES (?1, ?2, ?3, coalesce(?4, date('now', 'localtime')), coalesce(?5, 0), coalesce(?6, 0), "
-        "coalesce(?7, -1)%2)")
+    // The IDs SQLite would give, one after another in the plan's order, are
+    // given here, so the plan's definitions know their entry's ID and the
+    // merged ones their own before they are stored.
+    std::vector<qint64> ids(plan.entries.size(), -1);
+    qint64 nextId = nextRowid(conn_, QStringLiteral("Headwords"), QStringLiteral("ID"));
+    const qint64 firstDefId = nextRowid(conn_, QStringLiteral("Definitions"), QStringLiteral("DefID"));
+    qint64 definitions = 0;
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+        const PlannedEntry& e = plan.entries[i];
+        if (e.definitions.isEmpty())
+            continue;
+        definitions += e.definitions.size();
+        if (e.id >= 0) {
+            ids[i] = e.id;
+            continue;
+        }
+        // The largest ID is taken: SQLite refuses the row as full.
+        if (nextId == std::numeric_limits<qint64>::max())
+            throw store::EngineError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+        ids[i] = nextId++;
+    }
+    if (definitions > 0 && firstDefId > std::numeric_limits<qint64>::max() - definitions)
+        throw store::EngineError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    const ImportTable table(conn_->handle(), plan, std::move(ids), firstDefId);
+    // The defaults are the table's own (today, 0, 0, −1, 0).
+    Statement addHeads(conn_, QStringLiteral(
+        "INSERT INTO Headwords (ID, Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK%1) "
+        "SELECT ID, Headword, HeadwordKey, HeadwordSort, coalesce(LastTestedOn, date('now', 'localtime')), "
+        "coalesce(Tested, 0), coalesce(Correct, 0), coalesce(LastOK, -1)%2 "
+        "FROM %3 WHERE part = 0 AND first = ?1 AND past = ?2")
             .arg(hasStreak ? QStringLiteral(", Streak") : QString(),
-                 hasStreak ? QStringLiteral(", coalesce(?8, 0)") : QString()));
+                 hasStreak ? QStringLiteral(", coalesce(Streak, 0)") : QString(), QLatin1String(ImportTable::Name)));
     // With the headword's key given, the file's trigger has nothing to copy.
-    Statement addDef(conn_, QStringLiteral("INSERT INTO Definitions (ID, Definition, HeadwordSort) VALUES (?, ?, ?)"));
+    Statement addDefs(conn_, QStringLiteral(
+        "INSERT INTO Definitions (DefID, ID, Definition, HeadwordSort) "
+        "SELECT DefID, ID, Definition, HeadwordSort FROM %1 WHERE part = 1 AND first = ?1 AND past = ?2")
+            .arg(QLatin1String(ImportTable::Name)));
     const qint64 total = qint64(plan.entries.size());
-    for (qint64 i = 0; i < total; ++i) {
-        if ((i & 1023) == 1023 && progress && !progress(i, total)) {
+    for (qint64 first = 0; first < total; first += kEntriesAStatement) {
+        if (first > 0 && progress && !progress(first, total)) {
             sum.cancelled = true;
             return sum;   // the transaction rolls back
         }
-        const PlannedEntry& e = plan.entries[size_t(i)];
+        const qint64 past = std::min(total, first + kEntriesAStatement);
+        for (Statement* st : {&addHeads, &addDefs}) {
+            st->bind(1, first);
+            st->bind(2, past);
+            st->step();
+            st->reset();
+        }
+    }
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+        const PlannedEntry& e = plan.entries[i];
         if (e.definitions.isEmpty())
             continue;
-        qint64 id = e.id;
-        if (id < 0) {
-            const QString key = store::FoldKey(e.headword);
-            bindText(addHead, 1, e.headword);
-            bindText(addHead, 2, key);
-            bindText(addHead, 3, e.sort);
-            if (e.lastTestedOn.isValid())
-                addHead.bind(4, e.lastTestedOn);
-            else
-                bindNumber(addHead, 4, e.lastTestedOn);
-            bindNumber(addHead, 5, e.tested);
-            bindNumber(addHead, 6, e.correct);
-            bindNumber(addHead, 7, e.lastOK);
-            if (hasStreak)
-                bindNumber(addHead, 8, e.streak);
-            addHead.step();
-            addHead.reset();
-            id = sqlite3_last_insert_rowid(conn_->handle());
-            sum.written.entryIds.push_back(id);
+        sum.definitions += e.definitions.size();
+        if (e.id < 0) {
+            sum.written.entryIds.push_back(table.entryId(i));
             ++sum.added;
-        } else {
-            ++sum.merged;
+            continue;
         }
-        for (const QString& d : e.definitions) {
-            if (sqlite3_bind_int64(addDef.get(), 1, id) != SQLITE_OK)
-                conn_->fail();
-            bindText(addDef, 2, d);
-            bindText(addDef, 3, e.sort);
-            addDef.step();
-            addDef.reset();
-            ++sum.definitions;
-            if (e.id >= 0) {
-                ++sum.mergedDefinitions;
-                sum.written.mergedDefinitionIds.push_back(sqlite3_last_insert_rowid(conn_->handle()));
-            }
-        }
+        ++sum.merged;
+        sum.mergedDefinitions += e.definitions.size();
+        for (qsizetype d = 0; d < e.definitions.size(); ++d)
+            sum.written.mergedDefinitionIds.push_back(table.firstDefIdOf(i) + d);
     }
     if (progress)
         progress(total, total);
