@@ -401,6 +401,17 @@ bool VocabGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
             platform::MsgBox(modVocab::ReadOnlyText(source->DatabaseName()), platform::vbInformation);
         return false;
     }
+    // A row counted but not read yet gets its keys before its editor shows
+    // its text.
+    if (store::Recordset* rs = model_->recordset(); rs && index.isValid() && !rs->hasKeyAt(index.row())
+        && trigger != NoEditTriggers && (trigger & editTriggers() || trigger == AllEditTriggers)) {
+        try {
+            rs->rowExists(index.row());
+        } catch (const store::EngineError& e) {
+            reportEngineError(e.number, e.description);
+            return false;
+        }
+    }
     return QTableView::edit(index, trigger, event);
 }
 

@@ -2,7 +2,10 @@
 
 #include "store/Engine.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <climits>
 
@@ -17,6 +20,14 @@ constexpr long FetchBatch = 2000;
 // header at 8-10 million rows: 250000 at a time cost 14-20 ms a step, 100000
 // cost 10-15 ms, under one frame.
 constexpr int GrowStep = 100000;
+// Where the whole length is known at once, the steps are sized by the time
+// the last one took, a quarter of a frame each (the view lays the rows out
+// again afterwards, as long once more): QHeaderView makes one section
+// for every row announced (10 million cost 77 ms in one step), and lays out
+// those it has again at every step.
+constexpr qint64 StepBudgetNs = 4000000;
+constexpr int MinLengthStep = 50000;
+constexpr int MaxLengthStep = 1000000;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
@@ -72,15 +83,36 @@ void VocabModel::onRecordsetDestroyed()
     Q_EMIT recordsetReplaced();
 }
 
-void VocabModel::onKeysFetched(long count)
+void VocabModel::onKeysFetched(long)
 {
-    const int n = int(std::min<long>(count, INT_MAX));
+    const int n = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
     target_ = n;
+    if (rs_ && rs_->lengthKnown()) {
+        // The whole length is known from the file's index: the rows not read
+        // yet are shown blank until their keys come.
+        if (n < rows_) {
+            beginResetModel();
+            rows_ = n;
+            endResetModel();
+        } else if (n - rows_ <= GrowStep) {
+            growTo(n);
+        } else {
+            growStep();
+        }
+        if (rows_ > 0 && columns_ > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
+        return;
+    }
     if (n < rows_) {
         // A row left the keyset (a delete through this recordset).
         beginResetModel();
         rows_ = n;
         endResetModel();
+    } else if (n == rows_) {
+        // The same rows, their keys all read now: rows shown blank while
+        // the sheet's length was known before its keys are filled in.
+        if (rows_ > 0 && columns_ > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
     } else if (n - rows_ <= GrowStep) {
         growTo(n);
     } else {
@@ -99,7 +131,16 @@ void VocabModel::growTo(int n)
 
 void VocabModel::growStep()
 {
-    growTo(std::min(target_, rows_ + GrowStep));
+    if (rs_ && rs_->lengthKnown()) {
+        QElapsedTimer took;
+        took.start();
+        growTo(int(std::min<qint64>(target_, qint64(rows_) + lengthStep_)));
+        const double ns = double(std::max<qint64>(1, took.nsecsElapsed()));
+        lengthStep_ = int(std::clamp(double(lengthStep_) * double(StepBudgetNs) / ns, double(MinLengthStep),
+                                     double(MaxLengthStep)));
+    } else {
+        growTo(std::min(target_, rows_ + GrowStep));
+    }
     if (rows_ < target_ && !growTimer_.isActive())
         growTimer_.start();
 }
@@ -140,8 +181,11 @@ QVariant VocabModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
-    // Rows at or below rows_ are already in the keyset, so this reads one row
-    // by key (or finds it in the cache) and never reads further keys.
+    // A row whose keys are not read yet is blank until they come (the sheet
+    // knows its length before it has every key): a paint never waits for
+    // the keyset. Other rows read one row by key, or find it in the cache.
+    if (!rs_->hasKeyAt(index.row()))
+        return QVariant();
     QVariant v;
     try {
         v = rs_->value(long(index.row()), index.column());
@@ -207,7 +251,7 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 bool VocabModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && rs_ && (rows_ < target_ || !rs_->isComplete());
+    return !parent.isValid() && rs_ && (rows_ < target_ || (!rs_->isComplete() && !rs_->lengthKnown()));
 }
 
 void VocabModel::fetchMore(const QModelIndex& parent)

@@ -2,7 +2,9 @@
 // The data sheet's model: the Vocabulary data source's keyset recordset as a
 // table. Rows are the keys read so far, so the first page shows at once and the
 // row count grows as the rest of the keyset arrives (in the background or when
-// the view asks for more). Values come by key through the recordset's small
+// the view asks for more); where the recordset knows its whole length before
+// every key is read, the rows are all there in one step, and those whose keys
+// have not come yet are blank until they do. Values come by key through the recordset's small
 // cache: painting a page never runs more than a page of row reads, and never
 // pages by OFFSET.
 
@@ -69,6 +71,7 @@ private:
     // A timer, not a posted call: posted calls run back to back before the
     // window's timers and paint, and two steps in a row freeze it twice as long.
     QTimer growTimer_;
+    int lengthStep_ = 250000;             // rows a step where the length is known
     bool fetchPending_ = false;
     mutable bool readFailed_ = false;     // a row read failed since the last reset
     int columns_ = 0;

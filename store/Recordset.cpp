@@ -2,6 +2,7 @@
 #include "store/Modes.h"
 #include "store/Criteria.h"
 #include "store/KeysetReader.h"
+#include "store/LengthReader.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -24,6 +25,7 @@ Recordset::Recordset(ConnectionPtr conn, QString source, QObject* parent)
 
 Recordset::~Recordset()
 {
+    lengthReader_.reset();
     reader_.reset();
     if (conn_)
         conn_->unregisterReader(this);
@@ -143,6 +145,7 @@ void Recordset::startKeyset()
     keys_.clear();
     movedKeys_.clear();
     cache_.clear();
+    dropLength();
     // Rows changed from here on, while the keys are still being read, are
     // unsettled: found and placed again, never trusted at their place.
     unsettled_.settle(*conn_);
@@ -168,6 +171,7 @@ void Recordset::endRead()
     reader_.reset();
     keyStmt_.reset();
     conn_->unregisterReader(this);
+    joinLength();
 }
 
 bool Recordset::fetchMore(long rows)
@@ -271,7 +275,9 @@ void Recordset::moveTo(qint64 position)
 
 void Recordset::setAbsolutePosition(long position)
 {
-    if (position < 0 || !fetchUntil(position))
+    // A row the sheet counted but whose keys are not read yet is current at
+    // once; its keys are waited for only when its values are read.
+    if (position < 0 || (position >= RecordCount() && !fetchUntil(position)))
         throw EngineError(errInvalidArgument, QStringLiteral("Invalid argument."));
     moveTo(position);
 }
@@ -283,6 +289,15 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveLast()
 {
+    // The last row is known from the end of the sheet's index: the keys
+    // before it need not be read first.
+    if (waitForLength()) {
+        const qint64 n = knownLength();
+        if (n == 0 || hasKeyAt(n - 1)) {
+            moveTo(n - 1);
+            return;
+        }
+    }
     fetchAll();
     moveTo(keyCount() ? qint64(keyCount()) - 1 : -1);
 }
@@ -291,7 +306,8 @@ void Recordset::MoveNext()
 {
     if (isEOF())
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
-    fetchUntil(pos_ + 1);
+    if (pos_ + 1 >= RecordCount())
+        fetchUntil(pos_ + 1);
     moveTo(pos_ + 1);
 }
 
@@ -325,7 +341,8 @@ void Recordset::Close()
 
 std::vector<qint64> Recordset::keyAt(qint64 position) const
 {
-    return keys_.rowKeys(position);
+    const qint64* k = keyOf(position);
+    return k ? std::vector<qint64>(k, k + stride()) : std::vector<qint64>();
 }
 
 qint64 Recordset::positionOfKey(const qint64* key, qint64 from)
@@ -386,7 +403,7 @@ int Recordset::requireField(const QString& name) const
 
 const std::vector<QVariant>* Recordset::rowAt(qint64 position)
 {
-    if (!fetchUntil(position))
+    if (!hasKeyAt(position) && !fetchUntil(position))
         return nullptr;
     if (cacheGeneration_ != conn_->generation()) {
         cache_.clear();
@@ -396,8 +413,9 @@ const std::vector<QVariant>* Recordset::rowAt(qint64 position)
         if (r.position == position)
             return r.exists ? &r.values : nullptr;
     CachedRow row{position, {}, false};
+    const qint64* key = keyOf(position);
     for (int k = 0; k < stride(); ++k)
-        rowStmt_.bind(k + 1, keys_.key(position, k));
+        rowStmt_.bind(k + 1, key[k]);
     if (rowStmt_.step()) {
         row.exists = true;
         const int n = rowStmt_.columnCount();

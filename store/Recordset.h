@@ -18,6 +18,7 @@ namespace store {
 
 struct SqlCondition;
 class KeysetReader;
+class LengthReader;
 
 // One stored cell: `column` of the row of `table` whose `keyColumn` is `key`.
 struct StoredCell {
@@ -44,9 +45,12 @@ public:
     int fieldIndex(const QString& name) const;   // -1 when absent; case ignored
     bool isKeyField(int index) const;
 
-    bool isEOF() const { return pos_ < 0 || pos_ >= qint64(keyCount()); }
+    bool isEOF() const { return pos_ < 0 || pos_ >= qint64(RecordCount()); }
     bool EOF_() const { return isEOF(); }
-    long RecordCount() const { return long(keyCount()); }
+    // Exact: the rows read so far once the read has ended, and while it goes
+    // on the source's rows where they were counted (lengthKnown), else the
+    // rows read so far.
+    long RecordCount() const;
     long AbsolutePosition() const { return isEOF() ? -1 : long(pos_); }
     void setAbsolutePosition(long position);
 
@@ -85,6 +89,14 @@ public:
     bool rowExists(long position);
     // The key values the keyset holds for a row (positions read so far).
     std::vector<qint64> keyAt(qint64 position) const;
+    // Whether the row's keys are known now, so its values are read without
+    // waiting for the keyset: the rows read so far, and those far down the
+    // sheet that were read from its end while the rest still comes in.
+    bool hasKeyAt(qint64 position) const { return keyOf(position) != nullptr; }
+    // While the keyset is still being read: RecordCount is the source's
+    // whole length, counted from its index (the data sheet of a file whose
+    // Vocabulary is the template's), with rows not read yet in between.
+    bool lengthKnown() const { return knownLength() >= 0; }
     void setValue(long position, int fieldIndex, const QVariant& value);
     // Where setValue writes a field of a row: its base table's row by key.
     // Throws when the field is not updatable or the row is gone.
@@ -160,6 +172,24 @@ private:
     qint64 findByScan(const struct SqlCondition& cond, bool forward, qint64 after);
     qint64 scanPosition(qint64 key) const;
 
+    // The length and keys far down, read from the index while the keys
+    // still come in from the start (RecordsetLength.cpp).
+    void startLength();
+    void dropLength();
+    bool isTemplateSheet();
+    qint64 knownLength() const;
+    const qint64* keyOf(qint64 position) const;
+    const qint64* keysOfRow(qint64 position);   // reads on as needed; nullptr: no such row
+    void onLengthNews(quint64 generation);
+    bool takeLength();
+    bool waitForLength();
+    bool knownLengthClean();
+    void waitForPlace();
+    void joinLength();
+    enum class Placing { Placed, Asked, Unknown };
+    Placing placeFromTheEnd(qint64 key, const OrderKey& order, qint64& position);
+    qint64 positionInRuns(qint64 key, const OrderKey& order);
+
     // The background read (RecordsetBackground.cpp).
     void takeFromReader();
     void onReaderNews(quint64 generation);
@@ -208,6 +238,17 @@ private:
     QString keySql_;
     std::unique_ptr<KeysetReader> reader_;
     quint64 readerGeneration_ = 0;
+    // The source's rows and runs of keys far down (positions past keyCount),
+    // from lengthReader_, while the keys are read; -1: not counted.
+    std::unique_ptr<LengthReader> lengthReader_;
+    quint64 lengthGeneration_ = 0;
+    qint64 length_ = -1;
+    struct KeyRun {
+        qint64 start = 0;
+        std::vector<qint64> keys;
+    };
+    std::vector<KeyRun> runs_;
+    std::vector<OrderKey> askedPlaces_;
     Statement rowStmt_;
     qint64 pos_ = -1;
     bool noMatch_ = false;

@@ -47,6 +47,7 @@ bool Recordset::readInBackground()
     reader_ = std::make_unique<KeysetReader>(std::move(plan), [this, generation] {
         QMetaObject::invokeMethod(this, [this, generation] { onReaderNews(generation); }, Qt::QueuedConnection);
     });
+    startLength();
     return true;
 }
 

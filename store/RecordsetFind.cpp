@@ -175,6 +175,16 @@ bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after
             v.push_back(OrderValue::read(st.get(), i + 1));
         qint64 p = settledPosition(k, v);
         while (p < 0 && !isComplete() && lowerBound(v) >= qint64(keyCount())) {
+            // Past the keys read so far: placed from the end of the sheet,
+            // where its length is known, without the keys before it.
+            const Placing placing = placeFromTheEnd(k, v, p);
+            if (placing == Placing::Placed)
+                break;
+            if (placing == Placing::Asked && findWaits_) {
+                waitForPlace();
+                p = settledPosition(k, v);
+                continue;
+            }
             if (!findWaits_) {
                 // Its place lies past the keys read so far: whatever is ready
                 // now, else the caller asks again.

@@ -123,7 +123,8 @@ void Recordset::setValue(long position, int index, const QVariant& v)
 
 StoredCell Recordset::storedCell(long position, int index)
 {
-    if (index < 0 || index >= int(columns_.size()) || position < 0 || position >= qint64(keyCount()))
+    const qint64* rowKeys = keysOfRow(position);
+    if (index < 0 || index >= int(columns_.size()) || !rowKeys)
         throw EngineError(errInvalidArgument, QStringLiteral("Invalid argument."));
     const Column& c = columns_[size_t(index)];
     const auto target = std::find_if(keyTargets_.begin(), keyTargets_.end(),
@@ -132,7 +133,7 @@ StoredCell Recordset::storedCell(long position, int index)
         throw EngineError(errNotUpdatable, QStringLiteral("Field '%1' is not updatable.").arg(names_[index]));
     QVariant key;
     if (target->slot >= 0) {
-        key = qlonglong(keys_.key(position, target->slot));
+        key = qlonglong(rowKeys[target->slot]);
     } else {
         const auto* row = rowAt(position);
         if (!row)
@@ -162,7 +163,10 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
                               QStringLiteral("Field '%1' is not updatable: its table's key is not part of '%2'.")
                                   .arg(names_[entry.second.front().first], source_));
         if (target->slot >= 0) {
-            keyOf[table] = qlonglong(keys_.key(position, target->slot));
+            const qint64* rowKeys = keysOfRow(position);
+            if (!rowKeys)
+                throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
+            keyOf[table] = qlonglong(rowKeys[target->slot]);
         } else {
             const auto* row = rowAt(position);
             if (!row)

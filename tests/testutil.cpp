@@ -2,6 +2,7 @@
 
 #include "app/frmVocab.h"
 #include "store/Engine.h"
+#include "store/ReadGate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,6 +13,10 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,6 +214,52 @@ Window openShown(const QString& path)
     if (!QTest::qWaitForWindowExposed(w.get()))
         qWarning("main window not exposed");
     return w;
+}
+
+struct HeldReaders::State {
+    std::vector<std::unique_ptr<store::ReadGate::Ticket>> tickets;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    std::thread watchdog;
+
+    void releaseLocked()
+    {
+        if (released)
+            return;
+        released = true;
+        for (size_t i = 0; i < tickets.size(); ++i)
+            store::ReadGate::instance().leave();
+        store::ReadGate::instance().wake();
+        changed.notify_all();
+    }
+};
+
+HeldReaders::HeldReaders() : state_(std::make_unique<State>())
+{
+    for (int i = 0; i < store::ReadGate::slotsOnThisMachine(); ++i) {
+        state_->tickets.push_back(std::make_unique<store::ReadGate::Ticket>());
+        state_->tickets.back()->serial = store::ReadGate::instance().nextSerial();
+        store::ReadGate::instance().enter(*state_->tickets.back());
+    }
+    State* st = state_.get();
+    st->watchdog = std::thread([st] {
+        std::unique_lock lock(st->mutex);
+        if (!st->changed.wait_for(lock, std::chrono::seconds(5), [st] { return st->released; }))
+            st->releaseLocked();
+    });
+}
+
+HeldReaders::~HeldReaders()
+{
+    release();
+    state_->watchdog.join();
+}
+
+void HeldReaders::release()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->releaseLocked();
 }
 
 } // namespace testutil

@@ -96,4 +96,22 @@ Window loadWindow(const QString& commandLine = QString());
 // command line, shown and exposed.
 Window openShown(const QString& path);
 
+// Holds every slot of the program's keyset readers, so a background read
+// stands still where it is until let go (from any thread, at the latest after
+// a few seconds: a find that waited for the keys then ends, late, and fails
+// its test rather than hanging it). The count of the data sheet's rows and
+// its keys read from the end are not held.
+class HeldReaders {
+public:
+    HeldReaders();
+    ~HeldReaders();
+    HeldReaders(const HeldReaders&) = delete;
+    HeldReaders& operator=(const HeldReaders&) = delete;
+    void release();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 } // namespace testutil

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "store/FileFacts.h"
 #include "store/ReadGate.h"
 #include "testutil.h"
 
@@ -65,64 +66,23 @@ void runQuickFind(Main& m, const std::function<void(frmQSearch*)>& drive)
     ShowQuickFind(m.w.get(), m.w->Vocabulary);
 }
 
-// Holds every slot of the program's keyset readers, so a background read
-// stands still where it is until let go (from any thread, at the latest after
-// a few seconds: a find that waited for the keys then ends, late, and fails
-// its test rather than hanging it).
-class HeldReaders {
-public:
-    HeldReaders()
-    {
-        for (int i = 0; i < store::ReadGate::slotsOnThisMachine(); ++i) {
-            tickets_.push_back(std::make_unique<store::ReadGate::Ticket>());
-            tickets_.back()->serial = store::ReadGate::instance().nextSerial();
-            store::ReadGate::instance().enter(*tickets_.back());
-        }
-        watchdog_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; }))
-                releaseLocked();
-        });
-    }
-    ~HeldReaders()
-    {
-        release();
-        watchdog_.join();
-    }
-    void release()
-    {
-        std::lock_guard lock(mutex_);
-        releaseLocked();
-    }
-
-private:
-    void releaseLocked()
-    {
-        if (released_)
-            return;
-        released_ = true;
-        for (size_t i = 0; i < tickets_.size(); ++i)
-            store::ReadGate::instance().leave();
-        store::ReadGate::instance().wake();
-        changed_.notify_all();
-    }
-
-    std::vector<std::unique_ptr<store::ReadGate::Ticket>> tickets_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool released_ = false;
-    std::thread watchdog_;
-};
-
 // 20000 entries "slovo00001" ... in the sheet's order: more than the rows the
 // sheet reads before the rest of its keyset is read in the background.
-QString largeVocabulary(QTemporaryDir& dir)
+// With `editedView` the file's Vocabulary view lists the same rows in the
+// same order, in other words than the template's: the sheet cannot count its
+// rows from the index and reads them from the start alone.
+QString largeVocabulary(QTemporaryDir& dir, bool editedView = false)
 {
     const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
     testutil::execSql(path, QStringLiteral(
         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
         "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
         "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"));
+    if (editedView) {
+        QString sql = store::FileFacts::TemplateObjectSql(QLatin1StringView("Vocabulary"));
+        sql.replace(QStringLiteral("ORDER BY"), QStringLiteral("-- the same order\nORDER BY"));
+        testutil::execSql(path, QStringLiteral("DROP VIEW Vocabulary; ") + sql);
+    }
     return path;
 }
 
@@ -145,6 +105,8 @@ private Q_SLOTS:
     void typedKeysNotRemapped();
     void keystrokeNeverWaitsForTheKeyset_data();
     void keystrokeNeverWaitsForTheKeyset();
+    void farMatchPlacedFromTheEnd_data();
+    void farMatchPlacedFromTheEnd();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -407,8 +369,10 @@ void tst_qsearch::keystrokeNeverWaitsForTheKeyset_data()
 void tst_qsearch::keystrokeNeverWaitsForTheKeyset()
 {
     QFETCH(QString, then);
-    const QString path = largeVocabulary(*dir_);
-    auto held = std::make_unique<HeldReaders>();
+    // The sheet's rows are not counted from the index here (see
+    // farMatchPlacedFromTheEnd for those that are).
+    const QString path = largeVocabulary(*dir_, /*editedView=*/true);
+    auto held = std::make_unique<testutil::HeldReaders>();
     Main m(path);
     store::Recordset* rs = m.w->Vocabulary->recordset();
     QVERIFY(rs && !rs->isComplete());
@@ -438,4 +402,56 @@ void tst_qsearch::keystrokeNeverWaitsForTheKeyset()
         letGo.join();
     QCOMPARE(m.position(), 19989L);   // slovo19990 is the first match
     QCOMPARE(m.gridHeadword(), QStringLiteral("slovo19990"));
+}
+
+void tst_qsearch::farMatchPlacedFromTheEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("row");
+    QTest::newRow("near the end") << QStringLiteral("slovo1999") << 19989L;
+    QTest::newRow("the last row") << QStringLiteral("slovo20000") << 19999L;
+    QTest::newRow("in the middle") << QStringLiteral("slovo1") << 9999L;
+}
+
+// A file whose Vocabulary view is the template's: right after opening, with
+// the keys from the start held where they are, a match far down is placed by
+// counting the rows after it, and the sheet shows it with the rows around it
+// while the keys before it are still not read.
+void tst_qsearch::farMatchPlacedFromTheEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(long, row);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    Main m(path);
+    store::Recordset* rs = m.w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    runQuickFind(m, [&](frmQSearch* f) {
+        testutil::typeKeys(f->txtWord, text);
+        QCOMPARE(f->txtWord->text(), text);
+        QTRY_VERIFY(!f->isSeeking());
+        QCOMPARE(m.position(), row);
+        QCOMPARE(m.gridRow(), int(row));
+        QVERIFY(!rs->isComplete());   // the readers are still held
+        QCOMPARE(rs->RecordCount(), 20000L);
+        QCOMPARE(m.w->Grid->model()->rowCount(), 20000);
+        // The match and the rows above it on the page are painted with
+        // their text, the unread middle blank.
+        QCOMPARE(m.gridHeadword(), QStringLiteral("slovo%1").arg(row + 1, 5, 10, QLatin1Char('0')));
+        QVERIFY(m.w->Grid->viewport()->rect().intersects(m.w->Grid->visualRect(m.w->Grid->currentIndex())));
+        const QModelIndex above = m.w->Grid->model()->index(int(row) - 5, 0);
+        QCOMPARE(above.data().toString(), QStringLiteral("slovo%1").arg(row - 4, 5, 10, QLatin1Char('0')));
+        QCOMPARE(m.w->Grid->model()->index(5000, 0).data(), QVariant());
+        QTest::keyClick(f->txtWord, Qt::Key_Return);
+        QVERIFY(!f->isVisible());
+    });
+    QCOMPARE(m.position(), row);
+    // Let go, the keys read from the start join those read from the end.
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QCOMPARE(m.position(), row);
+    QCOMPARE(rs->RecordCount(), 20000L);
+    QCOMPARE(m.w->Grid->model()->rowCount(), 20000);
+    QCOMPARE(m.w->Grid->model()->index(5000, 0).data().toString(), QStringLiteral("slovo05001"));
+    QCOMPARE(m.gridHeadword(), QStringLiteral("slovo%1").arg(row + 1, 5, 10, QLatin1Char('0')));
 }

@@ -1,0 +1,287 @@
+// The data sheet right after opening a large file, its keys still being read
+// from the start: where the file's Vocabulary view is the template's, the
+// sheet knows its whole length from the index at once, Ctrl+End shows the
+// real last row, the rows not read yet are blank until their keys come, and
+// whatever is written meanwhile leaves the keyset as a fresh read lists it.
+
+#include "app/VocabGrid.h"
+#include "app/frmVocab.h"
+#include "entry/frmAdd.h"
+#include "platform/Forms.h"
+#include "platform/Responder.h"
+#include "settings/AppValues.h"
+#include "store/Engine.h"
+#include "store/FileFacts.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int Entries = 20000;
+
+QString word(int n) { return QStringLiteral("slovo%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+// 20000 entries "slovo00001" ... in the sheet's order, one definition each
+// but the last ten, which have two: more rows than the sheet reads before the
+// rest of its keys come in the background. With `editedView`, the file's own
+// Vocabulary view lists the same rows in other words than the template's.
+QString largeVocabulary(QTemporaryDir& dir, bool editedView = false)
+{
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
+    testutil::execSql(path, QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
+        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"
+        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'more' FROM Headwords WHERE ID > %1 - 10;")
+                                .arg(Entries));
+    if (editedView) {
+        QString sql = store::FileFacts::TemplateObjectSql(QLatin1StringView("Vocabulary"));
+        sql.replace(QStringLiteral("ORDER BY"), QStringLiteral("-- the same order\nORDER BY"));
+        testutil::execSql(path, QStringLiteral("DROP VIEW Vocabulary; ") + sql);
+    }
+    return path;
+}
+constexpr long Rows = Entries + 10;
+
+// Every key of the sheet's source as a recordset of its own lists them, read
+// to the end on a connection of its own.
+std::vector<qint64> freshKeys(const QString& path)
+{
+    auto conn = store::Connection::open(path, /*readOnly=*/true);
+    store::Recordset rs(conn, QStringLiteral("Vocabulary"));
+    rs.fetchAll();
+    std::vector<qint64> keys;
+    for (long p = 0; p < rs.RecordCount(); ++p)
+        keys.push_back(rs.keyAt(p).front());
+    return keys;
+}
+
+std::vector<qint64> sheetKeys(store::Recordset* rs)
+{
+    std::vector<qint64> keys;
+    for (long p = 0; p < rs->RecordCount(); ++p)
+        keys.push_back(rs->keyAt(p).front());
+    return keys;
+}
+
+QString cell(VocabGrid* grid, int row, int column = 0)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+frmAdd* newestEntryWindow()
+{
+    const QList<frmAdd*> all = platform::FormsOf<frmAdd>();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+// Lets the held readers go a moment after a command started waiting for them.
+class LetGo {
+public:
+    explicit LetGo(testutil::HeldReaders& held)
+        : thread_([&held] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              held.release();
+          })
+    {
+    }
+    ~LetGo() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+} // namespace
+
+class tst_sheetlength : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lastRowWhileKeysAreRead_data();
+    void lastRowWhileKeysAreRead();
+    void editedViewKeepsTheOldPath();
+    void writesLeaveTheKeysetAsAFreshRead_data();
+    void writesLeaveTheKeysetAsAFreshRead();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<platform::ResponderGuard> responder_;
+};
+
+void tst_sheetlength::init()
+{
+    testutil::clearSettings();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    responder_ = std::make_unique<platform::ResponderGuard>();
+    App() = AppValues();
+}
+
+void tst_sheetlength::cleanup()
+{
+    QCOMPARE(platform::Responder::instance().unexpected().join(QLatin1String(" / ")), QString());
+    responder_.reset();
+    App() = AppValues();
+    dir_.reset();
+}
+
+void tst_sheetlength::lastRowWhileKeysAreRead_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+End") << true;
+    QTest::newRow("MoveLast") << false;
+}
+
+// With the readers held where they are, Ctrl+End (or MoveLast) lands on the
+// real last row and paints it, RecordCount is exact at once, the unread middle
+// is blank, and the rows in between are filled in once the readers go on.
+void tst_sheetlength::lastRowWhileKeysAreRead()
+{
+    QFETCH(bool, byKey);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = testutil::openShown(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    if (byKey) {
+        w->Grid->setFocus();
+        QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        rs->MoveLast();
+    }
+    QCOMPARE(rs->RecordCount(), Rows);
+    QVERIFY(rs->lengthKnown());
+    QVERIFY(!rs->isComplete());
+    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QCOMPARE(w->Grid->currentIndex().row(), int(Rows - 1));
+    QCOMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), word(Entries));
+    QCOMPARE(rs->field(QStringLiteral("Definition")).toString(), QStringLiteral("more"));
+    // The last page is on screen, painted with its text.
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    QCOMPARE(cell(w->Grid, int(Rows) - 1), word(Entries));
+    QCOMPARE(cell(w->Grid, int(Rows) - 30), word(19981));
+    // The middle has no keys yet: blank, and a paint there waits for nothing.
+    QVERIFY(!rs->hasKeyAt(10000));
+    w->Grid->scrollTo(w->Grid->model()->index(10000, 0));
+    QCOMPARE(cell(w->Grid, 10000), QString());
+    QTest::qWait(20);
+    QVERIFY(!rs->isComplete());
+
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QCOMPARE(cell(w->Grid, 10000), word(10001));
+    QCOMPARE(rs->RecordCount(), Rows);
+    QCOMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QCOMPARE(sheetKeys(rs), freshKeys(path));
+}
+
+// A file whose Vocabulary view is not the template's text keeps reading from
+// the start alone: no length before the keys, and Ctrl+End waits for them.
+void tst_sheetlength::editedViewKeepsTheOldPath()
+{
+    const QString path = largeVocabulary(*dir_, /*editedView=*/true);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = testutil::openShown(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    QTest::qWait(50);
+    QVERIFY(!rs->lengthKnown());
+    QVERIFY(rs->RecordCount() < Rows);
+    QVERIFY(w->Grid->model()->rowCount() < int(Rows));
+    {
+        LetGo letGo(*held);
+        w->Grid->setFocus();
+        QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(rs->isComplete());   // it waited for every key
+    }
+    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QCOMPARE(rs->RecordCount(), Rows);
+    QCOMPARE(cell(w->Grid, int(Rows) - 1), word(Entries));
+}
+
+void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("cell edit of the last row") << QStringLiteral("cell");
+    QTest::newRow("add") << QStringLiteral("add");
+    QTest::newRow("delete of the last entry") << QStringLiteral("delete");
+    QTest::newRow("delete, undone") << QStringLiteral("undo");
+}
+
+// The keys read from the end are in place (Ctrl+End, a row placed far down)
+// when a write comes: it waits for the readers as every write does, and the
+// keyset after it is the one a fresh read lists, the sheet as long.
+void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead()
+{
+    QFETCH(QString, step);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = testutil::openShown(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    // A find that waits is placed from the end too, the keys before it
+    // still held.
+    rs->FindFirst(QStringLiteral("Headword = \"%1\"").arg(word(9000)));
+    QCOMPARE(rs->AbsolutePosition(), 8999L);
+    QCOMPARE(w->Grid->currentIndex().row(), 8999);
+    w->Grid->setFocus();
+    QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QVERIFY(rs->lengthKnown() && !rs->isComplete());
+    {
+        LetGo letGo(*held);
+        if (step == u"cell") {
+            testutil::typeKeys(nullptr, QStringLiteral("aaa\n"));
+            QTRY_VERIFY(!w->Grid->isEditingCell());
+        } else if (step == u"add") {
+            w->mnuEntryAdd->trigger();
+            frmAdd* f = newestEntryWindow();
+            QVERIFY(f);
+            testutil::typeKeys(f->txtHead, QStringLiteral("slovo15000b"));
+            f->txtDef->setPlainText(QStringLiteral("new"));
+            QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+            f->close();
+        } else if (step == u"delete" || step == u"undo") {
+            w->mnuEntryEdit->trigger();
+            frmAdd* f = newestEntryWindow();
+            QVERIFY(f);
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            QCOMPARE(f->txtHead->text(), word(Entries));
+            QTest::mouseClick(f->cmdDel, Qt::LeftButton);
+            QTRY_VERIFY(!newestEntryWindow());
+            if (step == u"undo") {
+                w->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                QTest::keyClick(w->Grid, Qt::Key_Z, Qt::ControlModifier);
+            }
+        }
+    }
+    // A row written here stays where the sheet showed it until the next
+    // refresh puts it in its place.
+    w->mnuViewRefresh->trigger();
+    rs = w->Vocabulary->recordset();
+    QTRY_VERIFY(rs->isComplete());
+    const std::vector<qint64> fresh = freshKeys(path);
+    const long expected = step == u"delete" ? Rows - 2 : step == u"add" ? Rows + 1 : Rows;
+    QCOMPARE(long(fresh.size()), expected);
+    QCOMPARE(sheetKeys(rs), fresh);
+    QCOMPARE(rs->RecordCount(), expected);
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(expected));
+}
+
+QTEST_MAIN(tst_sheetlength)
+#include "tst_sheetlength.moc"
