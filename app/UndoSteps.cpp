@@ -59,21 +59,25 @@ void VocabStep::run(bool undo)
     outcome_ = Outcome::Done;
     refused_.clear();
     error_.reset();
+    bool committed = false;
     try {
         store::Transaction tx(conn_);
         const store::Refusal r = apply(undo);
         if (r) {
             outcome_ = Outcome::Refused;
             refused_ = r.headword;
-            return;   // the transaction rolls back
+        } else {
+            tx.commit();
+            committed = true;
         }
-        tx.commit();
+        // (Refused: the transaction rolls back here.)
     } catch (const store::EngineError& e) {
         outcome_ = Outcome::Failed;
         error_ = e;
     } catch (const store::StepCancelled&) {
         outcome_ = Outcome::Cancelled;
     }
+    settle(committed);
 }
 
 // ---------------------------------------------------------------- a cell
@@ -97,23 +101,36 @@ store::Refusal CellEditStep::apply(bool undo)
 
 EntrySetStep::EntrySetStep(store::ConnectionPtr conn, const QString& kind, const QString& name, store::EntrySet rows,
                            bool undoTakes)
-    : VocabStep(std::move(conn), QString()), rows_(std::move(rows)), undoTakes_(undoTakes)
+    : VocabStep(std::move(conn), QString()), inFile_(undoTakes), undoTakes_(undoTakes)
 {
-    setText(StepText(kind, name.isEmpty() ? rows_.firstHeadword() : name));
+    setText(StepText(kind, name.isEmpty() ? rows.firstHeadword() : name));
+    if (inFile_)
+        checks_ = store::ChecksOf(rows);
+    else
+        rows_ = std::move(rows);
+}
+
+EntrySetStep::EntrySetStep(store::ConnectionPtr conn, const QString& kind, const QString& name,
+                           store::EntryChecks checks)
+    : VocabStep(std::move(conn), QString()), checks_(std::move(checks)), inFile_(true), undoTakes_(true)
+{
+    setText(StepText(kind, name.isEmpty() ? checks_.firstHeadword() : name));
 }
 
 store::Refusal EntrySetStep::apply(bool undo)
 {
+    nextRows_.reset();
+    nextChecks_.reset();
     const bool take = undo == undoTakes_;
     if (take) {
         store::EntrySet taken;
-        if (const store::Refusal r = store::TakeEntries(conn_, rows_, taken, progress_))
+        if (const store::Refusal r = store::TakeEntries(conn_, checks_, taken, progress_))
             return r;
         // What the entries held when they went, answers given since the
         // step included, is what a redo puts back.
-        rows_ = std::move(taken);
         show_.clear();
-        near_ = rows_.firstHeadword();
+        near_ = taken.firstHeadword();
+        nextRows_ = std::move(taken);
         return {};
     }
     if (const store::Refusal r = store::PutEntries(conn_, rows_, progress_))
@@ -125,7 +142,23 @@ store::Refusal EntrySetStep::apply(bool undo)
         if (c >= 0)
             show_ = QStringLiteral("DefID = %1").arg(rows_.loose.front());
     }
+    nextChecks_ = store::ChecksOf(rows_);
     return {};
+}
+
+void EntrySetStep::settle(bool committed)
+{
+    if (committed && nextRows_) {
+        rows_ = std::move(*nextRows_);
+        checks_ = {};
+        inFile_ = false;
+    } else if (committed && nextChecks_) {
+        checks_ = std::move(*nextChecks_);
+        rows_ = {};
+        inFile_ = true;
+    }
+    nextRows_.reset();
+    nextChecks_.reset();
 }
 
 AddStep::AddStep(store::ConnectionPtr conn, store::EntrySet added)
@@ -140,6 +173,11 @@ DeleteStep::DeleteStep(store::ConnectionPtr conn, store::EntrySet deleted)
 
 ImportStep::ImportStep(store::ConnectionPtr conn, const QString& fileName, store::EntrySet imported)
     : EntrySetStep(std::move(conn), QCoreApplication::translate("VocabStep", "Import"), fileName, std::move(imported), true)
+{
+}
+
+ImportStep::ImportStep(store::ConnectionPtr conn, const QString& fileName, store::EntryChecks imported)
+    : EntrySetStep(std::move(conn), QCoreApplication::translate("VocabStep", "Import"), fileName, std::move(imported))
 {
 }
 

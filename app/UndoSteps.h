@@ -11,6 +11,7 @@
 // or a delete the entry whole, as it stood when the step was last taken
 // back, so answers given meanwhile come back with it.
 
+#include "store/EntryChecks.h"
 #include "store/EntrySet.h"
 
 #include <QUndoCommand>
@@ -56,6 +57,9 @@ protected:
     VocabStep(store::ConnectionPtr conn, const QString& text);
     // The work, inside the transaction run() holds.
     virtual store::Refusal apply(bool undo) = 0;
+    // After the transaction: committed, or rolled back (refused, failed,
+    // cancelled), so a step changes what it holds only with the file.
+    virtual void settle(bool committed) { Q_UNUSED(committed); }
     store::ConnectionPtr conn_;
     store::StepProgress progress_;
     QString show_;
@@ -85,10 +89,15 @@ private:
 };
 
 // Entries taken out and put back whole: the base of an add, a delete and an
-// import, which differ in which way is which.
+// import, which differ in which way is which. While the entries are in the
+// file the step holds their checks alone; while they are out of it, their
+// rows, to put back.
 class EntrySetStep : public VocabStep {
 public:
-    qint64 size() const override { return qint64(rows_.heads.rows.size() + rows_.loose.size()); }
+    qint64 size() const override
+    {
+        return inFile_ ? checks_.size() : qint64(rows_.heads.rows.size() + rows_.loose.size());
+    }
 
 protected:
     // `rows`: the entries as they are after the step (an add, an import) or
@@ -96,11 +105,19 @@ protected:
     // entry's headword.
     EntrySetStep(store::ConnectionPtr conn, const QString& kind, const QString& name, store::EntrySet rows,
                  bool undoTakes);
+    // Entries a step left in the file, known by their checks.
+    EntrySetStep(store::ConnectionPtr conn, const QString& kind, const QString& name, store::EntryChecks checks);
     store::Refusal apply(bool undo) override;
+    void settle(bool committed) override;
 
 private:
     store::EntrySet rows_;
+    store::EntryChecks checks_;
+    bool inFile_;
     bool undoTakes_;
+    // What the step holds once its transaction has committed.
+    std::optional<store::EntrySet> nextRows_;
+    std::optional<store::EntryChecks> nextChecks_;
 };
 
 class AddStep : public EntrySetStep {
@@ -118,6 +135,8 @@ public:
 class ImportStep : public EntrySetStep {
 public:
     ImportStep(store::ConnectionPtr conn, const QString& fileName, store::EntrySet imported);
+    // The checks of what it stored (store::ReadChecks), without its rows.
+    ImportStep(store::ConnectionPtr conn, const QString& fileName, store::EntryChecks imported);
 };
 
 // An entry edited in an entry window: stored anew under a new ID.

@@ -103,9 +103,10 @@ void frmVocab::importStored(const QString& fileName, const transfer::ImportWrite
     if (!conn || (writes.entryIds.empty() && writes.mergedDefinitionIds.empty()))
         return;
     try {
-        store::EntrySet rows = store::ReadEntries(conn, writes.entryIds, writes.mergedDefinitionIds);
-        if (!rows.isEmpty())
-            History->push(new ImportStep(conn, fileName, std::move(rows)));
+        // Its checks alone: the rows are read when it is undone.
+        store::EntryChecks checks = store::ReadChecks(conn, writes.entryIds, writes.mergedDefinitionIds);
+        if (!checks.isEmpty())
+            History->push(new ImportStep(conn, fileName, std::move(checks)));
     } catch (const store::EngineError&) {
     }
 }

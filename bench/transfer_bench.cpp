@@ -6,7 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Responder.h"
 #include "store/Engine.h"
-#include "store/EntrySet.h"
+#include "store/EntryChecks.h"
 #include "transfer/Exporter.h"
 #include "transfer/Importer.h"
 #include "transfer/Printing.h"
@@ -140,7 +140,7 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
         const Sample kept = once([&] {
             step = std::make_unique<ImportStep>(
                 conn, QStringLiteral("list.csv"),
-                store::ReadEntries(conn, sum.written.entryIds, sum.written.mergedDefinitionIds));
+                store::ReadChecks(conn, sum.written.entryIds, sum.written.mergedDefinitionIds));
         });
         step->redo();   // the step is done already: push() calls redo() once for nothing
         Sample bareDelete;
@@ -164,7 +164,7 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
                    {{Goal::AtMostMs, 2000}});
         const Sample redone = once([&] { step->redo(); });
         report.single(QStringLiteral("redo of it"), redone);
-        report.single(QStringLiteral("keeping the step after the import (reading its rows)"), kept);
+        report.single(QStringLiteral("keeping the step after the import (reading its rows' checks)"), kept);
         const bool redoDone = step->outcome() == VocabStep::Outcome::Done;
         report.note(QStringLiteral("%1 entries and %2 merged definitions; undo %3, redo %4")
                         .arg(sum.written.entryIds.size())

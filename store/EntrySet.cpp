@@ -1,4 +1,5 @@
 #include "store/EntrySet.h"
+#include "store/EntryChecks.h"
 #include "store/AnswerHistory.h"
 #include "store/FileFacts.h"
 
@@ -21,20 +22,6 @@ bool isKeyColumn(const QString& table, const QString& column)
             && column == QLatin1String("HeadwordSort"));
 }
 
-QStringList writableColumns(const ConnectionPtr& conn, const QString& table)
-{
-    QStringList out;
-    // table_info lists no generated column, which an insert may not name.
-    Statement st(conn, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    st.bind(1, table);
-    while (st.step()) {
-        const QString name = st.column(0).toString();
-        if (!isKeyColumn(table, name))
-            out << name;
-    }
-    return out;
-}
-
 QString columnList(const QStringList& columns)
 {
     QStringList quoted;
@@ -47,7 +34,7 @@ TableRows emptyRows(const ConnectionPtr& conn, const QString& table)
 {
     TableRows t;
     t.table = table;
-    t.columns = writableColumns(conn, table);
+    t.columns = WritableColumns(conn, table);
     return t;
 }
 
@@ -302,6 +289,20 @@ void readById(const ConnectionPtr& conn, TableRows& shape, const std::vector<qin
 
 } // namespace
 
+QStringList WritableColumns(const ConnectionPtr& conn, const QString& table)
+{
+    QStringList out;
+    // table_info lists no generated column, which an insert may not name.
+    Statement st(conn, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    st.bind(1, table);
+    while (st.step()) {
+        const QString name = st.column(0).toString();
+        if (!isKeyColumn(table, name))
+            out << name;
+    }
+    return out;
+}
+
 EntrySet ReadEntries(const ConnectionPtr& conn, const std::vector<qint64>& entryIds,
                      const std::vector<qint64>& looseDefIds)
 {
@@ -330,52 +331,50 @@ EntrySet ReadEntries(const ConnectionPtr& conn, const std::vector<qint64>& entry
 
 Refusal TakeEntries(const ConnectionPtr& conn, const EntrySet& expected, EntrySet& taken, const StepProgress& progress)
 {
+    return TakeEntries(conn, ChecksOf(expected), taken, progress);
+}
+
+Refusal TakeEntries(const ConnectionPtr& conn, const EntryChecks& expected, EntrySet& taken, const StepProgress& progress)
+{
     conn->beforeWrite();
     // The file's columns must be the ones the step read: compared by name.
-    if (writableColumns(conn, QStringLiteral("Headwords")) != expected.heads.columns
-        || writableColumns(conn, QStringLiteral("Definitions")) != expected.definitions.columns)
+    if (WritableColumns(conn, QStringLiteral("Headwords")) != expected.headColumns
+        || WritableColumns(conn, QStringLiteral("Definitions")) != expected.definitionColumns)
         return refusal(expected.firstHeadword());
 
-    const int idCol = expected.heads.column(QStringLiteral("ID"));
-    const int headCol = expected.heads.column(QStringLiteral("Headword"));
-    const int defEntryCol = expected.definitions.column(QStringLiteral("ID"));
-    std::vector<qint64> ids;
-    for (const QVariantList& row : expected.heads.rows)
-        ids.push_back(row[idCol].toLongLong());
-    // What is there now, read before anything is deleted; the checks compare
-    // it with what the step left.
-    taken = ReadEntries(conn, ids, expected.loose);
-
-    const auto wantByEntry = definitionsByEntry(expected);
-    const auto haveByEntry = definitionsByEntry(taken);
-    const auto haveByDefId = definitionsById(taken);
-    QHash<qint64, int> haveHead;
-    for (int i = 0; i < int(taken.heads.rows.size()); ++i)
-        haveHead.insert(taken.heads.rows[size_t(i)][idCol].toLongLong(), i);
-
-    for (const QVariantList& want : expected.heads.rows) {
-        const qint64 id = want[idCol].toLongLong();
-        const QString headword = want[headCol].toString();
-        const auto at = haveHead.constFind(id);
-        if (at == haveHead.constEnd())
-            return refusal(headword);
-        const QVariant& now = taken.heads.rows[size_t(*at)][headCol];
-        if (now.typeId() != want[headCol].typeId() || now.toString() != headword)
-            return refusal(headword);
-        const std::vector<int> wanted = wantByEntry.value(id);
-        const std::vector<int> have = haveByEntry.value(id);
-        if (wanted.size() != have.size())
-            return refusal(headword);
-        for (size_t i = 0; i < have.size(); ++i)
-            if (!sameRow(taken.definitions.rows[size_t(have[i])], expected.definitions.rows[size_t(wanted[i])]))
+    std::vector<qint64> ids, looseIds;
+    ids.reserve(expected.entries.size());
+    for (const EntryChecks::Entry& e : expected.entries)
+        ids.push_back(e.id);
+    for (const EntryChecks::Loose& l : expected.loose)
+        looseIds.push_back(l.defId);
+    // What is there now, read before anything is deleted and kept for
+    // putting back; the checks compare its digests with the step's.
+    taken = ReadEntries(conn, ids, looseIds);
+    {
+        const EntryChecks now = ChecksOf(taken);
+        QHash<qint64, size_t> have;
+        have.reserve(qsizetype(now.entries.size()));
+        for (size_t i = 0; i < now.entries.size(); ++i)
+            have.insert(now.entries[i].id, i);
+        for (const EntryChecks::Entry& want : expected.entries) {
+            const QString headword = want.headword.toString();
+            const auto at = have.constFind(want.id);
+            if (at == have.constEnd())
                 return refusal(headword);
-    }
-    const auto wantByDefId = definitionsById(expected);
-    for (qint64 defId : expected.loose) {
-        const QVariantList& want = expected.definitions.rows[size_t(wantByDefId.value(defId))];
-        const auto at = haveByDefId.constFind(defId);
-        if (at == haveByDefId.constEnd() || !sameRow(taken.definitions.rows[size_t(*at)], want))
-            return refusal(HeadwordOf(conn, want[defEntryCol].toLongLong()).value_or(QString()));
+            const EntryChecks::Entry& there = now.entries[*at];
+            if (there.headword.typeId() != want.headword.typeId() || there.headword.toString() != headword
+                || !(there.definitions == want.definitions))
+                return refusal(headword);
+        }
+        QHash<qint64, size_t> haveLoose;
+        for (size_t i = 0; i < now.loose.size(); ++i)
+            haveLoose.insert(now.loose[i].defId, i);
+        for (const EntryChecks::Loose& want : expected.loose) {
+            const auto at = haveLoose.constFind(want.defId);
+            if (at == haveLoose.constEnd() || !(now.loose[*at].row == want.row))
+                return refusal(HeadwordOf(conn, want.entry).value_or(QString()));
+        }
     }
 
     std::vector<Deleter> otherDeletes;
@@ -384,9 +383,9 @@ Refusal TakeEntries(const ConnectionPtr& conn, const EntrySet& expected, EntrySe
     Deleter deleteHead(conn, QStringLiteral("Headwords"), QStringLiteral("ID"));
     Deleter deleteDefsOf(conn, QStringLiteral("Definitions"), QStringLiteral("ID"));
     Deleter deleteDef(conn, QStringLiteral("Definitions"), QStringLiteral("DefID"));
-    const qint64 total = qint64(ids.size() + expected.loose.size());
+    const qint64 total = qint64(ids.size() + looseIds.size());
     qint64 done = 0;
-    for (qint64 defId : expected.loose) {
+    for (qint64 defId : looseIds) {
         deleteDef(defId);
         if (!tick(progress, ++done, total))
             throw StepCancelled();
@@ -408,8 +407,8 @@ Refusal TakeEntries(const ConnectionPtr& conn, const EntrySet& expected, EntrySe
 Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepProgress& progress)
 {
     conn->beforeWrite();
-    if (writableColumns(conn, QStringLiteral("Headwords")) != set.heads.columns
-        || writableColumns(conn, QStringLiteral("Definitions")) != set.definitions.columns)
+    if (WritableColumns(conn, QStringLiteral("Headwords")) != set.heads.columns
+        || WritableColumns(conn, QStringLiteral("Definitions")) != set.definitions.columns)
         return refusal(set.firstHeadword());
     const int idCol = set.heads.column(QStringLiteral("ID"));
     const int headCol = set.heads.column(QStringLiteral("Headword"));
@@ -435,7 +434,7 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
     // A table the file no longer has (or has anew) is not written.
     std::vector<bool> otherHere;
     for (const TableRows& t : set.belonging)
-        otherHere.push_back(writableColumns(conn, t.table) == t.columns);
+        otherHere.push_back(WritableColumns(conn, t.table) == t.columns);
 
     const qint64 total = qint64(set.heads.rows.size() + set.loose.size());
     qint64 done = 0;

@@ -54,6 +54,10 @@ struct Refusal {
     explicit operator bool() const { return !headword.isEmpty(); }
 };
 
+// The columns of `table` a step reads and writes back: every column but
+// the headword keys and generated ones, in the table's order.
+QStringList WritableColumns(const ConnectionPtr& conn, const QString& table);
+
 // Reads entries and definitions as they are now. Entries or definitions that
 // are missing are left out.
 EntrySet ReadEntries(const ConnectionPtr& conn, const std::vector<qint64>& entryIds,
@@ -62,7 +66,8 @@ EntrySet ReadEntries(const ConnectionPtr& conn, const std::vector<qint64>& entry
 // Deletes the entries and loose definitions of `expected` after checking that
 // each still has the headword and exactly the definitions it had there; the
 // other columns (statistics an answer wrote since) may differ. `taken` gets
-// the rows as they were just before, for putting them back.
+// the rows as they were just before, for putting them back. (The same from
+// the rows' checks alone: EntryChecks.h.)
 Refusal TakeEntries(const ConnectionPtr& conn, const EntrySet& expected, EntrySet& taken,
                     const StepProgress& progress = {});
 

@@ -360,18 +360,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("foreign");   // written by another program after the step
         QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("cycled");       // undone and redone before that
         QTest::newRow("cell, headword changed") << "cell headword" << "UPDATE Headwords SET Headword = 'pejsek' WHERE ID = 2"
-                                                << "pes";
+                                                << "pes" << false;
         QTest::newRow("add, definition added") << "add"
                                                << "INSERT INTO Definitions (ID, Definition) SELECT ID, 'timber' FROM Headwords WHERE Headword = 'strom'"
-                                               << "strom";
+                                               << "strom" << false;
+        QTest::newRow("add undone and redone, definition added")
+            << "add" << "INSERT INTO Definitions (ID, Definition) SELECT ID, 'timber' FROM Headwords WHERE Headword = 'strom'"
+            << "strom" << true;
         QTest::newRow("edit, entry deleted") << "edit headword" << "DELETE FROM Headwords WHERE Headword = 'psisko'"
-                                             << "pes";
+                                             << "pes" << false;
         QTest::newRow("delete, ID taken") << "delete" << "INSERT INTO Headwords (ID, Headword) VALUES (2, 'vlk')"
-                                          << "pes";
+                                          << "pes" << false;
         QTest::newRow("import, merged definition changed") << "import"
                                                            << "UPDATE Definitions SET Definition = 'hound dog' WHERE Definition = 'hound'"
-                                                           << "pes";
+                                                           << "pes" << false;
+        QTest::newRow("import, new entry's definition changed")
+            << "import" << "UPDATE Definitions SET Definition = 'trees' WHERE Definition = 'tree'" << "strom" << false;
+        QTest::newRow("import, new headword's case changed")
+            << "import" << "UPDATE Headwords SET Headword = 'Strom' WHERE Headword = 'strom'" << "strom" << false;
+        QTest::newRow("import undone and redone, merged definition changed")
+            << "import" << "UPDATE Definitions SET Definition = 'hound dog' WHERE Definition = 'hound'" << "pes" << true;
     }
 
     void changedUnderTheStepIsRefused()
@@ -379,11 +389,17 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, foreign);
         QFETCH(QString, named);
+        QFETCH(bool, cycled);
         const QString path = fixture(true);
         ResponderGuard r;
         testutil::Window w = testutil::openShown(path);
         makeStep(w.get(), *r, kind);
         r->clear();
+        if (cycled) {
+            w->mnuEntryUndo->trigger();
+            w->mnuEntryRedo->trigger();
+            QCOMPARE(w->History->index(), 1);
+        }
         QCOMPARE(testutil::writeAsAnotherProgram(path, foreign, 2000), SQLITE_OK);
         // The keys the other program left empty the program makes again when
         // it reads the file anew: not a change of the undo's.
