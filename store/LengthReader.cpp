@@ -30,6 +30,24 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+sqlite3* openReadOnly(const QByteArray& path, std::atomic<bool>& cancel)
+{
+    ConfigureSqlite();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // The same guards as the program's own connection, and no cache beyond
+    // the pages on the way down the index.
+    GuardConnection(db);
+    sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    // A statement begun after the reader was told to stop stops too.
+    sqlite3_progress_handler(
+        db, 1000, [](void* flag) { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; }, &cancel);
+    return db;
+}
+
 // Every key the statement lists; false when it failed.
 bool readKeys(sqlite3_stmt* st, std::vector<qint64>& out)
 {
@@ -143,18 +161,7 @@ void LengthReader::publish(News&& n)
 
 void LengthReader::run()
 {
-    ConfigureSqlite();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(plan_.path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-    if (db) {
-        // The same guards as the program's own connection, and no cache
-        // beyond the pages on the way down the index.
-        GuardConnection(db);
-        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
-    }
+    sqlite3* db = openReadOnly(plan_.path, cancel_);
     {
         std::lock_guard lock(mutex_);
         db_ = db;

@@ -277,6 +277,8 @@ void Recordset::setAbsolutePosition(long position)
 {
     // A row the sheet counted but whose keys are not read yet is current at
     // once; its keys are waited for only when its values are read.
+    if (position >= RecordCount() && position >= qint64(keyCount()))
+        waitForLength();
     if (position < 0 || (position >= RecordCount() && !fetchUntil(position)))
         throw EngineError(errInvalidArgument, QStringLiteral("Invalid argument."));
     moveTo(position);

@@ -144,7 +144,8 @@ void tst_sheetlength::lastRowWhileKeysAreRead_data()
 
 // With the readers held where they are, Ctrl+End (or MoveLast) lands on the
 // real last row and paints it, RecordCount is exact at once, the unread middle
-// is blank, and the rows in between are filled in once the readers go on.
+// is blank (and a row there current at once), and the rows in between are
+// filled in once the readers go on.
 void tst_sheetlength::lastRowWhileKeysAreRead()
 {
     QFETCH(bool, byKey);
@@ -177,13 +178,19 @@ void tst_sheetlength::lastRowWhileKeysAreRead()
     QCOMPARE(cell(w->Grid, 10000), QString());
     QTest::qWait(20);
     QVERIFY(!rs->isComplete());
+    // A row there becomes current at once; its keys are waited for only
+    // when its values are read.
+    rs->setAbsolutePosition(10000);
+    QCOMPARE(w->Grid->currentIndex().row(), 10000);
+    QVERIFY(!rs->isComplete());
 
     held->release();
     QTRY_VERIFY(rs->isComplete());
     QCOMPARE(cell(w->Grid, 10000), word(10001));
     QCOMPARE(rs->RecordCount(), Rows);
     QCOMPARE(w->Grid->model()->rowCount(), int(Rows));
-    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QCOMPARE(rs->AbsolutePosition(), 10000L);
+    QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), word(10001));
     QCOMPARE(sheetKeys(rs), freshKeys(path));
 }
 
