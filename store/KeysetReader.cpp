@@ -46,11 +46,26 @@ sqlite3* openReadOnly(const QByteArray& path)
 // such a block is freed, after which the next ones are carved from the heap,
 // where blocks growing side by side leave holes the process keeps: large
 // blocks come from mmap and go back to the system when freed.
+// glibc also gives each new thread a heap of its own, up to eight a core;
+// some thirty readers at an opening each left theirs behind, with their
+// connection's pages in it (7 MB at a million rows). The readers share one.
 void keepLargeBlocksOutOfTheHeap()
 {
 #if defined(__GLIBC__)
     static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_ARENA_MAX, 2);
+    });
+#endif
+}
+
+// The readers' connections are closed by now: the pages they freed go back
+// to the system, not on the program's bill until the next opening.
+void giveBackFreedPages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 
@@ -319,11 +334,14 @@ void KeysetReader::finish(int w)
     }
     if (!read.empty()) {
         std::vector<qint64> keys = assemble(read);
-        std::lock_guard lock(mutex_);
-        complete_.swap(keys);
-        assembled_ = true;
-        ++version_;
-        ended = true;
+        {
+            std::lock_guard lock(mutex_);
+            complete_.swap(keys);
+            assembled_ = true;
+            ++version_;
+            ended = true;
+        }
+        giveBackFreedPages();
     }
     changed_.notify_all();
     if (ended)
@@ -458,7 +476,10 @@ std::vector<qint64> KeysetReader::assemble(std::vector<std::unique_ptr<Piece>>& 
         for (const auto& c : p->chunks)
             total += c.size();
     std::vector<qint64> keys;
-    keys.reserve(total);
+    // Room for the rows the program adds later, so that the first add does
+    // not move millions of keys, the old block and the new one resident at
+    // once: pages never written to cost no memory.
+    keys.reserve(total + total / 8 + 4096);
     for (auto& p : pieces) {
         for (auto& c : p->chunks) {
             keys.insert(keys.end(), c.begin(), c.end());

@@ -13,6 +13,11 @@ namespace {
 // Keys of a background read copied for a caller before the read ends: at
 // most this many rows (8 MB).
 constexpr size_t MaxCopiedRows = size_t(1) << 20;
+// ... and for a caller that must not wait (the quick find): a match further
+// on is placed once the keyset is swapped in, which at a million rows comes
+// as soon, and a copy of nearly all of it would double the keyset's memory
+// until then.
+constexpr size_t MaxPeekedRows = size_t(1) << 18;
 } // namespace
 
 Recordset::Recordset(ConnectionPtr conn, QString source, QObject* parent)
@@ -231,9 +236,9 @@ bool Recordset::fetchMoreNow(long rows)
         takeFromReader();
         if (reader_) {
             const size_t target = keyCount() + size_t(std::max(0L, rows));
-            // Past the first rows keys are not copied (see fetchMore): they
-            // come when the keyset is swapped in whole.
-            if (target <= MaxCopiedRows && reader_->peek(keys_.flat(), target) && keyCount() != before)
+            // Past the first rows keys are not copied (see fetchMore and
+            // MaxPeekedRows): they come when the keyset is swapped in whole.
+            if (target <= MaxPeekedRows && reader_->peek(keys_.flat(), target) && keyCount() != before)
                 Q_EMIT keysFetched(long(keyCount()));
         }
     } else if (keyStmt_) {
