@@ -66,9 +66,19 @@ Plan Importer::plan(RowReader& rows, const Progress& progress)
     // Equal headwords are those the program's own search finds equal: the
     // same sort key, letter case ignored.
     Statement find(conn_, QStringLiteral("SELECT ID FROM Headwords WHERE HeadwordSort = ? ORDER BY ID LIMIT 1"));
+    // A vocabulary without entries has none to look up.
+    bool empty = false;
+    {
+        Statement any(conn_, QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Headwords)"));
+        empty = any.step() && any.columnInt64(0) != 0;
+    }
     Statement defsOf(conn_, QStringLiteral("SELECT Definition FROM Definitions WHERE ID = ? ORDER BY DefID"));
     // Each headword met so far: its planned entry, or -1 where it is skipped.
-    QHash<QString, qsizetype> met;
+    static constexpr qsizetype kNew = -2;   // not met before
+    struct Met {
+        qsizetype entry = kNew;
+    };
+    QHash<QString, Met> met;
     // The definitions an entry of the vocabulary has, by planned entry: a
     // merge adds only what it lacks and never past the limit.
     QHash<qsizetype, QStringList> stored;
@@ -82,9 +92,20 @@ Plan Importer::plan(RowReader& rows, const Progress& progress)
                 continue;
         }
         ++sum.rows;
-        if ((sum.rows & 1023) == 0 && progress && !progress(rows.bytesRead(), rows.size())) {
-            sum.cancelled = true;
-            return plan;
+        if ((sum.rows & 1023) == 0) {
+            if (progress && !progress(rows.bytesRead(), rows.size())) {
+                sum.cancelled = true;
+                return plan;
+            }
+            // Room for the rows the rest of the file holds at this rate, so
+            // the plan is not moved as it grows.
+            if (sum.rows == 1024 && rows.bytesRead() > 0 && rows.size() > rows.bytesRead()) {
+                const double estimate = double(rows.size()) / double(rows.bytesRead()) * double(sum.rows) * 1.05;
+                // (A row takes four bytes at the least.)
+                const size_t wanted = size_t(std::min({estimate, double(rows.size()) / 4, 10e6}));
+                plan.entries.reserve(wanted);
+                met.reserve(qsizetype(wanted));
+            }
         }
         if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty() && !row.tooManyFields) {
             --sum.rows;   // a blank line
@@ -113,19 +134,22 @@ Plan Importer::plan(RowReader& rows, const Progress& progress)
             add();
             continue;
         }
-        auto at = met.constFind(sort);
-        if (at == met.constEnd()) {
+        // One look in the table: a headword not met before is placed at once.
+        qsizetype& at = met[sort].entry;
+        if (at == kNew) {
             qint64 id = -1;
-            find.bind(1, sort);
-            if (find.step())
-                id = find.columnInt64(0);
-            find.reset();
+            if (!empty) {
+                find.bind(1, sort);
+                if (find.step())
+                    id = find.columnInt64(0);
+                find.reset();
+            }
             if (id < 0) {
-                met.insert(sort, add());
+                at = add();
                 continue;
             }
             if (existing_ == Existing::Skip) {
-                met.insert(sort, -1);
+                at = -1;
                 ++sum.existing;
                 continue;
             }
@@ -135,17 +159,16 @@ Plan Importer::plan(RowReader& rows, const Progress& progress)
                 have << defsOf.column(0).toString();
             defsOf.reset();
             plan.entries.push_back(PlannedEntry{id, m.headword, sort, {}, {}, {}, {}, {}, {}});
-            const qsizetype index = qsizetype(plan.entries.size()) - 1;
-            stored.insert(index, have);
-            at = met.insert(sort, index);
+            at = qsizetype(plan.entries.size()) - 1;
+            stored.insert(at, have);
         }
         // A headword met before: in the vocabulary, or earlier in the file.
         ++sum.existing;
-        if (existing_ == Existing::Skip || *at < 0)
+        if (existing_ == Existing::Skip || at < 0)
             continue;
-        PlannedEntry& e = plan.entries[size_t(*at)];
+        PlannedEntry& e = plan.entries[size_t(at)];
         static const QStringList none;
-        const QStringList& have = e.id >= 0 ? stored[*at] : none;
+        const QStringList& have = e.id >= 0 ? stored[at] : none;
         const qsizetype count = have.size() + e.definitions.size();
         QStringList more;
         for (const QString& d : m.definitions)
