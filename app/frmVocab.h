@@ -84,7 +84,7 @@ public:
     // The changes other windows report, each a step of the undo history.
     void entryChanging(qint32 id) override;
     void entryStored(std::optional<qint32> oldId, std::optional<qint32> newId) override;
-    void importStored(const QString& fileName, const transfer::ImportWrites& writes) override;
+    void importStored(const QString& fileName, transfer::ImportWrites writes) override;
     // The undo history of the open vocabulary.
     QUndoStack* History = nullptr;
 

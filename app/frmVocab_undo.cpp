@@ -97,14 +97,15 @@ void frmVocab::entryStored(std::optional<qint32> oldId, std::optional<qint32> ne
     }
 }
 
-void frmVocab::importStored(const QString& fileName, const transfer::ImportWrites& writes)
+void frmVocab::importStored(const QString& fileName, transfer::ImportWrites writes)
 {
     const store::ConnectionPtr conn = keptConnection();
     if (!conn || (writes.entryIds.empty() && writes.mergedDefinitionIds.empty()))
         return;
     try {
         // Its checks alone: the rows are read when it is undone.
-        store::EntryChecks checks = store::ReadChecks(conn, writes.entryIds, writes.mergedDefinitionIds);
+        store::EntryChecks checks = writes.checks ? std::move(*writes.checks)
+                                                  : store::ReadChecks(conn, writes.entryIds, writes.mergedDefinitionIds);
         if (!checks.isEmpty())
             History->push(new ImportStep(conn, fileName, std::move(checks)));
     } catch (const store::EngineError&) {

@@ -138,9 +138,13 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
         auto conn = store::Connection::open(path);
         std::unique_ptr<ImportStep> step;
         const Sample kept = once([&] {
+            // As the main window keeps it: the checks the import made, or
+            // where it made none, read.
             step = std::make_unique<ImportStep>(
                 conn, QStringLiteral("list.csv"),
-                store::ReadChecks(conn, sum.written.entryIds, sum.written.mergedDefinitionIds));
+                sum.written.checks ? std::move(*sum.written.checks)
+                                   : store::ReadChecks(conn, sum.written.entryIds, sum.written.mergedDefinitionIds));
+            sum.written.checks.reset();
         });
         step->redo();   // the step is done already: push() calls redo() once for nothing
         Sample bareDelete;
@@ -164,7 +168,7 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
                    {{Goal::AtMostMs, 2000}});
         const Sample redone = once([&] { step->redo(); });
         report.single(QStringLiteral("redo of it"), redone);
-        report.single(QStringLiteral("keeping the step after the import (reading its rows' checks)"), kept);
+        report.single(QStringLiteral("keeping the step after the import (its rows' checks)"), kept);
         const bool redoDone = step->outcome() == VocabStep::Outcome::Done;
         report.note(QStringLiteral("%1 entries and %2 merged definitions; undo %3, redo %4")
                         .arg(sum.written.entryIds.size())

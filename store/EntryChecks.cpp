@@ -23,6 +23,19 @@ constexpr size_t kSeedA = 0x9e3779b97f4a7c15ull, kSeedB = 0xc2b2ae3d27d4eb4full;
 
 } // namespace
 
+void RowDigest::addInteger(qint64 n)
+{
+    put('i');
+    putNumber(bytes_, n);
+}
+
+void RowDigest::addText(QStringView s)
+{
+    put('t');
+    putNumber(bytes_, s.size());
+    put(s.utf16(), size_t(s.size()) * 2);
+}
+
 void RowDigest::add(const QVariant& v)
 {
     if (!v.isValid()) {
@@ -30,11 +43,7 @@ void RowDigest::add(const QVariant& v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::LongLong: {
-        put('i');
-        putNumber(bytes_, v.toLongLong());
-        return;
-    }
+    case QMetaType::LongLong: addInteger(v.toLongLong()); return;
     case QMetaType::Double: {
         const double d = v.toDouble();
         put('f');
@@ -48,13 +57,7 @@ void RowDigest::add(const QVariant& v)
         put(b.constData(), size_t(b.size()));
         return;
     }
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        put('t');
-        putNumber(bytes_, s.size());
-        put(s.utf16(), size_t(s.size()) * 2);
-        return;
-    }
+    case QMetaType::QString: addText(v.toString()); return;
     default: {
         // Never what a read gives: differs from every value read.
         const QString s = v.toString();
@@ -70,10 +73,7 @@ void RowDigest::add(const QVariant& v)
 void RowDigest::add(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        put('i');
-        putNumber(bytes_, sqlite3_column_int64(st, i));
-        return;
+    case SQLITE_INTEGER: addInteger(sqlite3_column_int64(st, i)); return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(st, i);
         put('f');
@@ -93,11 +93,7 @@ void RowDigest::add(sqlite3_stmt* st, int i)
     default: {
         // As Statement::column reads it: bytes that are no UTF-8 as Qt
         // replaces them.
-        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                            sqlite3_column_bytes(st, i));
-        put('t');
-        putNumber(bytes_, s.size());
-        put(s.utf16(), size_t(s.size()) * 2);
+        addText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
         return;
     }
     }

@@ -49,6 +49,9 @@ public:
     void add(const QVariant& value);
     // The column as Statement::column reads it, without the QVariant.
     void add(sqlite3_stmt* st, int column);
+    // A whole number and a text, as add() of their QVariant.
+    void addInteger(qint64 n);
+    void addText(QStringView text);
     void endRow() { put(char(0x7f)); }
     Digest result() const;
 

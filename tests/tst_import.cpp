@@ -915,6 +915,69 @@ private Q_SLOTS:
         QCOMPARE(entries(path).size(), 2502);
     }
 
+    // The checks an import gives its undo, made from what it wrote, are
+    // those a read of the file gives: new entries, merged definitions, text
+    // beyond ASCII. Where the file may store something else than given (a
+    // column or a trigger of its own) it gives none, and the undo reads.
+    void checksOfTheWrite_data()
+    {
+        QTest::addColumn<QString>("change");   // to the file before the import
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the template's file") << QString() << true;
+        QTest::newRow("a column of the owner's")
+            << "ALTER TABLE Definitions ADD COLUMN Note TEXT DEFAULT 'n'" << false;
+        QTest::newRow("a trigger of the owner's")
+            << "DROP TRIGGER DefinitionsNeedHeadword; CREATE TRIGGER DefinitionsNeedHeadword BEFORE INSERT ON Definitions "
+               "WHEN NEW.Definition = 'forbidden' BEGIN SELECT RAISE(ABORT, 'not this word'); END"
+            << false;
+        QTest::newRow("definitions as numbers")
+            << "PRAGMA legacy_alter_table = ON; CREATE TABLE d2 (DefID INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER NOT NULL, Definition NUMERIC, "
+               "HeadwordSort TEXT); INSERT INTO d2 SELECT * FROM Definitions; DROP TABLE Definitions; "
+               "ALTER TABLE d2 RENAME TO Definitions"
+            << false;
+    }
+    void checksOfTheWrite()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, given);
+        const QString path = vocabulary({{QStringLiteral("Haus"), {QStringLiteral("house")}},
+                                         {QStringLiteral("Katze"), {QStringLiteral("cat")}}});
+        if (!change.isEmpty())
+            testutil::execSql(path, change);
+        QByteArray text = "dům,house;home\nHaus,home;building\n";
+        for (int i = 0; i < 1500; ++i)
+            text += "w" + QByteArray::number(i) + ",a;" + QByteArray::number(i) + "\n";
+        text += "katze,Kätzchen\nžába,frog\n";
+        const QString file = testutil::writeFile(dir, QStringLiteral("checks.csv"), text);
+        Mapping m;
+        m.split = QStringLiteral(";");
+        auto conn = store::Connection::open(path);
+        DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
+        const Summary sum = Importer(conn, m, Existing::Merge, TooLong::Skip).import(rows, {});
+        QCOMPARE(sum.added, qint64(1502));
+        QCOMPARE(sum.written.mergedDefinitionIds.size(), size_t(3));
+        QCOMPARE(sum.written.checks.has_value(), given);
+        if (!given)
+            return;
+        const store::EntryChecks& made = *sum.written.checks;
+        const store::EntryChecks read = store::ReadChecks(conn, sum.written.entryIds, sum.written.mergedDefinitionIds);
+        QCOMPARE(made.headColumns, read.headColumns);
+        QCOMPARE(made.definitionColumns, read.definitionColumns);
+        QCOMPARE(made.entries.size(), read.entries.size());
+        for (size_t i = 0; i < read.entries.size(); ++i) {
+            QCOMPARE(made.entries[i].id, read.entries[i].id);
+            QCOMPARE(made.entries[i].headword, read.entries[i].headword);
+            QVERIFY2(made.entries[i].definitions == read.entries[i].definitions,
+                     qPrintable(read.entries[i].headword.toString()));
+        }
+        QCOMPARE(made.loose.size(), read.loose.size());
+        for (size_t i = 0; i < read.loose.size(); ++i) {
+            QCOMPARE(made.loose[i].defId, read.loose[i].defId);
+            QCOMPARE(made.loose[i].entry, read.loose[i].entry);
+            QVERIFY(made.loose[i].row == read.loose[i].row);
+        }
+    }
+
     // Cancelled half-way, or failing in the middle: nothing stays.
     void cancelStoresNothing()
     {

@@ -1,5 +1,6 @@
 #include "transfer/Importer.h"
 #include "transfer/ImportTable.h"
+#include "store/EntryChecks.h"
 #include "store/FileFacts.h"
 #include "store/KeyRepair.h"
 #include "store/TextKey.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -44,6 +46,85 @@ qint64 nextRowid(const store::ConnectionPtr& conn, const QString& table, const Q
     if (largest == std::numeric_limits<qint64>::max())
         throw store::EngineError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
     return std::max<qint64>(largest, 0) + 1;
+}
+
+// Whether the file stores the import's rows as they are given, so their
+// checks can be made from the plan: its Definitions has no columns but
+// DefID, ID and Definition, the texts are text and the numbers numbers by
+// their columns' types, and no trigger but the template's own touches a row.
+bool storedAsGiven(const store::ConnectionPtr& conn)
+{
+    QStringList columns = store::WritableColumns(conn, QStringLiteral("Definitions"));
+    columns.sort();
+    if (columns != QStringList{QStringLiteral("DefID"), QStringLiteral("Definition"), QStringLiteral("ID")})
+        return false;
+    // SQLite's rules of a declared type's affinity: whole numbers stay
+    // numbers, and text text.
+    Statement numbers(conn, QStringLiteral(
+        "SELECT count(*) FROM pragma_table_info('Definitions') WHERE name IN ('DefID', 'ID') AND instr(upper(type), 'INT') > 0"));
+    if (!numbers.step() || numbers.columnInt64(0) != 2)
+        return false;
+    Statement text(conn, QStringLiteral(
+        "SELECT count(*) FROM (SELECT upper(type) AS t FROM pragma_table_info('Headwords') WHERE name = 'Headword' "
+        "UNION ALL SELECT upper(type) FROM pragma_table_info('Definitions') WHERE name = 'Definition') "
+        "WHERE instr(t, 'INT') = 0 AND (instr(t, 'CHAR') > 0 OR instr(t, 'CLOB') > 0 OR instr(t, 'TEXT') > 0)"));
+    if (!text.step() || text.columnInt64(0) != 2)
+        return false;
+    Statement triggers(conn, QStringLiteral(
+        "SELECT name, sql FROM main.sqlite_schema WHERE type = 'trigger' AND tbl_name IN ('Headwords', 'Definitions')"));
+    while (triggers.step()) {
+        const QString name = triggers.column(0).toString();
+        const auto& known = store::FileFacts::TemplateTriggers;
+        const auto* t = std::find_if(std::begin(known), std::end(known), [&](QLatin1StringView k) { return name == k; });
+        if (t == std::end(known) || triggers.column(1).toString() != store::FileFacts::TemplateTriggerSql(*t))
+            return false;
+    }
+    return true;
+}
+
+// The checks of what the write stored, as store::ReadChecks would read
+// them; none where a text would not be read back as it is (a lone
+// surrogate).
+std::optional<store::EntryChecks> checksOf(const Plan& plan, const ImportTable& table, QStringList headColumns,
+                                           QStringList definitionColumns)
+{
+    enum { DefID, ID, Definition };
+    std::vector<int> order;
+    for (const QString& c : definitionColumns)
+        order.push_back(c == QLatin1String("DefID") ? DefID : c == QLatin1String("ID") ? ID : Definition);
+    store::EntryChecks out;
+    out.headColumns = std::move(headColumns);
+    out.definitionColumns = std::move(definitionColumns);
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+        const PlannedEntry& e = plan.entries[i];
+        if (e.definitions.isEmpty())
+            continue;
+        const qint64 id = table.entryId(i);
+        store::RowDigest digest;
+        for (qsizetype d = 0; d < e.definitions.size(); ++d) {
+            if (!e.definitions[d].isValidUtf16())
+                return std::nullopt;
+            for (int c : order) {
+                if (c == DefID)
+                    digest.addInteger(table.firstDefIdOf(i) + d);
+                else if (c == ID)
+                    digest.addInteger(id);
+                else
+                    digest.addText(e.definitions[d]);
+            }
+            digest.endRow();
+            if (e.id >= 0) {
+                out.loose.push_back({table.firstDefIdOf(i) + d, id, digest.result()});
+                digest = store::RowDigest();
+            }
+        }
+        if (e.id < 0) {
+            if (!e.headword.isValidUtf16())
+                return std::nullopt;
+            out.entries.push_back({id, QVariant(e.headword), digest.result()});
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -212,6 +293,7 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
         return sum;
     }
     const bool hasStreak = store::FileFacts::Probe(conn_).streak;
+    const bool asGiven = storedAsGiven(conn_);
     conn_->beforeWrite();
     store::Transaction tx(conn_);
     // New headwords are stored with their keys and statistics in one insert;
@@ -331,7 +413,12 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
     for (const QString& sql : suspended + indexes)
         conn_->exec(sql.toUtf8().constData());
     store::RestoreKeyTriggers(conn_);
+    std::optional<store::EntryChecks> checks;
+    if (asGiven)
+        checks = checksOf(plan, table, store::WritableColumns(conn_, QStringLiteral("Headwords")),
+                          store::WritableColumns(conn_, QStringLiteral("Definitions")));
     tx.commit();
+    sum.written.checks = std::move(checks);
     return sum;
 }
 

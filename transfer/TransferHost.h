@@ -26,7 +26,7 @@ public:
     virtual void ContextUpdate() = 0;
     // Told once an import from the file named `fileName` has committed, with
     // what it wrote, so the host can offer to take it back.
-    virtual void importStored(const QString& fileName, const transfer::ImportWrites& writes) = 0;
+    virtual void importStored(const QString& fileName, transfer::ImportWrites writes) = 0;
     virtual QWidget* hostWidget() = 0;
 
 protected:

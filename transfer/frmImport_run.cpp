@@ -168,7 +168,7 @@ void frmImport::cmdImport_Click()
         platform::ShowEngineError(tr("Cannot import %1.").arg(name), e);
         return;
     }
-    host_->importStored(name, stored.written);
+    host_->importStored(name, std::move(stored.written));
     host_->DataRefresh();
     host_->ContextUpdate();
     platform::MsgBox(StoredReport(stored, existingChoice()), platform::vbInformation, tr("Import"));
