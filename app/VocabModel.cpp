@@ -2,10 +2,7 @@
 
 #include "store/Engine.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
-
-#include <algorithm>
 
 #include <climits>
 
@@ -18,16 +15,9 @@ constexpr long FetchBatch = 2000;
 // section again) and to the rows announced, so keys that arrive at once are
 // shown over several passes of the event loop. Measured with a fixed-size
 // header at 8-10 million rows: 250000 at a time cost 14-20 ms a step, 100000
-// cost 10-15 ms, under one frame.
+// cost 10-15 ms, under one frame. The same where the whole length is known
+// from the file's index before the keys: one step of 10 million cost 60-77 ms.
 constexpr int GrowStep = 100000;
-// Where the whole length is known at once, the steps are sized by the time
-// the last one took, a quarter of a frame each (the view lays the rows out
-// again afterwards, as long once more): QHeaderView makes one section
-// for every row announced (10 million cost 77 ms in one step), and lays out
-// those it has again at every step.
-constexpr qint64 StepBudgetNs = 4000000;
-constexpr int MinLengthStep = 50000;
-constexpr int MaxLengthStep = 1000000;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
@@ -87,30 +77,15 @@ void VocabModel::onKeysFetched(long)
 {
     const int n = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
     target_ = n;
-    if (rs_ && rs_->lengthKnown()) {
-        // The whole length is known from the file's index: the rows not read
-        // yet are shown blank until their keys come.
-        if (n < rows_) {
-            beginResetModel();
-            rows_ = n;
-            endResetModel();
-        } else if (n - rows_ <= GrowStep) {
-            growTo(n);
-        } else {
-            growStep();
-        }
-        if (rows_ > 0 && columns_ > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
-        return;
-    }
     if (n < rows_) {
-        // A row left the keyset (a delete through this recordset).
+        // A row left the keyset (a delete through this recordset), or the
+        // length counted from the index no longer holds.
         beginResetModel();
         rows_ = n;
         endResetModel();
     } else if (n == rows_) {
-        // The same rows, their keys all read now: rows shown blank while
-        // the sheet's length was known before its keys are filled in.
+        // The same rows, more of their keys read: rows shown blank (the
+        // sheet's length was known before its keys) are filled in.
         if (rows_ > 0 && columns_ > 0)
             Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
     } else if (n - rows_ <= GrowStep) {
@@ -131,16 +106,7 @@ void VocabModel::growTo(int n)
 
 void VocabModel::growStep()
 {
-    if (rs_ && rs_->lengthKnown()) {
-        QElapsedTimer took;
-        took.start();
-        growTo(int(std::min<qint64>(target_, qint64(rows_) + lengthStep_)));
-        const double ns = double(std::max<qint64>(1, took.nsecsElapsed()));
-        lengthStep_ = int(std::clamp(double(lengthStep_) * double(StepBudgetNs) / ns, double(MinLengthStep),
-                                     double(MaxLengthStep)));
-    } else {
-        growTo(std::min(target_, rows_ + GrowStep));
-    }
+    growTo(std::min(target_, rows_ + GrowStep));
     if (rows_ < target_ && !growTimer_.isActive())
         growTimer_.start();
 }

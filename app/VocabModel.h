@@ -71,7 +71,6 @@ private:
     // A timer, not a posted call: posted calls run back to back before the
     // window's timers and paint, and two steps in a row freeze it twice as long.
     QTimer growTimer_;
-    int lengthStep_ = 250000;             // rows a step where the length is known
     bool fetchPending_ = false;
     mutable bool readFailed_ = false;     // a row read failed since the last reset
     int columns_ = 0;
