@@ -2,6 +2,8 @@
 #include "store/EntryChecks.h"
 #include "store/AnswerHistory.h"
 #include "store/FileFacts.h"
+#include "store/KeyRepair.h"
+#include "store/TextKey.h"
 
 #include <QHash>
 
@@ -111,10 +113,15 @@ public:
                              QStringList(shape.columns.size(), QStringLiteral("?")).join(QLatin1String(", "))))
     {
     }
-    void write(const QVariantList& row)
+    void write(const QVariantList& row) { write(row, {}); }
+    // With values for columns the shape has after the row's.
+    void write(const QVariantList& row, std::initializer_list<QVariant> more)
     {
-        for (int i = 0; i < row.size(); ++i)
+        int i = 0;
+        for (; i < row.size(); ++i)
             bindValue(st_, i + 1, row[i]);
+        for (const QVariant& v : more)
+            bindValue(st_, ++i, v);
         st_.step();
         st_.reset();
     }
@@ -404,6 +411,30 @@ Refusal TakeEntries(const ConnectionPtr& conn, const EntryChecks& expected, Entr
     return {};
 }
 
+namespace {
+
+// Puts of this many entries give the headword keys themselves.
+constexpr size_t kKeyedFrom = 1000;
+
+// Whether a put gives the keys: many entries, each headword text (the
+// connection's triggers key any other value by its text), the keys plain
+// columns of the file.
+bool putsKeys(const ConnectionPtr& conn, const EntrySet& set)
+{
+    if (set.heads.rows.size() < kKeyedFrom)
+        return false;
+    const int headCol = set.heads.column(QStringLiteral("Headword"));
+    for (const QVariantList& row : set.heads.rows)
+        if (row[headCol].typeId() != QMetaType::QString)
+            return false;
+    Statement keys(conn, QStringLiteral(
+        "SELECT count(*) FROM pragma_table_xinfo('Headwords') WHERE name IN ('HeadwordKey', 'HeadwordSort') AND hidden = 0 "
+        "UNION ALL SELECT count(*) FROM pragma_table_xinfo('Definitions') WHERE name = 'HeadwordSort' AND hidden = 0"));
+    return keys.step() && keys.columnInt64(0) == 2 && keys.step() && keys.columnInt64(0) == 1;
+}
+
+} // namespace
+
 Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepProgress& progress)
 {
     conn->beforeWrite();
@@ -419,8 +450,23 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
 
     Exists headExists(conn, QStringLiteral("Headwords"), QStringLiteral("ID"));
     Exists defExists(conn, QStringLiteral("Definitions"), QStringLiteral("DefID"));
-    RowWriter heads(conn, set.heads);
-    RowWriter defs(conn, set.definitions);
+    // A large put (the redo of an import) stores each headword with its keys
+    // and each of its definitions with its sort key, made as the connection's
+    // triggers make them, with those triggers set aside until the end (a
+    // rollback brings them back): otherwise each row is followed by an update
+    // of its keys, and the redo of a 100k import takes three times its undo.
+    const bool keyed = putsKeys(conn, set);
+    TableRows headShape = set.heads, defShape = set.definitions;
+    headShape.rows.clear();
+    defShape.rows.clear();
+    if (keyed) {
+        SuspendKeyTriggers(conn);
+        headShape.columns << QStringLiteral("HeadwordKey") << QStringLiteral("HeadwordSort");
+        defShape.columns << QStringLiteral("HeadwordSort");
+    }
+    RowWriter heads(conn, headShape);
+    RowWriter defs(conn, defShape);
+    RowWriter looseDefs(conn, set.definitions);
     std::vector<BelongingWriter> others;
     for (const TableRows& t : set.belonging)
         others.emplace_back(conn, t);
@@ -442,12 +488,25 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
         const qint64 id = row[idCol].toLongLong();
         if (headExists(id))
             return refusal(row[headCol].toString());
-        heads.write(row);
+        QVariant sort;
+        if (keyed) {
+            // The sort key ends in the folded headword, after a U+0001.
+            const QString headword = row[headCol].toString();
+            const QString sortKey = SortKey(headword);
+            const qsizetype cut = headword.contains(QChar(0x0001)) ? -1 : sortKey.indexOf(QChar(0x0001));
+            sort = sortKey;
+            heads.write(row, {cut >= 0 ? sortKey.mid(cut + 1) : FoldKey(headword), sort});
+        } else {
+            heads.write(row);
+        }
         for (int i : byEntry.value(id)) {
             const QVariantList& d = set.definitions.rows[size_t(i)];
             if (defExists(d[defIdCol]))
                 return refusal(row[headCol].toString());
-            defs.write(d);
+            if (keyed)
+                defs.write(d, {sort});
+            else
+                defs.write(d);
         }
         for (size_t t = 0; t < others.size(); ++t)
             if (otherHere[t])
@@ -461,10 +520,13 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
         const qint64 entry = d[defEntryCol].toLongLong();
         if (!headExists(entry) || defExists(defId))
             return refusal(HeadwordOf(conn, entry).value_or(QString()));
-        defs.write(d);
+        // Its entry's key is the file's: the trigger copies it.
+        looseDefs.write(d);
         if (!tick(progress, ++done, total))
             throw StepCancelled();
     }
+    if (keyed)
+        RestoreKeyTriggers(conn);
     conn->bumpGeneration();
     return {};
 }

@@ -577,6 +577,49 @@ private Q_SLOTS:
         QVERIFY(r->unexpected().isEmpty());
     }
 
+    // The redo of a large import stores the headword keys itself: the file
+    // after it holds every row and key it held after the import, and the
+    // key triggers are back as they were.
+    void redoOfALargeImport()
+    {
+        const QString path = fixture(true);
+        QByteArray rows;
+        for (int i = 0; i < 1500; ++i)
+            rows += QStringLiteral("Žába%1;Frog %1\r\n").arg(i).toUtf8();
+        rows += "stra\xc3\x9f" "e;street\r\nDUM\x01X;odd\r\npes;hound\r\n";
+        const QString list = testutil::writeFile(dir, QStringLiteral("keys.csv"), rows);
+        ResponderGuard r;
+        testutil::Window w = testutil::openShown(path);
+        const QStringList before = tables(path);
+        r->queueFile(list);
+        r->queueMsgBox(vbOK);
+        r->queueMsgBox(vbOK);
+        r->queueModal([](QWidget* form) {
+            auto* f = qobject_cast<transfer::frmImport*>(form);
+            QVERIFY(f);
+            QTest::mouseClick(f->cmdImport, Qt::LeftButton);
+        });
+        w->mnuVocImport->trigger();
+        const QStringList after = tables(path);
+        QCOMPARE(after.size(), before.size() + 1502 + 1503);
+        w->mnuEntryUndo->trigger();
+        QCOMPARE(tables(path), before);
+        w->mnuEntryRedo->trigger();
+        QCOMPARE(tables(path), after);
+        QCOMPARE(fileValue(path, QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema "
+                                                "WHERE name = 'HeadwordsKeysOnInsert')")),
+                 QStringLiteral("HeadwordsKeysOnInsert"));
+        w.reset();
+        // Keys another program writes are not trusted, as before.
+        QCOMPARE(testutil::writeAsAnotherProgram(
+                     path, QStringLiteral("INSERT INTO Headwords (Headword, HeadwordKey, HeadwordSort) VALUES ('x', 'y', 'z')"),
+                     2000),
+                 SQLITE_OK);
+        QCOMPARE(fileValue(path, QStringLiteral("SELECT ifnull(HeadwordSort, 'empty') FROM Headwords WHERE Headword = 'x'")),
+                 QStringLiteral("empty"));
+        QVERIFY(r->unexpected().isEmpty());
+    }
+
     // Inside a cell editor Ctrl+Z undoes the editor's text and nothing else.
     void keysInsideACellEditor()
     {
