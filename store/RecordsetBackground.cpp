@@ -92,8 +92,12 @@ void Recordset::takeFromReader()
     // the statement that held it until then can go.
     if (keyStmt_ && reader_->pinned())
         keyStmt_.reset();
-    if (done)
+    if (done) {
         endRead();
+        // A table's keys, or a mode listing a table by its key, are mostly
+        // runs of consecutive numbers: held as those, a million cost bytes.
+        keys_.compact();
+    }
     if (keyCount() != before)
         Q_EMIT keysFetched(long(keyCount()));
 }

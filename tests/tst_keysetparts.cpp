@@ -139,6 +139,160 @@ private Q_SLOTS:
         QCOMPARE(flatOf(k), after);
     }
 
+    // A table's keys held as runs of consecutive numbers answer every
+    // question as the flat array does, through adds, deletes and patches in
+    // the table's order, and stay in runs; a patch out of that order turns
+    // them back into the flat array.
+    void keysInRunsAnswerAsTheFlatArray_data()
+    {
+        QTest::addColumn<uint>("seed");
+        for (uint seed = 1; seed <= 6; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void keysInRunsAnswerAsTheFlatArray()
+    {
+        QFETCH(uint, seed);
+        QRandomGenerator rng(seed);
+        // 1..5000 with a few gaps, as a table's keys after some deletes.
+        Keys start;
+        for (qint64 k = 1; k <= 5000; ++k)
+            if (k % 997 && (k < 100 || k > 109))
+                start << k;
+        Keyset runs = keysetOf(1, start), flat = keysetOf(1, start);
+        runs.compact();
+        QVERIFY(runs.inRuns());
+        QVERIFY(runs.runCount() < 10);
+        const auto agree = [&](const char* after) {
+            QVERIFY2(runs.rows() == flat.rows(), after);
+            const qint64 n = qint64(flat.rows());
+            if (n)
+                QVERIFY2(runs.lastKey() == flat.lastKey(), after);
+            for (int i = 0; i < 40 && n; ++i) {
+                const qint64 p = qint64(rng.bounded(quint32(n)));
+                QVERIFY2(runs.key(p) == flat.key(p), after);
+                QVERIFY2(*runs.row(p) == *flat.row(p), after);
+                const qint64 k = qint64(rng.bounded(quint32(flat.lastKey() + 3)));
+                const qint64 from = qint64(rng.bounded(quint32(n + 2))) - 1;
+                QVERIFY2(runs.find(&k, from) == flat.find(&k, from), after);
+                QVERIFY2(runs.lowerBound(k, from) == flat.lowerBound(k, from), after);
+                QVERIFY2(runs.lowerBound(k) == flat.lowerBound(k), after);
+            }
+        };
+        agree("compact");
+        int stepsInRuns = 0;
+        for (int step = 0; step < 600; ++step) {
+            const qint64 n = qint64(flat.rows());
+            const char* what = "";
+            ++stepsInRuns;
+            switch (rng.bounded(5)) {
+            case 0: {   // an add: the next key, or one past a gap
+                what = "append";
+                const qint64 k = (n ? flat.lastKey() : 0) + 1 + qint64(rng.bounded(2)) * 3;
+                runs.appendKey(k);
+                flat.appendKey(k);
+                break;
+            }
+            case 1:   // a delete through the recordset
+                if (!n)
+                    continue;
+                what = "erase";
+                {
+                    const qint64 p = qint64(rng.bounded(quint32(n)));
+                    runs.eraseRow(p);
+                    flat.eraseRow(p);
+                }
+                break;
+            case 2: {   // a patch: rows gone by place and by key
+                what = "remove";
+                std::vector<qint64> at, keys;
+                for (int i = 0; i < 3 && n; ++i)
+                    at.push_back(qint64(rng.bounded(quint32(n))));
+                for (int i = 0; i < 3 && n; ++i)
+                    keys.push_back(flat.key(qint64(rng.bounded(quint32(n)))) + qint64(rng.bounded(2)));
+                std::sort(at.begin(), at.end());
+                at.erase(std::unique(at.begin(), at.end()), at.end());
+                std::sort(keys.begin(), keys.end());
+                keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+                runs.removeRows(at, keys);
+                flat.removeRows(at, keys);
+                break;
+            }
+            default: {   // a patch: rows placed back in key order, where there is room
+                what = "insert";
+                std::vector<std::pair<qint64, qint64>> placed;
+                for (int i = 0; i < 3 && n > 1; ++i) {
+                    const qint64 p = 1 + qint64(rng.bounded(quint32(n - 1)));
+                    const qint64 lo = flat.key(p - 1), hi = flat.key(p);
+                    if (hi - lo > 1 && (placed.empty() || placed.back().first < p))
+                        placed.emplace_back(p, rng.bounded(2) ? lo + 1 : hi - 1);
+                }
+                runs.insertRows(placed);
+                flat.insertRows(placed);
+                break;
+            }
+            }
+            agree(what);
+            if (!runs.inRuns()) {
+                // Spread out only once the runs cost more than they save: a
+                // run is sixteen bytes, a key eight.
+                size_t gaps = 0;
+                for (qint64 p = 1; p < qint64(flat.rows()); ++p)
+                    gaps += flat.key(p) != flat.key(p - 1) + 1;
+                QVERIFY2(gaps + 1 > flat.rows() / 8 + 128, what);
+                break;
+            }
+        }
+        QVERIFY(stepsInRuns > 100);
+        QCOMPARE(flatOf(runs), flatOf(flat));
+
+        // Out of the table's order: the flat array again, the same rows.
+        Keyset moved = keysetOf(1, start);
+        moved.compact();
+        moved.insertRows({{2, 4000}});
+        QVERIFY(!moved.inRuns());
+        Keys expected = start;
+        expected.insert(2, 4000);
+        QCOMPARE(flatOf(moved), expected);
+        moved = keysetOf(1, start);
+        moved.compact();
+        moved.appendKey(3);
+        QVERIFY(!moved.inRuns());
+        QCOMPARE(flatOf(moved), start + Keys{3});
+    }
+
+    // Only an ascending keyset of one key a row with few gaps goes into runs.
+    void runsOnlyWhereTheyPay_data()
+    {
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<bool>("inRuns");
+        Keys dense, sparse, unordered, pairs, few;
+        for (qint64 k = 1; k <= 3000; ++k) {
+            dense << k + 40;
+            sparse << 2 * k;
+            unordered << (k == 1500 ? 1 : k + 1);
+            pairs << k << k;
+        }
+        for (qint64 k = 1; k <= 100; ++k)
+            few << k;
+        QTest::newRow("consecutive") << 1 << dense << true;
+        QTest::newRow("every other number") << 1 << sparse << false;
+        QTest::newRow("one key out of order") << 1 << unordered << false;
+        QTest::newRow("two keys a row") << 2 << pairs << false;
+        QTest::newRow("a handful") << 1 << few << false;
+    }
+    void runsOnlyWhereTheyPay()
+    {
+        QFETCH(int, stride);
+        QFETCH(Keys, keys);
+        QFETCH(bool, inRuns);
+        Keyset k = keysetOf(stride, keys);
+        k.compact();
+        QCOMPARE(k.inRuns(), inRuns);
+        QCOMPARE(k.rows(), size_t(keys.size() / stride));
+        QCOMPARE(flatOf(k), keys);
+    }
+
     // The rows changed through the connection since the keyset settled, each
     // once and sorted; none known once another program commits, a table that
     // cannot be mapped changes, or the rows are forgotten.
