@@ -753,9 +753,9 @@ private Q_SLOTS:
 
     // An import turns the key triggers, and the template's two insert
     // triggers of Definitions, off for its own rows only: after it, committed
-    // or cancelled while it writes, the program's writes are keyed again,
-    // keys another tool writes are not trusted, and a definition needs its
-    // headword.
+    // or cancelled while it writes, the page cache is as it was, the
+    // program's writes are keyed again, keys another tool writes are not
+    // trusted, and a definition needs its headword.
     void keyTriggersBackAfterImport_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -771,6 +771,11 @@ private Q_SLOTS:
         const QString file = testutil::writeFile(dir, QStringLiteral("k.csv"), text);
         const QString path = vocabulary();
         auto conn = store::Connection::open(path);
+        auto cacheSize = [&conn] {
+            store::Statement st(conn, QStringLiteral("PRAGMA cache_size"));
+            return st.step() ? st.columnInt64(0) : 0;
+        };
+        const qint64 cacheBefore = cacheSize();
         DelimitedReader rows(file, Encoding::Utf8, QLatin1Char(','));
         // The plan reports three times (rows 1024, 2048 and its end); the
         // fourth is the write's.
@@ -779,6 +784,8 @@ private Q_SLOTS:
                                 .import(rows, [&](qint64, qint64) { return !(cancel && ++calls == 4); });
         QCOMPARE(sum.cancelled, cancel);
         QCOMPARE(calls, cancel ? 4 : 0);
+        // The write's larger page cache is given back.
+        QCOMPARE(cacheSize(), cacheBefore);
         for (QLatin1StringView name : {store::FileFacts::Trigger::DefinitionsNeedHeadword,
                                        store::FileFacts::Trigger::DefinitionsSortOnInsert}) {
             store::Statement t(conn, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"));

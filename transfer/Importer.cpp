@@ -25,6 +25,43 @@ Importer::Importer(store::ConnectionPtr conn, Mapping mapping, Existing existing
 
 namespace {
 
+// The write's transaction has a page cache of 16 MB, given back after it:
+// the new rows' pages stay in memory until the commit rather than being
+// written out each time 2 MB are full, and the indexes made at the end are
+// sorted in memory (100k rows into a new vocabulary: 0.56-0.61 s against
+// 0.63; 64 MB were no faster and left 30 MB more in the process).
+class LargerCache {
+public:
+    explicit LargerCache(const store::ConnectionPtr& conn) : conn_(conn)
+    {
+        constexpr qint64 kKiB = 16384;
+        Statement size(conn, QStringLiteral("SELECT cache_size, page_size FROM pragma_cache_size, pragma_page_size"));
+        if (!size.step())
+            return;
+        was_ = size.columnInt64(0);
+        // Negative: KiB; positive: pages.
+        const qint64 kib = was_ < 0 ? -was_ : was_ * size.columnInt64(1) / 1024;
+        if (kib >= kKiB)
+            return;
+        conn_->exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKiB).toUtf8().constData());
+        raised_ = true;
+    }
+    ~LargerCache()
+    {
+        if (!raised_)
+            return;
+        try {
+            conn_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(was_).toUtf8().constData());
+        } catch (const store::EngineError&) {
+        }
+    }
+
+private:
+    store::ConnectionPtr conn_;
+    qint64 was_ = 0;
+    bool raised_ = false;
+};
+
 // Entries a statement of the write stores: between two, the progress is
 // told and Cancel seen.
 constexpr qint64 kEntriesAStatement = 1024;
@@ -295,6 +332,7 @@ Summary Importer::write(const Plan& plan, const Progress& progress)
     const bool hasStreak = store::FileFacts::Probe(conn_).streak;
     const bool asGiven = storedAsGiven(conn_);
     conn_->beforeWrite();
+    const LargerCache cache(conn_);
     store::Transaction tx(conn_);
     // New headwords are stored with their keys and statistics in one insert;
     // the defaults are the table's own (today, 0, 0, −1, 0).
