@@ -255,6 +255,7 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
         }
     });
     connect(model_, &VocabModel::recordsetReplaced, this, &VocabGrid::onRecordsetReplaced);
+    connect(model_, &VocabModel::keysArrived, this, [this] { viewport()->update(); });
     connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
     connect(model_, &VocabModel::editRefused, this, &VocabGrid::onEditRefused);
 

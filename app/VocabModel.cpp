@@ -85,9 +85,10 @@ void VocabModel::onKeysFetched(long)
         endResetModel();
     } else if (n == rows_) {
         // The same rows, more of their keys read: rows shown blank (the
-        // sheet's length was known before its keys) are filled in.
-        if (rows_ > 0 && columns_ > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
+        // sheet's length was known before its keys) are painted again. Not
+        // dataChanged: no value changed, and it would give an open cell
+        // editor the stored text over what is being typed.
+        Q_EMIT keysArrived();
     } else if (n - rows_ <= GrowStep) {
         growTo(n);
     } else {

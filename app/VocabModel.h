@@ -54,6 +54,8 @@ Q_SIGNALS:
                     const QString& headword);
     // The model was reset to a new recordset (or to none).
     void recordsetReplaced();
+    // Keys of rows already shown came in: rows shown blank can be painted.
+    void keysArrived();
 
 private:
     void attach();

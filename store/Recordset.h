@@ -249,6 +249,7 @@ private:
     };
     std::vector<KeyRun> runs_;
     std::vector<OrderKey> askedPlaces_;
+    int placesAskedByFind_ = 0;     // placements the current find asked for
     Statement rowStmt_;
     qint64 pos_ = -1;
     bool noMatch_ = false;

@@ -13,6 +13,7 @@ namespace store {
 void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
     findPending_ = false;
+    placesAskedByFind_ = 0;
     const Criterion c = ParseCriterion(criteria);
     const SqlCondition cond = BuildCondition(c, names_);
     qint64 inOrder = -1;

@@ -22,6 +22,10 @@ constexpr int TailRows = 1024;
 constexpr int AroundRows = 256;
 // Runs of keys kept besides the tail; the oldest go first.
 constexpr size_t MaxRuns = 8;
+// Matches one find places from the end before it waits for the keys
+// instead: a find walking many matches past the keys read so far (FindNext
+// from far down) would otherwise count the rows after each of them.
+constexpr int MaxPlacesPerFind = 4;
 
 bool isIntegerKey(sqlite3* db, const char* table, const char* column)
 {
@@ -264,6 +268,8 @@ Recordset::Placing Recordset::placeFromTheEnd(qint64 key, const OrderKey& order,
         }
         return Placing::Unknown;
     }
+    if (++placesAskedByFind_ > MaxPlacesPerFind)
+        return Placing::Unknown;
     lengthReader_->place(order, AroundRows);
     askedPlaces_.push_back(order);
     return Placing::Asked;

@@ -15,6 +15,7 @@
 #include "testutil.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void lastRowWhileKeysAreRead_data();
     void lastRowWhileKeysAreRead();
     void editedViewKeepsTheOldPath();
+    void typingWhileKeysArrive();
     void writesLeaveTheKeysetAsAFreshRead_data();
     void writesLeaveTheKeysetAsAFreshRead();
 
@@ -216,6 +218,33 @@ void tst_sheetlength::editedViewKeepsTheOldPath()
     QCOMPARE(rs->AbsolutePosition(), Rows - 1);
     QCOMPARE(rs->RecordCount(), Rows);
     QCOMPARE(cell(w->Grid, int(Rows) - 1), word(Entries));
+}
+
+// A cell is being typed over while the rest of the keys come in and the rows
+// shown blank are painted: the editor keeps what is typed, and Enter stores it.
+void tst_sheetlength::typingWhileKeysArrive()
+{
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = testutil::openShown(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Grid->setFocus();
+    QTRY_VERIFY(rs->lengthKnown());
+    testutil::typeKeys(nullptr, QStringLiteral("ñandú"));
+    QVERIFY(w->Grid->isEditingCell());
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QTest::qWait(20);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("ñandú"));
+    testutil::typeKeys(nullptr, QStringLiteral("\n"));
+    QTRY_VERIFY(!w->Grid->isEditingCell());
+    QCOMPARE(rs->value(0, 0).toString(), QStringLiteral("ñandú"));
+    QCOMPARE(platform::Responder::instance().unexpected().join(QLatin1String(" / ")), QString());
 }
 
 void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead_data()
