@@ -613,6 +613,22 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
     }
     report.note(QStringLiteral("peak RSS of the window process before import and export: %1 MB")
                     .arg(peakRssMb(), 0, 'f', 1));
+    {
+        // What the resident memory is made of at this point: pages of mapped
+        // files (the libraries, fonts) and the process's own (keysets, the
+        // sheet's header, SQLite's caches, the heap).
+        QFile status(QStringLiteral("/proc/self/status"));
+        double file = 0, anon = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                const QList<QByteArray> f = line.simplified().split(' ');
+                if (f.size() >= 2 && (f[0] == "RssFile:" || f[0] == "RssAnon:"))
+                    (f[0] == "RssFile:" ? file : anon) = f[1].toDouble() / 1024.0;
+            }
+        report.note(QStringLiteral("resident then: %1 MB, of which %2 MB mapped files (libraries, fonts) and %3 MB "
+                                   "the program's own memory")
+                        .arg(currentRssMb(), 0, 'f', 1).arg(file, 0, 'f', 1).arg(anon, 0, 'f', 1));
+    }
     if (!responder->unexpected().isEmpty())
         report.note(QStringLiteral("unexpected boxes: %1").arg(responder->unexpected().join(QLatin1String("; "))));
     closeVocabulary(w);

@@ -91,19 +91,25 @@ void Keyset::compact()
     const size_t n = keys_.size();
     const qint64* d = keys_.data();
     const size_t most = n / RowsPerRun;
-    size_t breaks = 0;
-    for (size_t i = 1; i < n; ++i) {
-        if (d[i] <= d[i - 1])
-            return;   // not ascending: a stored query's own order
-        if (d[i] != d[i - 1] + 1 && ++breaks >= most)
-            return;
+    std::vector<Run> runs{{d[0], 0}};
+    // One pass, a block at a time: the test of a block has no branch, and a
+    // keyset out of order (the data sheet's) is left after its first block.
+    constexpr size_t Block = 4096;
+    for (size_t b = 1; b < n; b += Block) {
+        const size_t e = std::min(n, b + Block);
+        bool ascending = true;
+        size_t breaks = 0;
+        for (size_t i = b; i < e; ++i) {
+            ascending &= d[i] > d[i - 1];
+            breaks += d[i] != d[i - 1] + 1;
+        }
+        if (!ascending || runs.size() + breaks > most)
+            return;   // a stored query's own order, or too many gaps to pay
+        if (breaks)
+            for (size_t i = b; i < e; ++i)
+                if (d[i] != d[i - 1] + 1)
+                    runs.push_back({d[i], qint64(i)});
     }
-    std::vector<Run> runs;
-    runs.reserve(breaks + 1);
-    runs.push_back({d[0], 0});
-    for (size_t i = 1; i < n; ++i)
-        if (d[i] != d[i - 1] + 1)
-            runs.push_back({d[i], qint64(i)});
     runs_.swap(runs);
     runRows_ = n;
     inRuns_ = true;

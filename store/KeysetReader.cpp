@@ -46,22 +46,17 @@ sqlite3* openReadOnly(const QByteArray& path)
 // such a block is freed, after which the next ones are carved from the heap,
 // where blocks growing side by side leave holes the process keeps: large
 // blocks come from mmap and go back to the system when freed.
-// glibc also gives each new thread a heap of its own, up to eight a core;
-// some thirty readers at an opening each left theirs behind, with their
-// connection's pages in it (7 MB at a million rows). The readers share one.
 void keepLargeBlocksOutOfTheHeap()
 {
 #if defined(__GLIBC__)
     static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-        mallopt(M_ARENA_MAX, 2);
-    });
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
 #endif
 }
 
-// The readers' connections are closed by now: the pages they freed go back
-// to the system, not on the program's bill until the next opening.
+// The readers' connections are closed by now: the pages they freed, in the
+// heap glibc gives each new thread (some thirty at an opening, 7 MB at a
+// million rows), go back to the system rather than wait for the next opening.
 void giveBackFreedPages()
 {
 #if defined(__GLIBC__)
