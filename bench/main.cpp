@@ -4,6 +4,7 @@
 //
 //   quillon_bench [CACHE_DIR] [--sizes 10k,100k,1M] [--template vocab.mdn] [--no-window]
 //   quillon_bench [CACHE_DIR] --window N --transfer-only   (import, export, print at N alone)
+//   quillon_bench [CACHE_DIR] --sizes 1M,10M --adds-only   (the adds' figures alone, no window)
 //
 // Each size runs in a process of its own, so its peak memory is its own. The
 // largest size up to a million is also opened in a real main window
@@ -50,6 +51,7 @@ struct Options {
     bool window = true;
     bool openingOnly = false;   // the window child: the opening's figures only
     bool transferOnly = false;  // the window child: import, export and print only
+    bool addsOnly = false;      // the store child: the adds' figures only
     bool ok = true;
 };
 
@@ -106,6 +108,9 @@ Options parse(const QStringList& args)
             o.transferOnly = true;
         } else if (a == QLatin1String("--opening-only")) {
             o.openingOnly = true;
+        } else if (a == QLatin1String("--adds-only")) {
+            o.addsOnly = true;
+            o.window = false;
         } else if (a == QLatin1String("--generate") || a == QLatin1String("--run")
                    || a == QLatin1String("--window")) {
             o.childMode = a.mid(2);
@@ -255,8 +260,9 @@ int childRun(const Options& o)
     std::printf("\n==================== %s definitions (%s)\n", qPrintable(sizeName(o.childSize)), qPrintable(work));
     std::printf("  %-50s %13s %13s %8s\n", "operation", "Quillon", "bare SQLite", "ratio");
     const auto t0 = bench::Clock::now();
-    bench::runStoreBench(work, o.childSize, report);
-    bench::runHistoryBench(work, report);
+    bench::runStoreBench(work, o.childSize, report, o.addsOnly);
+    if (!o.addsOnly)
+        bench::runHistoryBench(work, report);
     // The bare figures' own vectors (the merged index scans build some 50 MB)
     // count here too: the program's own peak is the window process's.
     std::printf("\n  peak RSS, the bare statements' memory included: %.1f MB", bench::peakRssMb());
@@ -335,7 +341,8 @@ int main(int argc, char** argv)
     const QStringList common = {o.cacheDir, QStringLiteral("--template"), o.templatePath};
     for (qint64 n : o.sizes) {
         if (runChild(QStringList{QStringLiteral("--generate"), QString::number(n)} + common) != 0
-            || runChild(QStringList{QStringLiteral("--run"), QString::number(n)} + common) != 0)
+            || runChild(QStringList{QStringLiteral("--run"), QString::number(n)} + common
+                        + (o.addsOnly ? QStringList{QStringLiteral("--adds-only")} : QStringList())) != 0)
             rc = 1;
     }
     if (o.window && !o.sizes.isEmpty()) {

@@ -152,7 +152,7 @@ qint64 scalar(sqlite3* db, const QString& sql)
 
 } // namespace
 
-void runStoreBench(const QString& path, long long definitions, Report& report)
+void runStoreBench(const QString& path, long long definitions, Report& report, bool addsOnly)
 {
     Q_UNUSED(definitions);
     // The page stepped from the ordered view, and the same with LIMIT as one
@@ -161,6 +161,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     const QString barePageLimit = barePage + QStringLiteral(" LIMIT 100");
 
     // ------------------------------------------------------------ opening
+    if (!addsOnly) {
     report.heading("Opening and the first page of the data sheet");
     {
         std::unique_ptr<store::DataSource> ds;
@@ -239,6 +240,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         report.row(QStringLiteral("open after another program's commit: every key checked"), checked, b);
         report.single(QStringLiteral("open after the program's own last write: counter + 32 sampled keys"), trusted);
     }
+    }
 
     // One set of sources, open for the rest of the run, as in the program.
     Sources app;
@@ -255,6 +257,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
     const qint64 headwordCount = scalar(db, QStringLiteral("SELECT count(*) FROM Headwords"));
 
     // ------------------------------------------------------------ keyset
+    if (!addsOnly) {
     report.heading("The complete keyset of Vocabulary");
     {
         const Sample q = measure([&] {
@@ -513,6 +516,7 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         }
         report.row(QStringLiteral("every mode"), {totalQ, 1}, {totalB, 1}, {within3x});
     }
+    }
 
     // ------------------------------------------------------------ writes
     report.heading("Adding an entry (two definitions)");
@@ -599,6 +603,10 @@ void runStoreBench(const QString& path, long long definitions, Report& report)
         report.single(QStringLiteral("  of which: store (transaction, 3 AddNew/Update)"), stored);
         report.single(QStringLiteral("  of which: DataRefresh"), refreshed);
         report.single(QStringLiteral("  of which: FindFirst of the new headword"), found);
+    }
+    if (addsOnly) {
+        app.close();
+        return;
     }
 
     report.heading("One test step: Edit/Update of the statistics + MoveNext");

@@ -8,12 +8,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -159,26 +161,104 @@ void Connection::exec(const char* sql)
 
 void Connection::beforeWrite()
 {
-    // Inside a transaction the caller refreshes what it shows afterwards (an
-    // entry window), and reading a million keys first would cost seconds.
     // Copy: a finished keyset unregisters its recordset.
     const auto readers = readers_;
+    const bool autocommit = sqlite3_get_autocommit(db_);
     for (Recordset* rs : readers) {
+        if (std::find(readers_.begin(), readers_.end(), rs) == readers_.end()
+            || std::find(paused_.begin(), paused_.end(), rs) != paused_.end())
+            continue;
+        if (pauseReader(rs)) {
+            // A statement that commits by itself: the readers go on once it
+            // has run, at the latest on the next pass of the event loop.
+            if (autocommit && rs->isBackgroundReadPaused())
+                QTimer::singleShot(0, rs, [rs] { rs->connection()->resumeReaders(); });
+            continue;
+        }
         if (transactionDepth_ == 0)
             rs->fetchAll();
         else
-            // A read on another connection of ours would keep the commit
-            // waiting for its lock; it ends in moments.
+            // Inside a transaction the caller refreshes what it shows
+            // afterwards (an entry window), and reading a million keys
+            // first would cost seconds; a read on another connection of
+            // ours would keep the commit waiting for its lock: it ends in
+            // moments.
             rs->finishBackgroundRead();
     }
     bumpGeneration();
+}
+
+bool Connection::pauseReader(Recordset* rs)
+{
+    if (!rs->isReadingInBackground())
+        return false;
+    // Taken while the readers still hold the file: a different value at the
+    // resume is another program's commit in between.
+    const qint64 version = dataVersion();
+    if (!rs->pauseBackgroundRead())
+        return false;
+    if (rs->isBackgroundReadPaused()) {
+        if (paused_.empty())
+            pauseVersion_ = version;
+        paused_.push_back(rs);
+    }
+    return true;
+}
+
+void Connection::beforeCommit()
+{
+    const auto again = std::exchange(resumedInTransaction_, {});
+    for (Recordset* rs : again)
+        if (std::find(readers_.begin(), readers_.end(), rs) != readers_.end() && !pauseReader(rs))
+            rs->finishBackgroundRead();
+}
+
+void Connection::resumeReaders()
+{
+    if (paused_.empty() || !sqlite3_get_autocommit(db_))
+        return;
+    resumedInTransaction_.clear();
+    // This connection holds the file while the readers take it again, so no
+    // other program commits between its look at the file and their reads.
+    const bool held = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool asLeft = false;
+    try {
+        asLeft = held && dataVersion() == pauseVersion_;
+    } catch (const EngineError&) {
+    }
+    const auto paused = std::exchange(paused_, {});
+    for (Recordset* rs : paused)
+        rs->resumeBackgroundRead(asLeft);
+    if (held)
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Connection::resumeReader(Recordset* rs)
+{
+    const auto it = std::find(paused_.begin(), paused_.end(), rs);
+    if (it == paused_.end())
+        return;
+    if (sqlite3_get_autocommit(db_)) {
+        resumeReaders();
+        return;
+    }
+    // In the transaction this connection holds the file from here to its end.
+    bool asLeft = false;
+    try {
+        asLeft = dataVersion() == pauseVersion_;
+    } catch (const EngineError&) {
+    }
+    paused_.erase(it);
+    resumedInTransaction_.push_back(rs);
+    rs->resumeBackgroundRead(asLeft);
 }
 
 void Connection::registerReader(Recordset* rs) { readers_.push_back(rs); }
 
 void Connection::unregisterReader(Recordset* rs)
 {
-    readers_.erase(std::remove(readers_.begin(), readers_.end(), rs), readers_.end());
+    for (auto* list : {&readers_, &paused_, &resumedInTransaction_})
+        list->erase(std::remove(list->begin(), list->end(), rs), list->end());
 }
 
 // ---------------------------------------------------------------- changes

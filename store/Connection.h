@@ -83,11 +83,21 @@ public:
     [[noreturn]] void fail() const;     // throws the connection's last error
     void exec(const char* sql);          // a statement without parameters
 
-    // Called before any write: lazy keysets still reading the file are read to
-    // their end first, so a write never moves rows under an open cursor.
+    // Called before any write. Keysets read in pieces on threads of their
+    // own are paused, so the commit does not wait for their locks, and go on
+    // once it is done (resumeReaders); other lazy keysets still reading the
+    // file are read to their end first, so a write never moves rows under
+    // an open cursor.
     void beforeWrite();
     void registerReader(Recordset* rs);
     void unregisterReader(Recordset* rs);
+    // Once no transaction is open: the paused readers go on, or, when
+    // another program committed since the pause, end stale and read anew.
+    void resumeReaders();
+    // `rs` needs its keys now. Inside a transaction its read goes on with
+    // the file as last committed (this connection holds it reserved, which
+    // lets readers in), and pauses again before the commit.
+    void resumeReader(Recordset* rs);
 
     // The rows this connection changed, from SQLite's update hook, so a
     // keyset is patched instead of read again. Another connection's writes
@@ -147,6 +157,11 @@ private:
     QString path_;
     quint64 generation_ = 0;
     std::vector<Recordset*> readers_;
+    std::vector<Recordset*> paused_;              // their reads paused for a write
+    std::vector<Recordset*> resumedInTransaction_; // paused again before the commit
+    qint64 pauseVersion_ = -1;                    // data_version while the first of them still held the file
+    bool pauseReader(Recordset* rs);
+    void beforeCommit();
     int transactionDepth_ = 0;
     qint64 budgetDeadline_ = 0;   // steady-clock ms; 0: no budget running
     bool budgetSpent_ = false;

@@ -115,12 +115,12 @@ void KeysetReader::cancelLocked()
 }
 
 KeysetReader::Outcome KeysetReader::readGated(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start,
-                                              bool hasStop, qint64 stop)
+                                              bool hasStop, qint64 stop, bool checkStart, bool lastPart)
 {
     ReadGate& gate = ReadGate::instance();
     if (!gate.enter(ticket_))
-        return Outcome::Stopped;
-    const Outcome out = readPiece(st, index, rc, failedRc, start, hasStop, stop);
+        return cancel_.load() ? Outcome::Stopped : Outcome::Paused;
+    const Outcome out = readPiece(st, index, rc, failedRc, start, hasStop, stop, checkStart, lastPart);
     gate.leave();
     return out;
 }
@@ -163,15 +163,13 @@ void KeysetReader::run(int w)
     Session session = begin(w, role);
     Outcome out = Outcome::Read;
     if (session.started && !cancel_.load()) {
-        if (role == Role::Forward) {
-            out = readGated(session.forward, 0, session.rc, session.failedRc);
-            session.noteFailure(out);
-        } else if (role == Role::Planner) {
+        if (role == Role::Forward)
+            out = readFirstPiece(w, session);
+        else if (role == Role::Planner)
             plan(session.db);
-        }
         // Then every role reads whatever pieces are left.
         if (out == Outcome::Read)
-            out = readQueuedPieces(session);
+            out = readQueuedPieces(w, session);
     }
     end(w, session, out);
     finish(w);
@@ -182,14 +180,29 @@ KeysetReader::Session KeysetReader::begin(int w, Role role)
     Session session;
     session.db = openReadOnly(plan_.path);
     {
-        std::lock_guard lock(mutex_);
-        workers_[size_t(w)].db = session.db;
+        std::unique_lock lock(mutex_);
+        Worker& me = workers_[size_t(w)];
+        me.db = session.db;
+        // While the program's own connection writes, the file is taken once
+        // the write is done. The planner plans in the first snapshot whatever
+        // comes: a pause waits for the plan.
+        if (role != Role::Planner && pauseWanted_.load() && !cancel_.load()) {
+            me.hold = Hold::Paused;
+            ++version_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return !pauseWanted_.load() || cancel_.load(); });
+        }
+        me.hold = Hold::Relocking;
+        session.snapshot = snapshot_;
     }
     // The read transaction keeps the file's shared lock from the first read
     // to the last piece, so no commit can come between two pieces.
     session.rc = SQLITE_CANTOPEN;
-    if (session.db && sqlite3_exec(session.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        if (role == Role::Forward) {
+    if (session.db && !cancel_.load() && sqlite3_exec(session.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        // The recordset's own statement reads from the start in the snapshot
+        // the recordset read its first rows in; after a write the first
+        // piece is read as every piece is then.
+        if (role == Role::Forward && session.snapshot == 0) {
             if (sqlite3_prepare_v2(session.db, plan_.forwardSql.constData(), int(plan_.forwardSql.size()),
                                    &session.forward, nullptr)
                 == SQLITE_OK) {
@@ -206,6 +219,7 @@ KeysetReader::Session KeysetReader::begin(int w, Role role)
     {
         std::lock_guard lock(mutex_);
         workers_[size_t(w)].started = session.started;
+        workers_[size_t(w)].hold = session.started ? Hold::Holding : Hold::Idle;
         if (!session.started && role == Role::Forward && !cancel_.load()) {
             // Nothing read: the recordset goes on with its own statement.
             startFailed_ = true;
@@ -221,8 +235,24 @@ KeysetReader::Session KeysetReader::begin(int w, Role role)
 
 void KeysetReader::Session::noteFailure(Outcome out)
 {
-    if (out == Outcome::Failed)
+    if (out == Outcome::Failed && failure.isEmpty())
         failure = QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void KeysetReader::Session::finalize()
+{
+    sqlite3_finalize(forward);
+    sqlite3_finalize(orderOf);
+    forward = orderOf = nullptr;
+    for (sqlite3_stmt*& t : ties) {
+        sqlite3_finalize(t);
+        t = nullptr;
+    }
+    for (auto& r : ranges)
+        for (sqlite3_stmt*& t : r) {
+            sqlite3_finalize(t);
+            t = nullptr;
+        }
 }
 
 void KeysetReader::plan(sqlite3* db)
@@ -251,13 +281,38 @@ void KeysetReader::plan(sqlite3* db)
     changed_.notify_all();
 }
 
-KeysetReader::Outcome KeysetReader::readQueuedPieces(Session& session)
+KeysetReader::Outcome KeysetReader::readFirstPiece(int w, Session& session)
+{
+    if (session.forward) {
+        const Outcome out = readGated(session.forward, 0, session.rc, session.failedRc);
+        session.noteFailure(out);
+        // A statement stepped but not done would keep its read transaction
+        // open past a pause's COMMIT.
+        sqlite3_finalize(session.forward);
+        session.forward = nullptr;
+        if (out != Outcome::Paused)
+            return out;
+        const Outcome held = holdStill(w, session, size_t(0));
+        if (held != Outcome::Going)
+            return held;
+    }
+    return readAfterPause(w, session, 0);
+}
+
+KeysetReader::Outcome KeysetReader::readQueuedPieces(int w, Session& session)
 {
     const QByteArray pieceSql = "SELECT " + plan_.key + " FROM " + plan_.source + " WHERE " + plan_.firstOrder
                                 + " >= ?1 ORDER BY " + plan_.orderBy;
     sqlite3_stmt* pieceSt = nullptr;
     Outcome out = Outcome::Read;
     while (out == Outcome::Read && !cancel_.load()) {
+        if (pauseWanted_.load()) {
+            out = holdStill(w, session, std::nullopt);
+            if (out != Outcome::Going)
+                break;
+            out = Outcome::Read;
+            continue;
+        }
         std::optional<Assignment> a;
         {
             std::unique_lock lock(mutex_);
@@ -268,6 +323,10 @@ KeysetReader::Outcome KeysetReader::readQueuedPieces(Session& session)
         }
         if (!a)
             break;
+        if (session.snapshot != 0) {
+            out = readAfterPause(w, session, a->index);
+            continue;
+        }
         if (!pieceSt
             && sqlite3_prepare_v2(session.db, pieceSql.constData(), int(pieceSql.size()), &pieceSt, nullptr)
                    != SQLITE_OK) {
@@ -281,14 +340,32 @@ KeysetReader::Outcome KeysetReader::readQueuedPieces(Session& session)
         out = readGated(pieceSt, a->index, NotStepped, session.failedRc, a->start, a->hasStop, a->stop);
         session.noteFailure(out);
         sqlite3_reset(pieceSt);
+        if (out == Outcome::Paused) {
+            out = holdStill(w, session, a->index);
+            if (out == Outcome::Going)
+                out = readAfterPause(w, session, a->index);
+        }
     }
     sqlite3_finalize(pieceSt);
     return out;
 }
 
+bool KeysetReader::learnStopLocked(Piece& p, bool& hasStop, qint64& stop)
+{
+    // The pieces are planned: the first one ends where the second starts,
+    // which its thread may have read past already.
+    if (queue_.stopKnown || !queue_.planned)
+        return false;
+    queue_.stopKnown = true;
+    if (queue_.pieces.size() < 2)
+        return false;
+    hasStop = true;
+    stop = queue_.pieces[1]->start;
+    return trimAtLocked(p, stop);
+}
+
 void KeysetReader::end(int w, Session& session, Outcome out)
 {
-    sqlite3_finalize(session.forward);
     {
         std::lock_guard lock(mutex_);
         // Pieces that do not join up would mean SQLite compared the first
@@ -306,9 +383,15 @@ void KeysetReader::end(int w, Session& session, Outcome out)
         }
         workers_[size_t(w)].db = nullptr;
     }
+    session.finalize();
     if (session.db)
         sqlite3_exec(session.db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(session.db);
+    {
+        std::lock_guard lock(mutex_);
+        workers_[size_t(w)].hold = Hold::Idle;
+    }
+    changed_.notify_all();
 }
 
 void KeysetReader::finish(int w)
@@ -344,12 +427,12 @@ void KeysetReader::finish(int w)
 }
 
 KeysetReader::Outcome KeysetReader::readPiece(sqlite3_stmt* st, size_t index, int rc, int& failedRc, qint64 start,
-                                              bool hasStop, qint64 stop)
+                                              bool hasStop, qint64 stop, bool checkStart, bool lastPart)
 {
     const size_t stride = size_t(plan_.stride);
     std::vector<qint64> batch;
     batch.reserve(BatchRows * stride);
-    bool first = index > 0;
+    bool first = checkStart && index > 0;
     if (rc == NotStepped)
         rc = sqlite3_step(st);
     for (;;) {
@@ -377,6 +460,10 @@ KeysetReader::Outcome KeysetReader::readPiece(sqlite3_stmt* st, size_t index, in
         } else if (rc == SQLITE_DONE) {
             if (first)
                 return Outcome::Mismatch;
+            if (!lastPart) {
+                const Outcome o = publish(index, batch, Edge::Middle, hasStop, stop);
+                return o == Outcome::Going ? Outcome::PartRead : o;
+            }
             return publish(index, batch, Edge::End, hasStop, stop);
         } else {
             failedRc = rc;
@@ -420,17 +507,8 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
                 }
             }
         }
-        if (index == 0 && !queue_.stopKnown && queue_.planned) {
-            // The pieces are planned: the first one ends where the second
-            // starts, which this thread may have read past already.
-            queue_.stopKnown = true;
-            if (queue_.pieces.size() > 1) {
-                hasStop = true;
-                stop = queue_.pieces[1]->start;
-                if (trimAtLocked(p, stop))
-                    result = Outcome::Read;
-            }
-        }
+        if (index == 0 && learnStopLocked(p, hasStop, stop))
+            result = Outcome::Read;
         if (result == Outcome::Going && edge == Edge::Met)
             result = Outcome::Read;
         if (result == Outcome::Going && edge == Edge::End)
@@ -442,6 +520,9 @@ KeysetReader::Outcome KeysetReader::publish(size_t index, std::vector<qint64>& b
             if (index == 0 && !queue_.stopKnown)
                 queue_.wholeRead = queue_.stopKnown = true;
         }
+        // The program's own connection waits to commit.
+        if (result == Outcome::Going && pauseWanted_.load())
+            result = Outcome::Paused;
         ++version_;
     }
     changed_.notify_all();
@@ -513,8 +594,8 @@ bool KeysetReader::take(std::vector<qint64>& keys)
         return false;
     handedOver_ = true;
     // The rows the recordset read itself come first, the same rows: the file
-    // could not change in between.
-    if (keys.size() > complete_.size() || !std::equal(keys.begin(), keys.end(), complete_.begin()))
+    // could not change in between, but for the program's own writes.
+    if (!crossed_ && (keys.size() > complete_.size() || !std::equal(keys.begin(), keys.end(), complete_.begin())))
         throw EngineError(SQLITE_ABORT, QStringLiteral("The file changed while its rows were read."));
     keys.swap(complete_);
     std::vector<qint64>().swap(complete_);

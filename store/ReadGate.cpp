@@ -38,9 +38,9 @@ bool ReadGate::enter(Ticket& t)
 {
     std::unique_lock lock(mutex_);
     waiting_.push_back(&t);
-    changed_.wait(lock, [&] { return t.cancelled.load() || (free_ > 0 && bestLocked(t)); });
+    changed_.wait(lock, [&] { return t.cancelled.load() || t.paused.load() || (free_ > 0 && bestLocked(t)); });
     waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &t));
-    if (t.cancelled.load()) {
+    if (t.cancelled.load() || t.paused.load()) {
         // Another waiter may be next now.
         changed_.notify_all();
         return false;

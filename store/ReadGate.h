@@ -24,13 +24,14 @@ public:
         quint64 serial = 0;
         std::atomic<bool> waited{false};   // someone waits for its keys
         std::atomic<bool> cancelled{false};
+        std::atomic<bool> paused{false};      // its reader waits for a write: it lets the file go
     };
     quint64 nextSerial();
 
-    // Blocks until a slot is free for `t`; false, without a slot, once it is cancelled.
+    // Blocks until a slot is free for `t`; false, without a slot, once it is cancelled or paused.
     bool enter(Ticket& t);
     void leave();
-    // Wakes the waiting threads after a ticket became waited for or cancelled.
+    // Wakes the waiting threads after a ticket became waited for, cancelled or paused.
     void wake();
     // How many readers wait for a slot now (for tests).
     size_t waitingCount();

@@ -186,6 +186,7 @@ bool Recordset::fetchMore(long rows)
         // far, or the end of the read. Copies are made only near the start;
         // further on the keyset is waited for and swapped in whole, or a
         // second copy of millions of keys would be made.
+        keepReading();
         const size_t target = keyCount() + size_t(std::max(0L, rows));
         if (target > MaxCopiedRows)
             finishBackgroundRead();
@@ -333,6 +334,8 @@ void Recordset::Requery()
         Q_EMIT currentChanged(AbsolutePosition());
         return;
     }
+    if (carryReadOver())
+        return;
     endRead();
     startKeyset();
     Q_EMIT currentChanged(AbsolutePosition());
@@ -378,9 +381,10 @@ void Recordset::appendKey(const std::vector<qint64>& key)
 {
     // A row added through this recordset joins its keyset at the end, where a
     // find can reach it. A table's keyset still being read will reach it by
-    // itself (its key is the largest); another one is read to its end first
-    // so the row is not listed twice.
-    if (keyStmt_ && !reader_ && isTable_)
+    // itself (its key is the largest); one read across the write places it
+    // with the write's other rows once read; another one is read to its end
+    // first so the row is not listed twice.
+    if ((keyStmt_ && !reader_ && isTable_) || (reader_ && reader_->crossedWrite()))
         return;
     fetchAll();
     keys_.append(key.data());

@@ -125,7 +125,7 @@ public:
 Q_SIGNALS:
     void currentChanged(long position);   // the current row moved (−1: none)
     void keysFetched(long count);         // RecordCount grew to count
-    void rowChanged(long position);       // a row's values were written
+    void rowChanged(long position);       // a row's values were written (−1: rows moved)
 
 private:
     enum EditMode { EditNone, EditExisting, EditNew };
@@ -193,6 +193,18 @@ private:
     // The background read (RecordsetBackground.cpp).
     void takeFromReader();
     void onReaderNews(quint64 generation);
+    // Paused for a write of this connection (false: it cannot be, and is
+    // better read to its end first), and going on after it.
+    bool pauseBackgroundRead();
+    void resumeBackgroundRead(bool fileAsLeft);
+    bool isBackgroundReadPaused() const;
+    // Before waiting for the reader: a paused one goes on.
+    void keepReading();
+    // A Requery while the keys are read in pieces keeps the read.
+    bool carryReadOver();
+    // Once every key of a read a write came across is in: the rows written
+    // are placed again.
+    void placeWrittenRows();
 
     // Writing (RecordsetWrite.cpp).
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);

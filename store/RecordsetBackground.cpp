@@ -41,6 +41,8 @@ bool Recordset::readInBackground()
         plan.key = (isTable_ ? QuoteIdentifier(tableKeyName_) : keyColumnList_).toUtf8();
         plan.firstOrder = QuoteIdentifier(columns_[size_t(orderColumns_[0])].name).toUtf8();
         plan.orderBy = isTable_ ? plan.key : orderBy_.toUtf8();
+        plan.orderColumns = orderList_.toUtf8();
+        plan.orderDesc = orderDesc_;
         plan.threads = store::ReadGate::slotsOnThisMachine();
     }
     const quint64 generation = ++readerGeneration_;
@@ -70,6 +72,16 @@ void Recordset::takeFromReader()
     try {
         done = reader_->take(keys_.flat());
     } catch (const EngineError& e) {
+        if (reader_->stale()) {
+            // Another program committed between a write of ours and the
+            // resume: the rows are read anew, as a refresh would.
+            endRead();
+            startKeyset();
+            readInBackground();
+            Q_EMIT keysFetched(long(keyCount()));
+            Q_EMIT currentChanged(AbsolutePosition());
+            return;
+        }
         if (e.number == errOverBudget)
             overRowCap();
         endRead();
@@ -84,8 +96,15 @@ void Recordset::takeFromReader()
     }
     if (reader_->failedToStart()) {
         // The file was busy or could not be opened again: this recordset's
-        // own statement, still where it was, reads on.
+        // own statement, still where it was, reads on; let go for a write,
+        // it starts over.
         reader_.reset();
+        if (!keyStmt_) {
+            endRead();
+            startKeyset();
+            Q_EMIT keysFetched(long(keyCount()));
+            Q_EMIT currentChanged(AbsolutePosition());
+        }
         return;
     }
     // Both threads hold the file now, so nobody can change it under them, and
@@ -93,22 +112,119 @@ void Recordset::takeFromReader()
     if (keyStmt_ && reader_->pinned())
         keyStmt_.reset();
     if (done) {
+        const bool crossed = reader_->crossedWrite();
         endRead();
         // A table's keys, or a mode listing a table by its key, are mostly
         // runs of consecutive numbers: held as those, a million cost bytes.
         keys_.compact();
+        if (crossed) {
+            placeWrittenRows();
+            return;
+        }
     }
-    if (keyCount() != before)
+    // The end is told even when no key came with it: a window waiting for
+    // the whole keyset learns it is there.
+    if (keyCount() != before || done)
         Q_EMIT keysFetched(long(keyCount()));
 }
 
 void Recordset::finishBackgroundRead()
 {
     while (reader_) {
+        keepReading();
         takeFromReader();
         if (reader_)
             reader_->wait();
     }
+}
+
+bool Recordset::pauseBackgroundRead()
+{
+    if (!reader_)
+        return false;
+    try {
+        takeFromReader();
+    } catch (const EngineError&) {
+        // The read failed: the keys read so far stay, as after any failed
+        // read, and the write goes on.
+    }
+    if (!reader_)
+        return true;
+    if (!reader_->pause())
+        return false;
+    // The length counted from the file is not the file's once written, and
+    // its reader's transaction would keep the commit waiting.
+    if (lengthReader_) {
+        const bool shown = knownLength() >= 0;
+        dropLength();
+        if (shown)
+            QMetaObject::invokeMethod(this, [this] { Q_EMIT keysFetched(RecordCount()); }, Qt::QueuedConnection);
+    }
+    // The threads go on from their own pieces now, and this recordset's own
+    // statement would hold the file for nothing while nobody reads.
+    if (reader_->isPaused())
+        keyStmt_.reset();
+    // Every key came in meanwhile: taken now, before the write.
+    if (!reader_->isPaused()) {
+        try {
+            takeFromReader();
+        } catch (const EngineError&) {
+        }
+    }
+    return true;
+}
+
+void Recordset::resumeBackgroundRead(bool fileAsLeft)
+{
+    if (reader_)
+        reader_->resume(fileAsLeft);
+}
+
+bool Recordset::isBackgroundReadPaused() const { return reader_ && reader_->isPaused(); }
+
+void Recordset::keepReading()
+{
+    if (reader_ && reader_->isPaused())
+        conn_->resumeReader(this);
+}
+
+bool Recordset::carryReadOver()
+{
+    // The keys still being read are the file's rows at the refresh, but for
+    // the rows this connection wrote since, which are placed once the read
+    // ends: reading them all anew would only start over.
+    if (!reader_ || orderColumns_.empty() || !patchable_ || conn_->schemaVersion() != describedSchema_ || !unsettled())
+        return false;
+    cache_.clear();
+    pos_ = keyCount() ? 0 : -1;
+    Q_EMIT keysFetched(long(keyCount()));
+    Q_EMIT currentChanged(AbsolutePosition());
+    return true;
+}
+
+void Recordset::placeWrittenRows()
+{
+    // A row the write moved or added may have been read twice (before it and
+    // after), or not at all, and one it deleted stays where it was read: the
+    // changed rows go where a fresh read lists them. The current row stays
+    // the current row.
+    std::vector<qint64> current;
+    if (!isEOF())
+        current = keys_.rowKeys(pos_);
+    const qint64 was = pos_;
+    const bool placed = isTable_ ? patchKeyset() : conn_->underBudget(source_, [this] { return patchKeyset(); });
+    if (!placed) {
+        // Not all known (too many, another program's commit): the next
+        // refresh reads the rows anew.
+        unsettled_.forget();
+    } else if (!current.empty()) {
+        const qint64 at = keys_.find(current.data(), 0);
+        pos_ = at >= 0 ? at : std::min<qint64>(pos_, qint64(keyCount()) - 1);
+    }
+    Q_EMIT keysFetched(long(keyCount()));
+    Q_EMIT rowChanged(-1);
+    if (pos_ != was)
+        Q_EMIT currentChanged(AbsolutePosition());
 }
 
 } // namespace store

@@ -315,22 +315,11 @@ bool Recordset::patchKeyset()
     if (keys.size() > std::max<size_t>(1024, keyCount() / 8))
         return false;
 
-    // Out first: rows found at their place by their order now (an unchanged
-    // order, as an answer's statistics leave it) go by that place; the rest
-    // (deleted, or moved in the order) by one pass over the keyset.
-    std::vector<qint64> gone;
-    std::vector<qint64> atPlace;
-    OrderKey v;
-    for (qint64 k : keys) {
-        const qint64 p = orderOf(k, v) ? settledPosition(k, v) : -1;
-        if (p >= 0)
-            atPlace.push_back(p);
-        else
-            gone.push_back(k);
-    }
-    std::sort(atPlace.begin(), atPlace.end());
-    keys_.removeRows(atPlace, gone);
+    // Out first, every copy of each in one pass over the keyset: a read the
+    // write came across may have listed a moved row twice.
+    keys_.removeRows({}, keys);
     unsettled_.clear();
+    OrderKey v;
 
     // Then in, each at its place in the order among the rows that stayed.
     struct Placed {

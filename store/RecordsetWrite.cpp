@@ -207,6 +207,15 @@ void Recordset::Delete()
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     if (stride() != 1)
         throw EngineError(errNotUpdatable, QStringLiteral("Cannot delete rows of '%1'.").arg(source_));
+    // The row leaves the keyset at once (the next becomes current), so the
+    // keyset is read to its end first; the others' reads are only paused.
+    if (reader_) {
+        const std::vector<qint64> row = keys_.rowKeys(pos_);
+        fetchAll();
+        pos_ = keys_.find(row.data(), 0);
+        if (pos_ < 0)
+            throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
+    }
     conn_->beforeWrite();
     Statement del(conn_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                              .arg(QuoteIdentifier(keyTargets_[0].table), QuoteIdentifier(keyTargets_[0].column)));

@@ -432,7 +432,8 @@ private Q_SLOTS:
     }
 
     // A recordset dropped while its threads read leaves no lock behind, and a
-    // write through the program waits for the read, then keeps every row.
+    // write through the program goes through while the threads read: once
+    // read, the keyset is a fresh read's, the write's row among them.
     void backgroundReadEndsCleanly()
     {
         const QString path = bigVocabulary(40000);
@@ -456,8 +457,10 @@ private Q_SLOTS:
             modVocab::AddEntry(heads, defs, QStringLiteral("příliš"), {QStringLiteral("too")});
             tx.commit();
         }
-        QVERIFY(sheet.isComplete());
-        QVERIFY(keysAsRead(sheet) == before);
+        const std::vector<qint64> after = keysAsRead(sheet);
+        QCOMPARE(after.size(), before.size() + 1);
+        Recordset fresh(conn, QStringLiteral("Vocabulary"));
+        QVERIFY(after == keysAsRead(fresh));
         heads.fetchAll();
         defs.fetchAll();
         testutil::execSql(path, QStringLiteral("UPDATE Headwords SET Tested = 2 WHERE ID = 1;"));

@@ -1,11 +1,16 @@
 // The keyset read in the background. Whatever the user does while data
 // sources are still reading their keys (adds, cell edits, deletes, answers,
-// finds, jumps, refreshes), once read a keyset lists the file's rows at the
-// source's refresh in the source's order (rows written since stay where they
-// were, rows deleted since stay as deleted rows), every position read on the
-// way holds the row it holds at the end, and every find lands where a plain
-// walk over the keyset says. Another program may write the file as soon as no
-// read of ours holds it, and closing or destroying anything mid-read is clean.
+// finds, jumps, refreshes), once read a keyset lists the file's rows in the
+// source's order: a read no write came across lists them as they were at the
+// source's refresh (rows written later stay where they were, rows deleted
+// later stay as deleted rows) and every position read on the way holds the
+// row it holds at the end; a read a write of the program came across (the
+// readers paused for its commit) lists them as a fresh read does once it
+// ends. No row is listed twice, and every find lands where a plain walk over
+// the keyset says. A write never waits for the readers; another program may
+// write the file as soon as no read of ours holds it, and a commit of its
+// between a pause and the resume means the keys are read anew. Closing or
+// destroying anything mid-read is clean.
 #include "app/VocabGrid.h"
 #include "app/frmVocab.h"
 #include "entry/EntryRules.h"
@@ -29,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -248,6 +254,10 @@ struct Tracked {
     std::set<Key> mayAppear;      // added elsewhere while its keys were still being read
     std::vector<std::pair<long, Key>> seen;   // positions read since, and the row there
     bool foreign = false;         // another program wrote since the refresh
+    // A write came while its keys were read: once they are all in, they are
+    // the file's rows as a fresh read lists them then.
+    bool crossed = false;
+    QMetaObject::Connection hook;
 
     Recordset& rs() const { return *ds->recordset(); }
     long listedAtLeast() const { return long(atRefresh.size() - erased.size() + appended.size()); }
@@ -255,12 +265,29 @@ struct Tracked {
     void refresh()
     {
         ds->Refresh();
+        rebase();
+        // The moment the last key is in, wherever that happens.
+        QObject::disconnect(hook);
+        hook = QObject::connect(&rs(), &Recordset::keysFetched, &rs(), [this] {
+            if (crossed && rs().isComplete())
+                rebase();
+        });
+    }
+    void rebase()
+    {
         atRefresh = freshKeys(rs());
         erased.clear();
         appended.clear();
         mayAppear.clear();
         seen.clear();
         foreign = false;
+        crossed = false;
+    }
+    // Before a write of the program, and after another program's commit.
+    void writing()
+    {
+        if (!rs().isComplete())
+            crossed = true;
     }
 
     // As a file is opened again: a new recordset, whose keys are all read anew.
@@ -343,6 +370,7 @@ class TestKeyset : public QObject {
     QTemporaryDir dir_;
     QString master_;      // a few thousand definitions, built once
     QString other_;       // a second, smaller vocabulary
+    QString big_;         // 36000 entries, built by the first test that needs it
     QStringList headwords_;
     int copies_ = 0;
 
@@ -504,8 +532,10 @@ private Q_SLOTS:
                         x.refresh();
             } else if (what == 5) {   // an entry added as the entry window stores it
                 std::vector<bool> reading;
-                for (const Tracked& x : t)
+                for (Tracked& x : t) {
                     reading.push_back(!x.rs().isComplete());
+                    x.writing();
+                }
                 QStringList defs;
                 for (int i = 0, n = 1 + int(rng.bounded(3)); i < n; ++i)
                     defs << QStringLiteral("new %1.%2").arg(step).arg(i);
@@ -530,6 +560,8 @@ private Q_SLOTS:
                 if (!v.rs().rowExists(p))
                     continue;
                 const Key k = keyAt(v.rs(), p);
+                for (Tracked& x : t)
+                    x.writing();
                 const bool head = what == 6;
                 const QString text = head ? word() : QStringLiteral("edited %1").arg(step);
                 v.rs().setValue(p, v.rs().fieldIndex(head ? QStringLiteral("Headword") : QStringLiteral("Definition")), text);
@@ -545,6 +577,8 @@ private Q_SLOTS:
                     continue;
                 h.rs().setAbsolutePosition(p);
                 const Key k = keyAt(h.rs(), p);
+                for (Tracked& x : t)
+                    x.writing();
                 h.rs().Delete();
                 QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Headwords WHERE ID = ?"), qlonglong(k[0])), 0);
                 QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Definitions WHERE ID = ?"), qlonglong(k[0])), 0);
@@ -571,6 +605,8 @@ private Q_SLOTS:
                 QCOMPARE(a.rs().field(QStringLiteral("ID")).toLongLong(), k[0]);
                 const int tested = a.rs().field(QStringLiteral("Tested")).toInt();
                 const int right = int(rng.bounded(2));
+                for (Tracked& x : t)
+                    x.writing();
                 a.rs().Edit();
                 a.rs().setField(QStringLiteral("LastTestedOn"), QDate::currentDate().toString(Qt::ISODate));
                 a.rs().setField(QStringLiteral("Tested"), tested + 1);
@@ -584,6 +620,10 @@ private Q_SLOTS:
                 Tracked& x = t[size_t(rng.bounded(int(t.size())))];
                 if (x.foreign)   // rows another program moved are placed at the next refresh
                     continue;
+                // Rows a write came across are placed once every key is in:
+                // positions found before then may move.
+                if (x.crossed)
+                    QVERIFY2(settle({&x.rs()}), qPrintable(label));
                 // One criterion of those the program builds, each find while
                 // the keys may still be being read.
                 Recordset& r = x.rs();
@@ -680,10 +720,13 @@ private Q_SLOTS:
                                          "INSERT INTO Headwords (Headword) VALUES ('během %1')").arg(step), 0);
                 QVERIFY2(rc == SQLITE_OK || rc == SQLITE_BUSY, qPrintable(label + QStringLiteral(": %1").arg(rc)));
                 if (rc == SQLITE_OK) {
-                    // Committed: no read of ours held the file, so every
-                    // keyset still reading must be the rows before it.
-                    for (Tracked& x : t)
+                    // Committed: no read of ours held the file (they were
+                    // paused for a write of ours), so every keyset still
+                    // reading is read anew.
+                    for (Tracked& x : t) {
+                        x.writing();
                         x.foreign = true;
+                    }
                 }
             }
             if (QTest::currentTestFailed())
@@ -694,6 +737,163 @@ private Q_SLOTS:
             x.check(QStringLiteral("seed %1, at the end, %2").arg(seed).arg(x.source));
         // Nothing of ours holds the file once every read is done.
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 0"), ForeignWaitMs),
+                 SQLITE_OK);
+    }
+
+    // A write of the program while keysets are read does not wait for them:
+    // the readers let the file go for its commit and then go on, each past
+    // the last row it read. Rows inserted, deleted and moved in the part read
+    // and in the part not yet read, by one write or two in a row, end where a
+    // fresh read lists them, each once. Another program's commit between the
+    // pause and the resume means the keys are read anew. With every reading
+    // slot held, so that no piece can read on, the write still goes through.
+    void writeAcrossARead_data()
+    {
+        QTest::addColumn<QString>("change");
+        // -1: every reading slot held until after the writes; -2: the
+        // sheet's first piece read (with some others), the rest held.
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("then");
+        const QString first = QStringLiteral("(SELECT ID FROM Vocabulary LIMIT 1)");
+        const QString last = QStringLiteral("(SELECT ID FROM Vocabulary ORDER BY HeadwordSort DESC, ID DESC, DefID DESC LIMIT 1)");
+        const QString add = QStringLiteral("INSERT INTO Headwords (Headword) VALUES ('%1'); "
+                                           "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'new');");
+        const std::pair<const char*, QString> changes[] = {
+            {"insert first", add.arg(QStringLiteral("aaa"))},
+            {"insert last", add.arg(QStringLiteral("žžž"))},
+            {"delete first", QStringLiteral("DELETE FROM Headwords WHERE ID = %1;").arg(first)},
+            {"delete last", QStringLiteral("DELETE FROM Headwords WHERE ID = %1;").arg(last)},
+            {"move first to last", QStringLiteral("UPDATE Headwords SET Headword = 'žžžž' WHERE ID = %1;").arg(first)},
+            {"move last to first", QStringLiteral("UPDATE Headwords SET Headword = 'aaaa' WHERE ID = %1;").arg(last)},
+            {"answer moves the first unseen last",
+             QStringLiteral("UPDATE Headwords SET LastTestedOn = '2099-01-01' WHERE ID = "
+                            "(SELECT ID FROM \"Longest Unseen\" LIMIT 1);")},
+        };
+        for (const auto& [name, sql] : changes)
+            for (int delay : {-1, -2, 0})
+                for (const char* then : {"", "second write", "foreign commit"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3%4")
+                                                 .arg(QLatin1String(name))
+                                                 .arg(delay == -1   ? QStringLiteral("slots held")
+                                                      : delay == -2 ? QStringLiteral("first rows read")
+                                                                    : QStringLiteral("after %1 ms").arg(delay))
+                                                 .arg(*then ? QStringLiteral(", ") : QString(), QLatin1String(then))))
+                        << sql << delay << QString::fromLatin1(then);
+    }
+    void writeAcrossARead()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, delayMs);
+        QFETCH(QString, then);
+        if (big_.isEmpty()) {
+            // Large enough that every source is read in pieces for a while.
+            big_ = testutil::makeVocabulary(dir_, QStringLiteral("big.mdb"), {});
+            testutil::execSql(big_, QStringLiteral(
+                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 36000) "
+                "INSERT INTO Headwords (ID, Headword, LastTestedOn) SELECT x, 'slovo' || ((x * 7919) % 36000), "
+                "date('2025-01-01', '+' || (x % 365) || ' days') FROM n;"
+                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 36000), d(k) AS (VALUES (0), (1)) "
+                "INSERT INTO Definitions (ID, Definition) SELECT x, 'word ' || k FROM n, d;"));
+        }
+        const QString path = dir_.filePath(QStringLiteral("across%1.mdb").arg(++copies_));
+        QVERIFY(QFile::copy(big_, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        std::vector<std::unique_ptr<ReadGate::Ticket>> held;
+        int heldSlots = 0;
+        if (delayMs < 0) {
+            for (int i = 0; i < ReadGate::slotsOnThisMachine(); ++i) {
+                held.push_back(std::make_unique<ReadGate::Ticket>());
+                held.back()->serial = ReadGate::instance().nextSerial();
+                QVERIFY(ReadGate::instance().enter(*held.back()));
+                ++heldSlots;
+            }
+        }
+        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("Definitions"),
+                                     QStringLiteral("Longest Unseen")};
+        std::vector<Tracked> t(size_t(sources.size()));
+        std::vector<Recordset*> sets;
+        for (int i = 0; i < sources.size(); ++i) {
+            t[size_t(i)].source = sources[i];
+            t[size_t(i)].ds = std::make_unique<DataSource>(sources[i]);
+            t[size_t(i)].ds->setBackgroundFetch(true);
+            t[size_t(i)].ds->setDatabaseName(path);
+            t[size_t(i)].ds->setRecordSource(sources[i]);
+            t[size_t(i)].refresh();
+            QVERIFY2(!t[size_t(i)].rs().isComplete(), qPrintable(sources[i]));
+            sets.push_back(&t[size_t(i)].rs());
+        }
+        if (delayMs > 0)
+            QThread::msleep(ulong(delayMs));
+        if (delayMs == -2) {
+            // One slot: the sheet's pieces (its reader started first) are
+            // read one at a time until its first piece has read on; then a
+            // waiter of ours, first in the queue, takes the slot as soon as
+            // that piece ends, and the rest waits for the writes.
+            ReadGate::instance().leave();
+            --heldSlots;
+            Recordset* sheet = sets.front();
+            const QDeadlineTimer guard(10000);
+            while (!sheet->isComplete() && !sheet->fetchMoreNow(1) && !guard.hasExpired())
+                QThread::usleep(200);
+            held.push_back(std::make_unique<ReadGate::Ticket>());
+            held.back()->serial = ReadGate::instance().nextSerial();
+            held.back()->waited = true;
+            ReadGate::Ticket* last = held.back().get();
+            std::thread([last] { ReadGate::instance().enter(*last); }).join();
+            ++heldSlots;
+        }
+        const ConnectionPtr conn = t.front().ds->connection();
+        // A read still going when a write comes lists the rows as a fresh
+        // read does once it ends; one done before lists them as they were.
+        auto writing = [&] {
+            for (Tracked& x : t)
+                x.writing();
+        };
+        auto write = [&](const QString& sql) {
+            writing();
+            conn->beforeWrite();
+            Transaction tx(conn);
+            conn->exec(sql.toUtf8().constData());
+            tx.commit();
+        };
+        if (then == QLatin1String("foreign commit")) {
+            // A statement that commits by itself: the readers go on at the
+            // next pass of the event loop, and another program gets in first.
+            writing();
+            conn->beforeWrite();
+            conn->exec(change.toUtf8().constData());
+            QCOMPARE(testutil::writeAsAnotherProgram(
+                         path, QStringLiteral("DELETE FROM Headwords WHERE ID = 30000; "
+                                              "INSERT INTO Headwords (Headword) VALUES ('cizí'); "
+                                              "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foreign')"),
+                         0),
+                     SQLITE_OK);
+            for (Tracked& x : t)
+                x.foreign = true;
+        } else {
+            write(change);
+            if (then == QLatin1String("second write"))
+                write(QStringLiteral("UPDATE Headwords SET Headword = 'ába' WHERE ID = 20000; DELETE FROM Headwords WHERE ID = 20001;"));
+        }
+        const bool allCrossed = std::all_of(t.begin(), t.end(), [](const Tracked& x) { return x.crossed; });
+        for (int i = 0; i < heldSlots; ++i)
+            ReadGate::instance().leave();
+        ReadGate::instance().wake();
+        QVERIFY(settle(sets));
+        for (const Tracked& x : t) {
+            x.check(x.source);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // With the slots held no read could end before the writes.
+        if (delayMs < 0) {
+            QVERIFY(allCrossed);
+            for (const Tracked& x : t)
+                QVERIFY2(keysOf(x.rs()) == freshKeys(x.rs()), qPrintable(x.source));
+        }
+        // Nothing of ours holds the file once the reads are done.
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 5"),
+                                                 ForeignWaitMs),
                  SQLITE_OK);
     }
 
@@ -1039,6 +1239,7 @@ private Q_SLOTS:
             const Key first = keyAt(*rs, 0);
             w->Grid->setFocus();
             QTRY_VERIFY(w->Grid->hasFocus());
+            const bool reading = !rs->isComplete();
             testutil::typeKeys(nullptr, headword + QLatin1Char('\n'));
             QTRY_VERIFY(!w->Grid->isEditingCell());
             QCOMPARE(readAsBystander(path, QStringLiteral("SELECT Headword FROM Vocabulary WHERE DefID = ?"), qlonglong(first[0]))
@@ -1046,8 +1247,15 @@ private Q_SLOTS:
                      headword);
             QVERIFY(settle({rs}));
             QCOMPARE(rs->RecordCount(), n);
-            QVERIFY(keyAt(*rs, 0) == first);
-            QCOMPARE(w->Grid->model()->index(0, 0).data().toString(), headword);
+            // Read across the write: the row is where a fresh read lists it;
+            // read before it: where it was.
+            const std::vector<Key> listed = keysOf(*rs);
+            if (reading)
+                QVERIFY(listed == freshKeys(*rs));
+            else
+                QVERIFY(keyAt(*rs, 0) == first);
+            const long at = long(std::find(listed.begin(), listed.end(), first) - listed.begin());
+            QTRY_COMPARE(w->Grid->model()->index(int(at), 0).data().toString(), headword);
         } else {
             QTest::keyClick(w->Grid, Qt::Key_F5);
             const QList<frmAdd*> forms = platform::FormsOf<frmAdd>();
