@@ -199,9 +199,12 @@ void Recordset::joinLength()
     // The keys read from the start are the sheet: the runs read from the end
     // must be those very rows, and the count their number.
     bool agree = length_ < 0 || qint64(keyCount()) == length_;
-    for (const KeyRun& r : runs_)
-        agree = agree && r.start + qint64(r.keys.size()) <= qint64(keyCount())
-             && std::equal(r.keys.begin(), r.keys.end(), keys_.row(r.start));
+    // Key by key: a keyset held in runs has no flat rows to compare with.
+    for (const KeyRun& r : runs_) {
+        agree = agree && r.start + qint64(r.keys.size()) <= qint64(keyCount());
+        for (size_t i = 0; agree && i < r.keys.size(); ++i)
+            agree = keys_.key(r.start + qint64(i)) == r.keys[i];
+    }
     const bool shown = length_ >= 0;
     dropLength();
     if (!agree)
