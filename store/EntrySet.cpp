@@ -3,6 +3,7 @@
 #include "store/AnswerHistory.h"
 #include "store/FileFacts.h"
 #include "store/KeyRepair.h"
+#include "store/EntryPut.h"
 #include "store/TextKey.h"
 
 #include <QHash>
@@ -454,30 +455,6 @@ Refusal TakeEntries(const ConnectionPtr& conn, const EntryChecks& expected, Entr
     return {};
 }
 
-namespace {
-
-// Puts of this many entries give the headword keys themselves.
-constexpr size_t kKeyedFrom = 1000;
-
-// Whether a put gives the keys: many entries, each headword text (the
-// connection's triggers key any other value by its text), the keys plain
-// columns of the file.
-bool putsKeys(const ConnectionPtr& conn, const EntrySet& set)
-{
-    if (set.heads.rows.size() < kKeyedFrom)
-        return false;
-    const int headCol = set.heads.column(QStringLiteral("Headword"));
-    for (const QVariantList& row : set.heads.rows)
-        if (row[headCol].typeId() != QMetaType::QString)
-            return false;
-    Statement keys(conn, QStringLiteral(
-        "SELECT count(*) FROM pragma_table_xinfo('Headwords') WHERE name IN ('HeadwordKey', 'HeadwordSort') AND hidden = 0 "
-        "UNION ALL SELECT count(*) FROM pragma_table_xinfo('Definitions') WHERE name = 'HeadwordSort' AND hidden = 0"));
-    return keys.step() && keys.columnInt64(0) == 2 && keys.step() && keys.columnInt64(0) == 1;
-}
-
-} // namespace
-
 Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepProgress& progress)
 {
     conn->beforeWrite();
@@ -496,20 +473,14 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
     // A large put (the redo of an import) stores each headword with its keys
     // and each of its definitions with its sort key, made as the connection's
     // triggers make them, with those triggers set aside until the end (a
-    // rollback brings them back): otherwise each row is followed by an update
-    // of its keys, and the redo of a 100k import takes three times its undo.
-    const bool keyed = putsKeys(conn, set);
-    TableRows headShape = set.heads, defShape = set.definitions;
-    headShape.rows.clear();
-    defShape.rows.clear();
-    if (keyed) {
+    // rollback brings them back), a thousand entries a statement (EntryPut):
+    // row by row, each followed by an update of its keys, the redo of a 100k
+    // import took three times its undo.
+    const bool keyed = PutsKeys(conn, set);
+    if (keyed)
         SuspendKeyTriggers(conn);
-        headShape.columns << QStringLiteral("HeadwordKey") << QStringLiteral("HeadwordSort");
-        defShape.columns << QStringLiteral("HeadwordSort");
-    }
-    RowWriter heads(conn, headShape);
-    RowWriter defs(conn, defShape);
-    RowWriter looseDefs(conn, set.definitions);
+    RowWriter heads(conn, set.heads);
+    RowWriter defs(conn, set.definitions);
     std::vector<BelongingWriter> others;
     for (const TableRows& t : set.belonging)
         others.emplace_back(conn, t);
@@ -527,34 +498,33 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
 
     const qint64 total = qint64(set.heads.rows.size() + set.loose.size());
     qint64 done = 0;
-    for (const QVariantList& row : set.heads.rows) {
-        const qint64 id = row[idCol].toLongLong();
-        if (headExists(id))
-            return refusal(row[headCol].toString());
-        QVariant sort;
-        if (keyed) {
-            // The sort key ends in the folded headword, after a U+0001.
-            const QString headword = row[headCol].toString();
-            const QString sortKey = SortKey(headword);
-            const qsizetype cut = headword.contains(QChar(0x0001)) ? -1 : sortKey.indexOf(QChar(0x0001));
-            sort = sortKey;
-            heads.write(row, {cut >= 0 ? sortKey.mid(cut + 1) : FoldKey(headword), sort});
-        } else {
-            heads.write(row);
-        }
-        for (int i : byEntry.value(id)) {
-            const QVariantList& d = set.definitions.rows[size_t(i)];
-            if (defExists(d[defIdCol]))
-                return refusal(row[headCol].toString());
-            if (keyed)
-                defs.write(d, {sort});
-            else
-                defs.write(d);
-        }
+    // The entries by INSERT ... SELECT, each chunk's checked first, or one
+    // by one.
+    auto belongingOf = [&](qint64 id) {
         for (size_t t = 0; t < others.size(); ++t)
             if (otherHere[t])
                 for (int i : otherRows[t].value(id))
                     others[t].write(set.belonging[t].rows[size_t(i)]);
+    };
+    if (keyed) {
+        if (const Refusal r = PutKeyed(conn, set, byEntry, [&](const QVariant& id) { return headExists(id); },
+                                       [&](const QVariant& id) { return defExists(id); }, belongingOf, progress, done, total))
+            return r;
+    }
+    for (const QVariantList& row : set.heads.rows) {
+        if (keyed)
+            break;
+        const qint64 id = row[idCol].toLongLong();
+        if (headExists(id))
+            return refusal(row[headCol].toString());
+        heads.write(row);
+        for (int i : byEntry.value(id)) {
+            const QVariantList& d = set.definitions.rows[size_t(i)];
+            if (defExists(d[defIdCol]))
+                return refusal(row[headCol].toString());
+            defs.write(d);
+        }
+        belongingOf(id);
         if (!tick(progress, ++done, total))
             throw StepCancelled();
     }
@@ -564,7 +534,7 @@ Refusal PutEntries(const ConnectionPtr& conn, const EntrySet& set, const StepPro
         if (!headExists(entry) || defExists(defId))
             return refusal(HeadwordOf(conn, entry).value_or(QString()));
         // Its entry's key is the file's: the trigger copies it.
-        looseDefs.write(d);
+        defs.write(d);
         if (!tick(progress, ++done, total))
             throw StepCancelled();
     }

@@ -609,6 +609,22 @@ private Q_SLOTS:
         QCOMPARE(fileValue(path, QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema "
                                                 "WHERE name = 'HeadwordsKeysOnInsert')")),
                  QStringLiteral("HeadwordsKeysOnInsert"));
+
+        // Undone again, and an entry's ID taken meanwhile: the redo is
+        // refused with that entry named, and nothing is put back.
+        const QString id = fileValue(path, QStringLiteral("SELECT ID FROM Headwords WHERE Headword = 'Žába700'"));
+        w->mnuEntryUndo->trigger();
+        QCOMPARE(testutil::writeAsAnotherProgram(
+                     path, QStringLiteral("INSERT INTO Headwords (ID, Headword) VALUES (%1, 'vlk')").arg(id), 2000),
+                 SQLITE_OK);
+        const QStringList taken = tables(path, false);
+        r->queueMsgBox(vbOK);
+        w->mnuEntryRedo->trigger();
+        QCOMPARE(tables(path, false), taken);
+        QCOMPARE(r->msgBoxes().size(), 3);
+        QCOMPARE(r->msgBoxes()[2].prompt,
+                 QStringLiteral("The entry \"Žába700\" has been changed since, by another program or window.\r"
+                                "Nothing has been redone."));
         w.reset();
         // Keys another program writes are not trusted, as before.
         QCOMPARE(testutil::writeAsAnotherProgram(
