@@ -168,6 +168,10 @@ void Connection::beforeWrite()
         if (std::find(readers_.begin(), readers_.end(), rs) == readers_.end()
             || std::find(paused_.begin(), paused_.end(), rs) != paused_.end())
             continue;
+        // The sheet's length counted from the index no longer holds once we
+        // write (a current row past the keys read is read up to first).
+        if (rs->settleLengthForWrite())
+            continue;
         if (pauseReader(rs)) {
             // A statement that commits by itself: the readers go on once it
             // has run, at the latest on the next pass of the event loop.

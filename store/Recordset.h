@@ -118,6 +118,11 @@ public:
     // Waits for a background read to end (a write must not commit while the
     // file is read by another connection of ours).
     void finishBackgroundRead();
+    // Before a write of the program: the length counted from the index goes
+    // (a write changes it), and where the current row lies past the keys
+    // read so far they are read to the end first, so it stays where it is;
+    // true when the read was ended so.
+    bool settleLengthForWrite();
     // Whether a Requery can keep this recordset's description (the file's
     // schema is the one it was described from).
     bool canRequeryInPlace();

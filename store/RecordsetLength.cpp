@@ -216,6 +216,23 @@ void Recordset::joinLength()
     }
 }
 
+bool Recordset::settleLengthForWrite()
+{
+    if (length_ < 0 && runs_.empty() && !lengthReader_)
+        return false;
+    if (pos_ >= qint64(keyCount()) && knownLength() >= 0) {
+        fetchAll();
+        return isComplete();
+    }
+    // The count's thread lets the file go for the commit, and the sheet is
+    // the keys read from the start again.
+    const bool shown = length_ >= 0;
+    dropLength();
+    if (shown)
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT keysFetched(RecordCount()); }, Qt::QueuedConnection);
+    return false;
+}
+
 qint64 Recordset::positionInRuns(qint64 key, const OrderKey& order)
 {
     OrderKey at;

@@ -174,6 +174,12 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
             keyOf[table] = (*row)[size_t(target->viewColumn)];
         }
     }
+    // The row's keys as they are now: a row far down the sheet, read from
+    // its end, has them no longer once the write is made.
+    const qint64* rowKeys = keysOfRow(position);
+    if (!rowKeys)
+        throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
+    const std::vector<qint64> written(rowKeys, rowKeys + stride());
     conn_->beforeWrite();
     Transaction tx(conn_);
     for (const auto& [table, fields] : byTable) {
@@ -195,9 +201,8 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
     }
     tx.commit();
     conn_->bumpGeneration();
-    const qint64* written = keys_.row(position);
-    if (!movedKeys_.contains(written))
-        movedKeys_.append(written);
+    if (!movedKeys_.contains(written.data()))
+        movedKeys_.append(written.data());
     Q_EMIT rowChanged(long(position));
 }
 
@@ -210,7 +215,9 @@ void Recordset::Delete()
     // The row leaves the keyset at once (the next becomes current), so the
     // keyset is read to its end first; the others' reads are only paused.
     if (reader_) {
-        const std::vector<qint64> row = keys_.rowKeys(pos_);
+        const std::vector<qint64> row = keyAt(pos_);
+        if (row.empty())
+            throw EngineError(errRecordDeleted, QStringLiteral("The record has been deleted."));
         fetchAll();
         pos_ = keys_.find(row.data(), 0);
         if (pos_ < 0)

@@ -251,6 +251,7 @@ void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead_data()
 {
     QTest::addColumn<QString>("step");
     QTest::newRow("cell edit of the last row") << QStringLiteral("cell");
+    QTest::newRow("cell edit of the first row") << QStringLiteral("cell first");
     QTest::newRow("add") << QStringLiteral("add");
     QTest::newRow("delete of the last entry") << QStringLiteral("delete");
     QTest::newRow("delete, undone") << QStringLiteral("undo");
@@ -280,9 +281,21 @@ void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead()
     QVERIFY(rs->lengthKnown() && !rs->isComplete());
     {
         LetGo letGo(*held);
-        if (step == u"cell") {
+        if (step == u"cell" || step == u"cell first") {
+            if (step == u"cell first") {
+                // Among the keys read from the start: the write goes on
+                // while the rest are still read, and the sheet is those keys
+                // again until the rest come.
+                QTest::keyClick(w->Grid, Qt::Key_Home, Qt::ControlModifier);
+                QCOMPARE(rs->AbsolutePosition(), 0L);
+            }
             testutil::typeKeys(nullptr, QStringLiteral("aaa\n"));
             QTRY_VERIFY(!w->Grid->isEditingCell());
+            // The sheet stays on the row written, and holds no length the
+            // write may have changed.
+            QCOMPARE(rs->AbsolutePosition(), step == u"cell" ? Rows - 1 : 0L);
+            QVERIFY(!rs->lengthKnown());
+            QCOMPARE(rs->value(step == u"cell" ? Rows - 1 : 0, 0).toString(), QStringLiteral("aaa"));
         } else if (step == u"add") {
             w->mnuEntryAdd->trigger();
             frmAdd* f = newestEntryWindow();
