@@ -450,6 +450,14 @@ void VocabGrid::sendRemapped(QWidget* target, const QKeyEvent& event)
 
 void VocabGrid::keyPressEvent(QKeyEvent* event)
 {
+    // A key moves from the row an entry window stored, once it is placed.
+    if (store::Recordset* rs = model_->recordset(); rs && rs->isPlacing()) {
+        try {
+            rs->finishPlacing();
+        } catch (const store::EngineError& e) {
+            reportEngineError(e.number, e.description);
+        }
+    }
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && (event->key() == Qt::Key_End || event->key() == Qt::Key_Home)) {
         // The ends of the whole vocabulary, not only of the rows read so far.

@@ -116,6 +116,15 @@ void frmVocab::mnuViewToolbar_Click()
 
 bool frmVocab::FinishCellEdit()
 {
+    // Every command starts here: the row an entry window stored is the
+    // sheet's current row by then, even while the keys are still read.
+    if (store::Recordset* rs = Vocabulary ? Vocabulary->recordset() : nullptr) {
+        try {
+            rs->finishPlacing();
+        } catch (const store::EngineError& e) {
+            platform::ShowEngineError(QString(), e);
+        }
+    }
     return !Grid || Grid->finishCellEdit();
 }
 

@@ -79,7 +79,9 @@ void frmAdd::addModeClick()
         EntryHost& h = liveHost();
         h.entryStored(std::nullopt, *id);
         h.DataRefresh();
-        rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
+        // Right after opening the sheet's keys may still be read: it moves
+        // to the new row once its place is known, and the window goes on.
+        rsVocabulary().findFirstWhenKnown(HeadwordCriterion(txtHead->text()));
         h.ContextUpdate();
         txtHead->clear();
         txtDef->clear();
@@ -127,7 +129,7 @@ void frmAdd::editModeClick()
     }
     liveHost().entryStored(EntryID.toInt(), *newId);
     liveHost().DataRefresh();
-    rsVocabulary().FindFirst(HeadwordCriterion(txtHead->text()));
+    rsVocabulary().findFirstWhenKnown(HeadwordCriterion(txtHead->text()));
     close();
 }
 

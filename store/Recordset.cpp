@@ -273,6 +273,7 @@ bool Recordset::fetchUntil(qint64 position)
 
 void Recordset::moveTo(qint64 position)
 {
+    placing_.clear();
     if (editMode_ != EditNone)
         CancelUpdate();
     pos_ = position;
@@ -312,6 +313,7 @@ void Recordset::MoveLast()
 
 void Recordset::MoveNext()
 {
+    finishPlacing();
     if (isEOF())
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     if (pos_ + 1 >= RecordCount())
@@ -323,6 +325,7 @@ bool Recordset::canRequeryInPlace() { return conn_->schemaVersion() == described
 
 void Recordset::Requery()
 {
+    placing_.clear();
     if (editMode_ != EditNone)
         CancelUpdate();
     // A complete keyset is patched with the rows this connection changed
@@ -343,6 +346,7 @@ void Recordset::Requery()
 
 void Recordset::Close()
 {
+    placing_.clear();
     endRead();
     keys_.clear();
     cache_.clear();

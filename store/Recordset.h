@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace store {
 
 struct SqlCondition;
@@ -72,6 +74,14 @@ public:
     // later, or call FindFirst to wait for it.
     enum class Find { Placed, NoMatch, Pending };
     Find tryFindFirst(const QString& criteria);
+    // FindFirst for the row a window has just stored: placed at once where
+    // its place is known, else as soon as the keys it needs are in, while the
+    // window goes on. Whatever needs the current row meanwhile (MoveNext,
+    // FindNext, a field, Edit, Delete, finishPlacing) waits for it first;
+    // whatever sets a row of its own (another find, a jump, Requery) drops it.
+    void findFirstWhenKnown(const QString& criteria);
+    bool isPlacing() const { return !placing_.isEmpty(); }
+    void finishPlacing();
 
     void AddNew();
     void Edit();
@@ -207,6 +217,7 @@ private:
     void keepReading();
     // A Requery while the keys are read in pieces keeps the read.
     bool carryReadOver();
+    void tryPlacing();
     // Once every key of a read a write came across is in: the rows written
     // are placed again.
     void placeWrittenRows();
@@ -270,6 +281,8 @@ private:
     Statement rowStmt_;
     qint64 pos_ = -1;
     bool noMatch_ = false;
+    QString placing_;            // findFirstWhenKnown's criteria, until placed
+    QTimer* placeTimer_ = nullptr;
     bool findWaits_ = true;      // false inside tryFindFirst
     bool findPending_ = false;   // tryFindFirst stopped short of the keys it needed
 

@@ -4,7 +4,10 @@
 #include "store/KeysetReader.h"
 #include "store/ReadGate.h"
 
+#include <QTimer>
+
 #include <sqlite3.h>
+#include <utility>
 
 namespace store {
 
@@ -225,6 +228,58 @@ void Recordset::placeWrittenRows()
     Q_EMIT rowChanged(-1);
     if (pos_ != was)
         Q_EMIT currentChanged(AbsolutePosition());
+}
+
+} // namespace store
+
+namespace store {
+
+void Recordset::findFirstWhenKnown(const QString& criteria)
+{
+    placing_.clear();
+    if (tryFindFirst(criteria) != Find::Pending)
+        return;
+    placing_ = criteria;
+    if (!placeTimer_) {
+        // Asked again as the keys come in, and a moment later in any case:
+        // the quick find's way.
+        placeTimer_ = new QTimer(this);
+        placeTimer_->setInterval(10);
+        connect(placeTimer_, &QTimer::timeout, this, &Recordset::tryPlacing);
+        connect(this, &Recordset::keysFetched, this, &Recordset::tryPlacing, Qt::QueuedConnection);
+    }
+    placeTimer_->start();
+}
+
+void Recordset::tryPlacing()
+{
+    if (placing_.isEmpty()) {
+        if (placeTimer_)
+            placeTimer_->stop();
+        return;
+    }
+    const QString criteria = std::exchange(placing_, QString());
+    Find found = Find::Pending;
+    try {
+        found = tryFindFirst(criteria);
+    } catch (const EngineError&) {
+        // The file went away or changed beyond reading: the sheet stays
+        // where it is, and the next command says why.
+        found = Find::NoMatch;
+    }
+    if (found == Find::Pending)
+        placing_ = criteria;
+    else
+        placeTimer_->stop();
+}
+
+void Recordset::finishPlacing()
+{
+    if (placing_.isEmpty())
+        return;
+    const QString criteria = std::exchange(placing_, QString());
+    placeTimer_->stop();
+    FindFirst(criteria);
 }
 
 } // namespace store

@@ -117,7 +117,11 @@ Recordset::Find Recordset::tryFindFirst(const QString& criteria)
     return noMatch_ ? Find::NoMatch : Find::Placed;
 }
 
-void Recordset::FindNext(const QString& criteria) { find(criteria, true, isEOF() ? -1 : pos_); }
+void Recordset::FindNext(const QString& criteria)
+{
+    finishPlacing();
+    find(criteria, true, isEOF() ? -1 : pos_);
+}
 
 void Recordset::FindLast(const QString& criteria)
 {

@@ -10,6 +10,8 @@ namespace store {
 QVariant Recordset::field(const QString& name) const
 {
     const int i = requireField(name);
+    if (editMode_ == EditNone)
+        const_cast<Recordset*>(this)->finishPlacing();
     if (editMode_ != EditNone && editSet_[size_t(i)])
         return editValues_[size_t(i)];
     if (editMode_ == EditNew)
@@ -58,6 +60,7 @@ void Recordset::AddNew()
 
 void Recordset::Edit()
 {
+    finishPlacing();
     if (isEOF())
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     if (!rowAt(pos_))
@@ -208,6 +211,7 @@ void Recordset::writeRow(qint64 position, const std::vector<std::pair<int, QVari
 
 void Recordset::Delete()
 {
+    finishPlacing();
     if (isEOF())
         throw EngineError(errNoCurrentRecord, QStringLiteral("No current record."));
     if (stride() != 1)

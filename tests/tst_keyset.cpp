@@ -40,9 +40,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
 
 using namespace store;
 using testutil::Entry;
@@ -1277,6 +1279,97 @@ private Q_SLOTS:
         checkSheet(*w, path);
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("DELETE FROM Headwords WHERE ID = 3"), ForeignWaitMs),
                  SQLITE_OK);
+    }
+
+    // An entry added through the entry window while the sheet's keys cannot
+    // be read on (every reading slot held): the add goes through at once, and
+    // the sheet moves to the new row once its place is known. A key in the
+    // sheet or a command meanwhile waits for that row first, so the sheet
+    // ends where the add and the key put it; another add's row wins.
+    void addPlacedOnceKnown_data()
+    {
+        QTest::addColumn<QString>("then");
+        for (const char* then : {"nothing", "Down in the sheet", "View Refresh", "another add"})
+            QTest::newRow(then) << QString::fromLatin1(then);
+    }
+    void addPlacedOnceKnown()
+    {
+        QFETCH(QString, then);
+        platform::ResponderGuard r;
+        const QString path = copy();
+        std::vector<std::unique_ptr<ReadGate::Ticket>> held;
+        for (int i = 0; i < ReadGate::slotsOnThisMachine(); ++i) {
+            held.push_back(std::make_unique<ReadGate::Ticket>());
+            held.back()->serial = ReadGate::instance().nextSerial();
+            QVERIFY(ReadGate::instance().enter(*held.back()));
+        }
+        bool released = false;
+        auto release = [&] {
+            if (std::exchange(released, true))
+                return;
+            for (size_t i = 0; i < held.size(); ++i)
+                ReadGate::instance().leave();
+            ReadGate::instance().wake();
+        };
+        // Let go a moment later, while the window waits for the row.
+        auto releaseSoon = [&] {
+            released = true;
+            return std::thread([&held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                for (size_t i = 0; i < held.size(); ++i)
+                    ReadGate::instance().leave();
+                ReadGate::instance().wake();
+            });
+        };
+        testutil::Window w = testutil::openShown(path);
+        Recordset* rs = w->Vocabulary->recordset();
+        QVERIFY(rs && !rs->isComplete());
+        QTest::keyClick(w->Grid, Qt::Key_F5);
+        const QList<frmAdd*> forms = platform::FormsOf<frmAdd>();
+        QCOMPARE(forms.size(), 1);
+        frmAdd* f = forms.first();
+        auto add = [&](const QString& headword) {
+            testutil::typeKeys(f->txtHead, headword);
+            testutil::typeKeys(f->txtDef, QStringLiteral("rhea"));
+            QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+            QCOMPARE(scalar(rs->connection(), QStringLiteral("SELECT count(*) FROM Vocabulary WHERE Headword = ?"), headword),
+                     1);
+        };
+        QString headword = QStringLiteral("ñandú nový");
+        add(headword);
+        // Its place needs the keys before it, which nobody may read yet.
+        QVERIFY(rs->isPlacing());
+        QCOMPARE(w->Vocabulary->recordset(), rs);
+        long step = 0;
+        if (then == QLatin1String("nothing")) {
+            release();
+        } else if (then == QLatin1String("Down in the sheet")) {
+            std::thread releaser = releaseSoon();
+            QTest::keyClick(w->Grid, Qt::Key_Down);
+            releaser.join();
+            step = 1;
+        } else if (then == QLatin1String("View Refresh")) {
+            std::thread releaser = releaseSoon();
+            w->mnuViewRefresh->trigger();
+            releaser.join();
+        } else {
+            headword = QStringLiteral("ábel druhý");
+            add(headword);
+            QVERIFY(rs->isPlacing());
+            release();
+        }
+        QTRY_VERIFY(!rs->isPlacing());
+        QVERIFY(settle({rs}));
+        const std::vector<Key> listed = keysOf(*rs);
+        QVERIFY(listed == freshKeys(*rs));
+        const SqlCondition cond = BuildCondition(ParseCriterion(EntryRules::HeadwordCriterion(headword)), rs->fieldNames());
+        const std::set<Key> match = keysWhere(*rs, cond.sql, cond.binds);
+        QCOMPARE(match.size(), size_t(1));
+        const long at = long(std::find(listed.begin(), listed.end(), *match.begin()) - listed.begin());
+        QTRY_COMPARE(rs->AbsolutePosition(), at + step);
+        QTRY_COMPARE(w->Grid->currentIndex().row(), int(at + step));
+        QTest::mouseClick(f->cmdClose, Qt::LeftButton);
+        QVERIFY(r->msgBoxes().isEmpty());
     }
 
     // The sheet's source refreshed, the file closed or another one opened, or
