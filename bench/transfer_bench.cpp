@@ -117,8 +117,44 @@ void runTransferBench(const QString& path, const QString& templatePath, Report& 
     {
         QString note;
         const Sample window = importThroughTheWindow(templatePath, dir.path(), list, note);
-        report.single(QStringLiteral("import 100k rows through the Import window into a new vocabulary "
-                                     "(Return to stored, windows gone)"), window, {{Goal::AtMostMs, 1000}});
+        // Bare: the same rows as the import stores them into a new
+        // vocabulary, made by SQLite itself: one INSERT ... SELECT a table,
+        // keys given, the template's insert triggers and the non-unique
+        // indexes set aside and made again, a 16 MB cache, committed.
+        const QString copy = dir.path() + QStringLiteral("/bare-select.mdb");
+        store::CompactDatabase(templatePath, copy);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const Sample bareSelect = once([&] {
+            bareExec(db, "BEGIN");
+            bareExec(db, "PRAGMA cache_size = -16384");
+            bareExec(db, "DROP TRIGGER HeadwordsKeysOnInsert; DROP TRIGGER DefinitionsNeedHeadword; "
+                         "DROP TRIGGER DefinitionsSortOnInsert");
+            std::vector<std::string> indexes;
+            {
+                Bare list(db, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL "
+                              "AND tbl_name IN ('Headwords', 'Definitions')");
+                while (list.step())
+                    indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
+            }
+            bareExec(db, "DROP INDEX HeadwordsBySort; DROP INDEX HeadwordsByLastTested; DROP INDEX HeadwordsByWeakness; "
+                         "DROP INDEX DefinitionsByID; DROP INDEX DefinitionsBySort");
+            bareExec(db, "WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < 99999) "
+                         "INSERT INTO Headwords (ID, Headword, HeadwordKey, HeadwordSort, LastTestedOn) "
+                         "SELECT i + 1, 'přínos' || i, 'přínos' || i, 'prinos' || i || char(1) || 'přínos' || i, "
+                         "date('now', 'localtime') FROM c");
+            bareExec(db, "WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < 99999) "
+                         "INSERT INTO Definitions (DefID, ID, Definition, HeadwordSort) "
+                         "SELECT 2 * i + k + 1, i + 1, iif(k = 0, 'gain ', 'benefit ') || i, "
+                         "'prinos' || i || char(1) || 'přínos' || i FROM c, (SELECT 0 AS k UNION ALL SELECT 1) "
+                         "ORDER BY i, k");
+            for (const std::string& sql : indexes)
+                bareExec(db, sql.c_str());
+            bareExec(db, "COMMIT");
+        });
+        sqlite3_close_v2(db);
+        report.row(QStringLiteral("import 100k rows through the Import window into a new vocabulary "
+                                  "(Return to stored, windows gone)"), window, bareSelect, {{Goal::AtMostMs, 1000}});
         report.note(note);
     }
 
