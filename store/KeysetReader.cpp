@@ -64,6 +64,19 @@ void giveBackFreedPages()
 #endif
 }
 
+// Whether `prefix` holds the first rows of `whole`, key for key.
+bool startsWith(const Keyset& whole, const Keyset& prefix)
+{
+    if (prefix.rows() > whole.rows())
+        return false;
+    const int stride = whole.stride();
+    for (qint64 r = 0; r < qint64(prefix.rows()); ++r)
+        for (int c = 0; c < stride; ++c)
+            if (prefix.key(r, c) != whole.key(r, c))
+                return false;
+    return true;
+}
+
 } // namespace
 
 KeysetReader::KeysetReader(Plan plan, std::function<void()> news) : plan_(std::move(plan)), news_(std::move(news))
@@ -411,10 +424,16 @@ void KeysetReader::finish(int w)
         ended = startFailed_ || error_ || (all && read.empty());
     }
     if (!read.empty()) {
-        std::vector<qint64> keys = assemble(read);
+        Keyset keys;
+        keys.setStride(plan_.stride);
+        keys.flat() = assemble(read);
+        // A table's keys, or a mode listing a table by its key, are mostly
+        // runs of consecutive numbers: put into runs here, a pass over ten
+        // million keys that would otherwise cost the window a frame.
+        keys.compact();
         {
             std::lock_guard lock(mutex_);
-            complete_.swap(keys);
+            complete_ = std::move(keys);
             assembled_ = true;
             ++version_;
             ended = true;
@@ -580,7 +599,7 @@ bool KeysetReader::failedToStart()
     return startFailed_;
 }
 
-bool KeysetReader::take(std::vector<qint64>& keys)
+bool KeysetReader::take(Keyset& keys)
 {
     std::lock_guard lock(mutex_);
     seen_ = version_;
@@ -595,10 +614,10 @@ bool KeysetReader::take(std::vector<qint64>& keys)
     handedOver_ = true;
     // The rows the recordset read itself come first, the same rows: the file
     // could not change in between, but for the program's own writes.
-    if (!crossed_ && (keys.size() > complete_.size() || !std::equal(keys.begin(), keys.end(), complete_.begin())))
+    if (!crossed_ && !startsWith(complete_, keys))
         throw EngineError(SQLITE_ABORT, QStringLiteral("The file changed while its rows were read."));
-    keys.swap(complete_);
-    std::vector<qint64>().swap(complete_);
+    keys = std::move(complete_);
+    complete_ = Keyset();
     return true;
 }
 

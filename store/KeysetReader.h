@@ -25,6 +25,7 @@
 // program's commit between the pause and the resume ends the read (stale()).
 
 #include "store/Engine.h"
+#include "store/Keyset.h"
 #include "store/OrderValue.h"
 #include "store/ReadGate.h"
 
@@ -81,7 +82,7 @@ public:
     // When every key is read: replaces `keys` (the rows the recordset read
     // itself, a prefix of them) with all of them, built on the reader's
     // thread, and returns true. Throws the reading's error.
-    bool take(std::vector<qint64>& keys);
+    bool take(Keyset& keys);
     // For a recordset that needs a row before the end: appends the keys read
     // past those in `keys` up to `rows` rows, once the pieces from the start
     // hold that many; false (nothing appended) until then. Rows further on
@@ -227,7 +228,7 @@ private:
     PieceQueue queue_;
     std::vector<Worker> workers_;
     std::optional<EngineError> error_;
-    std::vector<qint64> complete_;   // every key, once all pieces are in
+    Keyset complete_;   // every key, once all pieces are in
     bool assembled_ = false;
     bool startFailed_ = false;
     bool handedOver_ = false;

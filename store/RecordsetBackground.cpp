@@ -73,7 +73,7 @@ void Recordset::takeFromReader()
     const size_t before = keyCount();
     bool done = false;
     try {
-        done = reader_->take(keys_.flat());
+        done = reader_->take(keys_);
     } catch (const EngineError& e) {
         if (reader_->stale()) {
             // Another program committed between a write of ours and the
@@ -117,9 +117,6 @@ void Recordset::takeFromReader()
     if (done) {
         const bool crossed = reader_->crossedWrite();
         endRead();
-        // A table's keys, or a mode listing a table by its key, are mostly
-        // runs of consecutive numbers: held as those, a million cost bytes.
-        keys_.compact();
         if (crossed) {
             placeWrittenRows();
             return;
