@@ -164,15 +164,29 @@ void Connection::beforeWrite()
     // Copy: a finished keyset unregisters its recordset.
     const auto readers = readers_;
     const bool autocommit = sqlite3_get_autocommit(db_);
-    for (Recordset* rs : readers) {
-        if (std::find(readers_.begin(), readers_.end(), rs) == readers_.end()
-            || std::find(paused_.begin(), paused_.end(), rs) != paused_.end())
+    const auto live = [&](Recordset* rs) {
+        return std::find(readers_.begin(), readers_.end(), rs) != readers_.end()
+            && std::find(paused_.begin(), paused_.end(), rs) == paused_.end();
+    };
+    // The sheet's length counted from the index no longer holds once we
+    // write (a current row past the keys read is read up to first).
+    std::vector<Recordset*> left;
+    for (Recordset* rs : readers)
+        if (live(rs) && !rs->settleLengthForWrite())
+            left.push_back(rs);
+    // Read while the readers still hold the file: a different value at the
+    // resume is another program's commit in between.
+    qint64 version = -1;
+    if (std::any_of(left.begin(), left.end(), [](Recordset* rs) { return rs->isReadingInBackground(); }))
+        version = dataVersion();
+    // Every reader asked first, so that their threads stop side by side.
+    for (Recordset* rs : left)
+        if (live(rs) && rs->isReadingInBackground())
+            rs->askToPauseBackgroundRead();
+    for (Recordset* rs : left) {
+        if (!live(rs))
             continue;
-        // The sheet's length counted from the index no longer holds once we
-        // write (a current row past the keys read is read up to first).
-        if (rs->settleLengthForWrite())
-            continue;
-        if (pauseReader(rs)) {
+        if (pauseReader(rs, version)) {
             // A statement that commits by itself: the readers go on once it
             // has run, at the latest on the next pass of the event loop.
             if (autocommit && rs->isBackgroundReadPaused())
@@ -192,13 +206,10 @@ void Connection::beforeWrite()
     bumpGeneration();
 }
 
-bool Connection::pauseReader(Recordset* rs)
+bool Connection::pauseReader(Recordset* rs, qint64 version)
 {
     if (!rs->isReadingInBackground())
         return false;
-    // Taken while the readers still hold the file: a different value at the
-    // resume is another program's commit in between.
-    const qint64 version = dataVersion();
     if (!rs->pauseBackgroundRead())
         return false;
     if (rs->isBackgroundReadPaused()) {
@@ -212,8 +223,12 @@ bool Connection::pauseReader(Recordset* rs)
 void Connection::beforeCommit()
 {
     const auto again = std::exchange(resumedInTransaction_, {});
+    if (again.empty())
+        return;
+    // This connection holds the file in its transaction: nobody else commits.
+    const qint64 version = dataVersion();
     for (Recordset* rs : again)
-        if (std::find(readers_.begin(), readers_.end(), rs) != readers_.end() && !pauseReader(rs))
+        if (std::find(readers_.begin(), readers_.end(), rs) != readers_.end() && !pauseReader(rs, version))
             rs->finishBackgroundRead();
 }
 

@@ -160,7 +160,8 @@ private:
     std::vector<Recordset*> paused_;              // their reads paused for a write
     std::vector<Recordset*> resumedInTransaction_; // paused again before the commit
     qint64 pauseVersion_ = -1;                    // data_version while the first of them still held the file
-    bool pauseReader(Recordset* rs);
+    // `version`: data_version read before any reader let the file go.
+    bool pauseReader(Recordset* rs, qint64 version);
     void beforeCommit();
     int transactionDepth_ = 0;
     qint64 budgetDeadline_ = 0;   // steady-clock ms; 0: no budget running

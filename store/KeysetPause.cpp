@@ -14,9 +14,30 @@ namespace {
 constexpr int NotStepped = -1;
 } // namespace
 
+void KeysetReader::requestPause()
+{
+    std::lock_guard lock(mutex_);
+    pauseAsked_ = true;
+    wantPauseLocked();
+}
+
+void KeysetReader::wantPauseLocked()
+{
+    // Read in one piece: nowhere to go on from but the start.
+    if (!pauseAsked_ || pauseWanted_.load() || !queue_.planned || cancel_.load()
+        || (!queue_.wholeRead && queue_.pieces.size() < 2))
+        return;
+    crossed_ = true;
+    pauseWanted_.store(true);
+    ticket_.paused.store(true);
+    changed_.notify_all();
+    ReadGate::instance().wake();
+}
+
 bool KeysetReader::pause()
 {
     std::unique_lock lock(mutex_);
+    pauseAsked_ = true;
     const auto finished = [&] {
         return std::all_of(workers_.begin(), workers_.end(), [](const Worker& x) { return x.finished; });
     };
@@ -33,14 +54,11 @@ bool KeysetReader::pause()
         changed_.wait(lock, noneHolds);
         return true;
     }
-    // Read in one piece: nowhere to go on from but the start.
-    if (!queue_.wholeRead && queue_.pieces.size() < 2)
+    wantPauseLocked();
+    if (!pauseWanted_.load()) {
+        pauseAsked_ = false;
         return false;
-    crossed_ = true;
-    pauseWanted_.store(true);
-    ticket_.paused.store(true);
-    changed_.notify_all();
-    ReadGate::instance().wake();
+    }
     changed_.wait(lock, noneHolds);
     return true;
 }
@@ -49,6 +67,7 @@ bool KeysetReader::isPaused() { return pauseWanted_.load(); }
 void KeysetReader::resume(bool fileAsLeft)
 {
     std::unique_lock lock(mutex_);
+    pauseAsked_ = false;
     if (!pauseWanted_.load())
         return;
     if (!fileAsLeft) {

@@ -238,8 +238,10 @@ KeysetReader::Session KeysetReader::begin(int w, Role role)
             startFailed_ = true;
             cancelLocked();
         }
-        if (!session.started && role == Role::Planner)
+        if (!session.started && role == Role::Planner) {
             queue_.planned = true;   // no pieces: the forward thread reads them all
+            wantPauseLocked();
+        }
         ++version_;
     }
     changed_.notify_all();
@@ -289,6 +291,8 @@ void KeysetReader::plan(sqlite3* db)
                     startWorkerLocked(extra);
         }
         queue_.planned = true;
+        // A pause asked for meanwhile starts now, in the plan's snapshot.
+        wantPauseLocked();
         ++version_;
     }
     changed_.notify_all();

@@ -98,6 +98,9 @@ public:
     // (it is not read in pieces), and is better waited for. Waits for the
     // pieces to be planned first (a few milliseconds at most).
     bool pause();
+    // The same, without waiting: several readers are asked at once, then
+    // each is waited for (pause()).
+    void requestPause();
     bool isPaused();
     // After the commit, while the caller's own read transaction holds the
     // file: the threads take it again and go on past their last rows.
@@ -233,6 +236,8 @@ private:
     bool startFailed_ = false;
     bool handedOver_ = false;
     bool crossed_ = false;           // paused at least once
+    bool pauseAsked_ = false;        // a pause waits for the plan
+    void wantPauseLocked();
     bool stale_ = false;
     quint64 snapshot_ = 0;           // raised by every resume
     std::atomic<bool> pauseWanted_{false};

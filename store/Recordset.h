@@ -211,6 +211,7 @@ private:
     // Paused for a write of this connection (false: it cannot be, and is
     // better read to its end first), and going on after it.
     bool pauseBackgroundRead();
+    void askToPauseBackgroundRead();
     void resumeBackgroundRead(bool fileAsLeft);
     bool isBackgroundReadPaused() const;
     // Before waiting for the reader: a paused one goes on.

@@ -152,14 +152,6 @@ bool Recordset::pauseBackgroundRead()
         return true;
     if (!reader_->pause())
         return false;
-    // The length counted from the file is not the file's once written, and
-    // its reader's transaction would keep the commit waiting.
-    if (lengthReader_) {
-        const bool shown = knownLength() >= 0;
-        dropLength();
-        if (shown)
-            QMetaObject::invokeMethod(this, [this] { Q_EMIT keysFetched(RecordCount()); }, Qt::QueuedConnection);
-    }
     // The threads go on from their own pieces now, and this recordset's own
     // statement would hold the file for nothing while nobody reads.
     if (reader_->isPaused())
@@ -172,6 +164,12 @@ bool Recordset::pauseBackgroundRead()
         }
     }
     return true;
+}
+
+void Recordset::askToPauseBackgroundRead()
+{
+    if (reader_)
+        reader_->requestPause();
 }
 
 void Recordset::resumeBackgroundRead(bool fileAsLeft)
