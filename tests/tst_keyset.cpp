@@ -877,7 +877,9 @@ private Q_SLOTS:
             if (then == QLatin1String("second write"))
                 write(QStringLiteral("UPDATE Headwords SET Headword = 'ába' WHERE ID = 20000; DELETE FROM Headwords WHERE ID = 20001;"));
         }
-        const bool allCrossed = std::all_of(t.begin(), t.end(), [](const Tracked& x) { return x.crossed; });
+        std::vector<bool> crossed;
+        for (const Tracked& x : t)
+            crossed.push_back(x.crossed);
         for (int i = 0; i < heldSlots; ++i)
             ReadGate::instance().leave();
         ReadGate::instance().wake();
@@ -887,12 +889,15 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
-        // With the slots held no read could end before the writes.
-        if (delayMs < 0) {
-            QVERIFY(allCrossed);
-            for (const Tracked& x : t)
-                QVERIFY2(keysOf(x.rs()) == freshKeys(x.rs()), qPrintable(x.source));
-        }
+        // With the slots held no read could end before the writes; with
+        // one, the sheet's could not (the others may have).
+        if (delayMs == -1)
+            QVERIFY(std::all_of(crossed.begin(), crossed.end(), [](bool c) { return c; }));
+        if (delayMs == -2)
+            QVERIFY(crossed.front());
+        for (size_t i = 0; i < t.size(); ++i)
+            if (crossed[i])
+                QVERIFY2(keysOf(t[i].rs()) == freshKeys(t[i].rs()), qPrintable(t[i].source));
         // Nothing of ours holds the file once the reads are done.
         QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 5"),
                                                  ForeignWaitMs),
