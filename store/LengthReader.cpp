@@ -4,6 +4,7 @@
 #include "store/KeysetPlanner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace store {
@@ -131,6 +132,13 @@ void LengthReader::waitUntilIdle()
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return failed_ || (counted_ && asks_.empty() && !busy_); });
+}
+
+bool LengthReader::waitUntilIdleFor(int ms)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms),
+                             [this] { return failed_ || (counted_ && asks_.empty() && !busy_); });
 }
 
 void LengthReader::waitUntilCounted()

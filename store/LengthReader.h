@@ -60,6 +60,8 @@ public:
     // Blocks until the count is in and every placement asked for is
     // answered (or the reading failed).
     void waitUntilIdle();
+    // The same for at most `ms` milliseconds; whether it is idle.
+    bool waitUntilIdleFor(int ms);
     bool idle();
     // Blocks until the count and the tail are in (or the reading failed).
     void waitUntilCounted();

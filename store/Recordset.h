@@ -200,6 +200,7 @@ private:
     bool waitForLength();
     bool knownLengthClean();
     void waitForPlace();
+    void waitForPlaceFor(int ms);
     void joinLength();
     enum class Placing { Placed, Asked, Unknown };
     Placing placeFromTheEnd(qint64 key, const OrderKey& order, qint64& position);

@@ -10,6 +10,14 @@
 
 namespace store {
 
+namespace {
+// A match whose place is asked of the count from the end may lie where the
+// keys read from the start reach it sooner (near the start of a long sheet,
+// or in its middle, which the count walks half of): whichever comes first
+// places it. Keys are copied for it up to this many rows.
+constexpr size_t RaceRows = size_t(1) << 18;
+} // namespace
+
 void Recordset::find(const QString& criteria, bool forward, qint64 after)
 {
     findPending_ = false;
@@ -186,7 +194,17 @@ bool Recordset::findInOrder(const SqlCondition& cond, bool forward, qint64 after
             if (placing == Placing::Placed)
                 break;
             if (placing == Placing::Asked && findWaits_) {
-                waitForPlace();
+                if (keyCount() + 65536 <= RaceRows) {
+                    if (!fetchMoreNow(65536))
+                        waitForPlaceFor(1);
+                } else {
+                    // Further on no keys are copied: the whole keyset, once
+                    // read, races the count.
+                    if (reader_)
+                        takeFromReader();
+                    if (!isComplete())
+                        waitForPlaceFor(1);
+                }
                 p = settledPosition(k, v);
                 continue;
             }

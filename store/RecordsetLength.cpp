@@ -186,6 +186,12 @@ void Recordset::waitForPlace()
         lengthReader_->waitUntilIdle();
 }
 
+void Recordset::waitForPlaceFor(int ms)
+{
+    if (lengthReader_)
+        lengthReader_->waitUntilIdleFor(ms);
+}
+
 bool Recordset::knownLengthClean()
 {
     const std::vector<qint64>* changed = unsettled();
