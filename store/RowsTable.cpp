@@ -1,29 +1,23 @@
 #include "store/RowsTable.h"
 #include "store/EngineError.h"
+#include "store/VirtualTable.h"
 
 #include <QDate>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 namespace store {
 
 namespace {
-
-struct Table {
-    sqlite3_vtab base;
-    const RowsTable* owner;
-};
 
 struct Cursor {
     sqlite3_vtab_cursor base;
     size_t row = 0, past = 0;
 };
 
-const RowsTable& ownerOf(sqlite3_vtab_cursor* c) { return *reinterpret_cast<Table*>(c->pVtab)->owner; }
+const RowsTable& ownerOf(sqlite3_vtab_cursor* c) { return vtab::OwnerOf<RowsTable>(c); }
 
 int connect(sqlite3* db, void* owner, int, const char* const*, sqlite3_vtab** out, char**)
 {
@@ -32,58 +26,12 @@ int connect(sqlite3* db, void* owner, int, const char* const*, sqlite3_vtab** ou
     for (int i = 0; i < table->width(); ++i)
         schema += "c" + QByteArray::number(i) + ", ";
     schema += "first HIDDEN, past HIDDEN)";
-    const int rc = sqlite3_declare_vtab(db, schema.constData());
-    if (rc != SQLITE_OK)
-        return rc;
-    // Never from a trigger or a view of the file.
-    sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
-    auto* t = static_cast<Table*>(sqlite3_malloc(sizeof(Table)));
-    if (!t)
-        return SQLITE_NOMEM;
-    std::memset(t, 0, sizeof(Table));
-    t->owner = table;
-    *out = &t->base;
-    return SQLITE_OK;
-}
-
-int disconnect(sqlite3_vtab* t)
-{
-    sqlite3_free(t);
-    return SQLITE_OK;
+    return vtab::Connect<RowsTable>(db, schema.constData(), owner, out);
 }
 
 int bestIndex(sqlite3_vtab* vt, sqlite3_index_info* info)
 {
-    const int width = reinterpret_cast<Table*>(vt)->owner->width();
-    int found[2] = {-1, -1};
-    for (int i = 0; i < info->nConstraint; ++i) {
-        const auto& c = info->aConstraint[i];
-        if (c.usable && c.op == SQLITE_INDEX_CONSTRAINT_EQ && c.iColumn >= width && c.iColumn <= width + 1)
-            found[c.iColumn - width] = i;
-    }
-    for (int k = 0; k < 2; ++k) {
-        if (found[k] < 0)
-            return SQLITE_CONSTRAINT;
-        info->aConstraintUsage[found[k]].argvIndex = k + 1;
-        info->aConstraintUsage[found[k]].omit = 1;
-    }
-    info->estimatedCost = 1;
-    return SQLITE_OK;
-}
-
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out)
-{
-    auto* c = new (std::nothrow) Cursor;
-    if (!c)
-        return SQLITE_NOMEM;
-    *out = &c->base;
-    return SQLITE_OK;
-}
-
-int close(sqlite3_vtab_cursor* c)
-{
-    delete reinterpret_cast<Cursor*>(c);
-    return SQLITE_OK;
+    return vtab::RequireEqualities(info, reinterpret_cast<vtab::Table<RowsTable>*>(vt)->owner->width(), 2);
 }
 
 int filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv)
@@ -126,26 +74,7 @@ int rowid(sqlite3_vtab_cursor* base, sqlite3_int64* out)
     return SQLITE_OK;
 }
 
-sqlite3_module makeModule()
-{
-    sqlite3_module m;
-    std::memset(&m, 0, sizeof m);
-    // No xCreate: eponymous only, never a table of the file.
-    m.xConnect = connect;
-    m.xBestIndex = bestIndex;
-    m.xDisconnect = disconnect;
-    m.xDestroy = disconnect;
-    m.xOpen = open;
-    m.xClose = close;
-    m.xFilter = filter;
-    m.xNext = next;
-    m.xEof = eof;
-    m.xColumn = column;
-    m.xRowid = rowid;
-    return m;
-}
-
-const sqlite3_module kModule = makeModule();
+const sqlite3_module kModule = vtab::Module<Cursor>(connect, bestIndex, filter, next, eof, column, rowid);
 
 } // namespace
 

@@ -1,21 +1,15 @@
 #include "transfer/ImportTable.h"
 #include "store/EngineError.h"
 #include "store/TextKey.h"
+#include "store/VirtualTable.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 namespace transfer {
 
 namespace {
-
-struct Table {
-    sqlite3_vtab base;
-    const ImportTable* owner;
-};
 
 struct Cursor {
     sqlite3_vtab_cursor base;
@@ -25,7 +19,7 @@ struct Cursor {
     sqlite3_int64 rowid = 0;
 };
 
-const ImportTable& ownerOf(sqlite3_vtab_cursor* c) { return *reinterpret_cast<Table*>(c->pVtab)->owner; }
+const ImportTable& ownerOf(sqlite3_vtab_cursor* c) { return store::vtab::OwnerOf<ImportTable>(c); }
 
 // The part's rows skip what it does not store: entries without definitions,
 // and on the entries' part the entries already in the vocabulary.
@@ -42,61 +36,16 @@ void settle(Cursor& c, const Plan& plan)
 
 int connect(sqlite3* db, void* owner, int, const char* const*, sqlite3_vtab** out, char**)
 {
-    const int rc = sqlite3_declare_vtab(db,
+    return store::vtab::Connect<ImportTable>(db,
         "CREATE TABLE x(ID, Headword, HeadwordKey, HeadwordSort, LastTestedOn, Tested, Correct, LastOK, Streak, "
-        "DefID, Definition, part HIDDEN, first HIDDEN, past HIDDEN)");
-    if (rc != SQLITE_OK)
-        return rc;
-    // Never from a trigger or a view of the file.
-    sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
-    auto* t = static_cast<Table*>(sqlite3_malloc(sizeof(Table)));
-    if (!t)
-        return SQLITE_NOMEM;
-    std::memset(t, 0, sizeof(Table));
-    t->owner = static_cast<const ImportTable*>(owner);
-    *out = &t->base;
-    return SQLITE_OK;
-}
-
-int disconnect(sqlite3_vtab* t)
-{
-    sqlite3_free(t);
-    return SQLITE_OK;
+        "DefID, Definition, part HIDDEN, first HIDDEN, past HIDDEN)",
+        owner, out);
 }
 
 // Only a read of one part and range is offered: all three equal to a value.
 int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
 {
-    int found[3] = {-1, -1, -1};
-    for (int i = 0; i < info->nConstraint; ++i) {
-        const auto& c = info->aConstraint[i];
-        if (c.usable && c.op == SQLITE_INDEX_CONSTRAINT_EQ && c.iColumn >= ImportTable::Part
-            && c.iColumn <= ImportTable::Past)
-            found[c.iColumn - ImportTable::Part] = i;
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (found[k] < 0)
-            return SQLITE_CONSTRAINT;
-        info->aConstraintUsage[found[k]].argvIndex = k + 1;
-        info->aConstraintUsage[found[k]].omit = 1;
-    }
-    info->estimatedCost = 1;
-    return SQLITE_OK;
-}
-
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out)
-{
-    auto* c = new (std::nothrow) Cursor;
-    if (!c)
-        return SQLITE_NOMEM;
-    *out = &c->base;
-    return SQLITE_OK;
-}
-
-int close(sqlite3_vtab_cursor* c)
-{
-    delete reinterpret_cast<Cursor*>(c);
-    return SQLITE_OK;
+    return store::vtab::RequireEqualities(info, ImportTable::Part, 3);
 }
 
 int filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv)
@@ -195,26 +144,7 @@ int rowid(sqlite3_vtab_cursor* base, sqlite3_int64* out)
     return SQLITE_OK;
 }
 
-sqlite3_module makeModule()
-{
-    sqlite3_module m;
-    std::memset(&m, 0, sizeof m);
-    // No xCreate: eponymous only, never a table of the file.
-    m.xConnect = connect;
-    m.xBestIndex = bestIndex;
-    m.xDisconnect = disconnect;
-    m.xDestroy = disconnect;
-    m.xOpen = open;
-    m.xClose = close;
-    m.xFilter = filter;
-    m.xNext = next;
-    m.xEof = eof;
-    m.xColumn = column;
-    m.xRowid = rowid;
-    return m;
-}
-
-const sqlite3_module kModule = makeModule();
+const sqlite3_module kModule = store::vtab::Module<Cursor>(connect, bestIndex, filter, next, eof, column, rowid);
 
 } // namespace
 
