@@ -1,5 +1,7 @@
 #include "app/SheetAccessible.h"
 
+#include "app/VocabModel.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,6 +26,35 @@ QList<int> shownColumns(const QTableView* view)
     return out;
 }
 
+// The table's rows are the vocabulary's rows: where the sheet shows its last
+// rows below its first ones before the rows between them, a cell keeps the
+// row number it has in the vocabulary, and one not shown yet is blank.
+const VocabModel* sheetModel(const QTableView* view)
+{
+    return view ? qobject_cast<const VocabModel*>(view->model()) : nullptr;
+}
+
+int tableRows(const QTableView* view)
+{
+    if (const VocabModel* m = sheetModel(view))
+        return int(m->recordCount());
+    return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+int tableRowOf(const QTableView* view, int viewRow)
+{
+    if (const VocabModel* m = sheetModel(view))
+        return int(m->recordRow(viewRow));
+    return viewRow;
+}
+
+int viewRowOf(const QTableView* view, int tableRow)
+{
+    if (const VocabModel* m = sheetModel(view))
+        return m->viewRow(tableRow);
+    return tableRow;
+}
+
 // One cell, or with row -1 one column's header. Held by the table's cache,
 // as Qt's own cells are: a cell has no object of its own.
 class SheetCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -33,7 +64,7 @@ public:
     bool isValid() const override
     {
         const QAbstractItemModel* m = view_ ? view_->model() : nullptr;
-        return m && row_ >= -1 && row_ < m->rowCount() && column_ >= 0 && column_ < m->columnCount();
+        return m && row_ >= -1 && row_ < tableRows(view_) && column_ >= 0 && column_ < m->columnCount();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
@@ -50,7 +81,7 @@ public:
             return QString();
         if (row_ < 0)
             return t == QAccessible::Name ? view_->model()->headerData(column_, Qt::Horizontal).toString() : QString();
-        return view_->model()->index(row_, column_).data(Qt::DisplayRole).toString();
+        return index().data(Qt::DisplayRole).toString();
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -63,7 +94,10 @@ public:
             const QRect r(h->sectionViewportPosition(column_), 0, h->sectionSize(column_), h->height());
             return QRect(h->viewport()->mapToGlobal(r.topLeft()), r.size());
         }
-        const QRect r = view_->visualRect(view_->model()->index(row_, column_));
+        const QModelIndex shown = index();
+        if (!shown.isValid())
+            return QRect();
+        const QRect r = view_->visualRect(shown);
         return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return row_ < 0 ? QAccessible::ColumnHeader : QAccessible::Cell; }
@@ -76,12 +110,16 @@ public:
             s.offscreen = true;
         if (row_ < 0)
             return s;
-        const QModelIndex index = view_->model()->index(row_, column_);
+        const QModelIndex shown = index();
+        if (!shown.isValid()) {
+            s.offscreen = true;
+            return s;
+        }
         s.selectable = true;
         s.focusable = true;
         s.selected = isSelected();
-        s.focused = view_->hasFocus() && view_->currentIndex() == index;
-        s.editable = (view_->model()->flags(index) & Qt::ItemIsEditable) != 0;
+        s.focused = view_->hasFocus() && view_->currentIndex() == shown;
+        s.editable = (view_->model()->flags(shown) & Qt::ItemIsEditable) != 0;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -93,8 +131,8 @@ public:
 
     bool isSelected() const override
     {
-        return isValid() && row_ >= 0 && view_->selectionModel()
-            && view_->selectionModel()->isSelected(view_->model()->index(row_, column_));
+        const QModelIndex shown = isValid() && row_ >= 0 ? index() : QModelIndex();
+        return shown.isValid() && view_->selectionModel() && view_->selectionModel()->isSelected(shown);
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -108,6 +146,13 @@ public:
     int column() const { return column_; }
 
 private:
+    // The view's cell showing this one, invalid while its row is not shown.
+    QModelIndex index() const
+    {
+        const int shown = viewRowOf(view_, row_);
+        return shown < 0 ? QModelIndex() : view_->model()->index(shown, column_);
+    }
+
     QPointer<QTableView> view_;
     int row_;
     int column_;
@@ -155,7 +200,7 @@ public:
         const QPoint p = view()->viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex index = view()->indexAt(p);
         if (index.isValid() && !view()->isColumnHidden(index.column()))
-            return cell(index.row(), index.column());
+            return cell(tableRowOf(view(), index.row()), index.column());
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override
@@ -163,7 +208,7 @@ public:
         const QModelIndex index = view()->currentIndex();
         if (!view()->hasFocus() || !index.isValid() || view()->isColumnHidden(index.column()))
             return nullptr;
-        return cell(index.row(), index.column());
+        return cell(tableRowOf(view(), index.row()), index.column());
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -182,7 +227,7 @@ public:
         if (const QItemSelectionModel* s = view()->selectionModel())
             for (const QModelIndex& index : s->selectedIndexes())
                 if (!view()->isColumnHidden(index.column()))
-                    out << cell(index.row(), index.column());
+                    out << cell(tableRowOf(view(), index.row()), index.column());
         return out;
     }
     QString columnDescription(int column) const override
@@ -196,7 +241,7 @@ public:
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return int(shownColumns(view()).size()); }
-    int rowCount() const override { return view()->model() ? view()->model()->rowCount() : 0; }
+    int rowCount() const override { return tableRows(view()); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -267,5 +312,6 @@ int SheetAccessibleChild(const QTableView* view, const QModelIndex& index)
 {
     const QList<int> columns = shownColumns(view);
     const int column = index.isValid() ? int(columns.indexOf(index.column())) : -1;
-    return column < 0 ? -1 : (index.row() + 1) * int(columns.size()) + column;
+    const int row = index.isValid() ? tableRowOf(view, index.row()) : -1;
+    return column < 0 || row < 0 ? -1 : (row + 1) * int(columns.size()) + column;
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -256,6 +257,14 @@ VocabGrid::VocabGrid(QWidget* parent) : QTableView(parent)
     });
     connect(model_, &VocabModel::recordsetReplaced, this, &VocabGrid::onRecordsetReplaced);
     connect(model_, &VocabModel::keysArrived, this, [this] { viewport()->update(); });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int) { onRowsAboutToBeInserted(first); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); });
+    connect(model_, &VocabModel::rowsReset, this, [this] {
+        if (store::Recordset* rs = model_->recordset())
+            showSourceRow(rs->AbsolutePosition());
+    });
     connect(model_, &VocabModel::engineFailed, this, &VocabGrid::reportEngineError);
     connect(model_, &VocabModel::editRefused, this, &VocabGrid::onEditRefused);
 
@@ -339,16 +348,23 @@ void VocabGrid::onSourceCurrentChanged(long position)
     showSourceRow(position);
 }
 
+int VocabGrid::pageRows() const
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, viewport()->height() / rowHeight + 1);
+}
+
 void VocabGrid::showSourceRow(long position)
 {
-    if (position >= model_->rowCount())
-        model_->catchUp();
-    if (position < 0 || position >= model_->rowCount())
+    // A row far down is shown through the tail, a page above it with it,
+    // rather than by showing every row before it first.
+    const int row = model_->reveal(position, pageRows());
+    if (row < 0)
         return;
     int column = currentIndex().isValid() ? currentIndex().column() : 0;
     if (model_->isHiddenColumn(column))
         column = 0;
-    const QModelIndex index = model_->index(int(position), column);
+    const QModelIndex index = model_->index(row, column);
     if (index != currentIndex()) {
         QScopedValueRollback<bool> g(syncing_, true);
         setCurrentIndex(index);
@@ -372,11 +388,12 @@ void VocabGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (syncing_ || !current.isValid())
         return;
     store::Recordset* rs = model_->recordset();
-    if (!rs || rs->AbsolutePosition() == current.row())
+    const long record = model_->recordRow(current.row());
+    if (!rs || record < 0 || rs->AbsolutePosition() == record)
         return;
     try {
         QScopedValueRollback<bool> g(syncing_, true);
-        rs->setAbsolutePosition(current.row());
+        rs->setAbsolutePosition(record);
     } catch (const store::EngineError& e) {
         reportEngineError(e.number, e.description);
     }
@@ -404,16 +421,57 @@ bool VocabGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     }
     // A row counted but not read yet gets its keys before its editor shows
     // its text.
-    if (store::Recordset* rs = model_->recordset(); rs && index.isValid() && !rs->hasKeyAt(index.row())
+    const long record = index.isValid() ? model_->recordRow(index.row()) : -1;
+    if (store::Recordset* rs = model_->recordset(); rs && record >= 0 && !rs->hasKeyAt(record)
         && trigger != NoEditTriggers && (trigger & editTriggers() || trigger == AllEditTriggers)) {
         try {
-            rs->rowExists(index.row());
+            rs->rowExists(record);
         } catch (const store::EngineError& e) {
             reportEngineError(e.number, e.description);
             return false;
         }
     }
     return QTableView::edit(index, trigger, event);
+}
+
+QModelIndex VocabGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(cursorAction, modifiers);
+    if (!model_->hasGap() || !from.isValid() || !to.isValid() || to.row() == from.row())
+        return to;
+    const long record = model_->recordRow(from.row());
+    const long wanted = std::clamp<long>(record + (to.row() - from.row()), 0, model_->recordCount() - 1);
+    if (model_->recordRow(to.row()) == wanted)
+        return to;
+    // The move crossed the rows not shown yet: the row as far away in the
+    // vocabulary is shown first.
+    const int row = model_->reveal(wanted, pageRows());
+    return row < 0 ? to : model_->index(row, to.column());
+}
+
+void VocabGrid::onRowsAboutToBeInserted(int first)
+{
+    const int top = verticalScrollBar()->value();
+    topBeforeInsert_ = model_->rowCount() > 0 && first <= top ? top : -1;
+}
+
+void VocabGrid::onRowsInserted(int first, int last)
+{
+    // Rows inserted above the first visible one (the rows between the first
+    // ones and a tail shown below them) leave the page where it was: in
+    // whole rows, the scroll value moves by the rows inserted.
+    if (topBeforeInsert_ >= 0) {
+        const int top = topBeforeInsert_ + (last - first + 1);
+        topBeforeInsert_ = -1;
+        updateGeometries();
+        verticalScrollBar()->setValue(top);
+    }
+    // The header lays out every section once here, inside the step that
+    // inserted them, rather than at the next paint.
+    if (selector_->count() > 0)
+        selector_->sectionViewportPosition(selector_->count() - 1);
+    selector_->setCurrentRow(currentIndex().isValid() ? currentIndex().row() : -1);
 }
 
 void VocabGrid::KeyPress(char16_t& KeyAscii) const

@@ -84,12 +84,19 @@ protected:
     // No cell editor opens while a modal window is active.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     using QTableView::edit;
+    // Up, Down, Page Up and Page Down across the rows not shown yet (a tail
+    // shown below the first rows) go to the row as many rows away in the
+    // vocabulary, shown first.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class VocabCellDelegate;
     void onRecordsetReplaced();
     void onSourceCurrentChanged(long position);
     void showSourceRow(long position);
+    int pageRows() const;
+    void onRowsAboutToBeInserted(int first);
+    void onRowsInserted(int first, int last);
     void reportEngineError(int number, const QString& description);
     void onEditRefused(const QModelIndex& index, const QString& text, int number, const QString& description);
     void reopenEditor(const QPersistentModelIndex& cell, const QString& text);
@@ -103,4 +110,5 @@ private:
     bool programWidth_ = false;   // widths set by the program
     bool remapping_ = false;      // a remapped key is on its way to the editor
     int savedWidths_[2] = {0, 0};
+    int topBeforeInsert_ = -1;    // the first visible row while rows are inserted above it
 };

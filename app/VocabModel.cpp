@@ -2,22 +2,28 @@
 
 #include "store/Engine.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 // Keys read per request of the view when it scrolls past the rows known so
 // far: a few milliseconds of reading even at a million rows.
 constexpr long FetchBatch = 2000;
-// Rows announced to the view at a time. Every announcement costs the view
-// time in proportion to all the rows it has (QHeaderView lays out every
-// section again) and to the rows announced, so keys that arrive at once are
-// shown over several passes of the event loop. Measured with a fixed-size
-// header at 8-10 million rows: 250000 at a time cost 14-20 ms a step, 100000
-// cost 10-15 ms, under one frame. The same where the whole length is known
-// from the file's index before the keys: one step of 10 million cost 60-77 ms.
-constexpr int GrowStep = 100000;
+// Every insertion costs the view time in proportion to all the rows it has
+// (QHeaderView lays out every section again) and to the rows inserted, so
+// rows are shown over several passes of the event loop, each step sized from
+// the last one's time to stay within this budget, half a frame. Measured with
+// Qt 6.4's header at 10 million rows: 6.3 ms for the layout of every section
+// whatever the step, 15 ns more for each row inserted, so a step of about
+// 100,000 rows fits; at a million the layout is 0.5 ms and a step of 400,000
+// fits.
+constexpr double StepBudgetMs = 8.0;
+constexpr int FirstStep = 100000;
+constexpr int MinStep = 10000;
+constexpr int MaxStep = 4000000;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
@@ -49,7 +55,10 @@ void VocabModel::attach()
     names_ = rs_ ? rs_->fieldNames() : QStringList();
     columns_ = int(names_.size());
     rows_ = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
+    head_ = rows_;
+    tail_ = 0;
     target_ = rows_;
+    step_ = FirstStep;
     if (rs_) {
         connect(rs_, &store::Recordset::keysFetched, this, &VocabModel::onKeysFetched);
         connect(rs_, &store::Recordset::rowChanged, this, &VocabModel::onRowChanged);
@@ -67,7 +76,7 @@ void VocabModel::onRecordsetDestroyed()
     rs_ = nullptr;
     names_.clear();
     columns_ = 0;
-    rows_ = 0;
+    rows_ = head_ = tail_ = 0;
     target_ = 0;
     endResetModel();
     Q_EMIT recordsetReplaced();
@@ -76,45 +85,141 @@ void VocabModel::onRecordsetDestroyed()
 void VocabModel::onKeysFetched(long)
 {
     const int n = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
-    target_ = n;
-    if (n < rows_) {
+    if (n < rows_ || (tail_ > 0 && n != target_)) {
         // A row left the keyset (a delete through this recordset), or the
-        // length counted from the index no longer holds.
+        // length counted from the index no longer holds, or rows were added
+        // while a tail is shown: the tail's rows are no longer the last ones,
+        // and the rows shown are the first ones again.
         beginResetModel();
-        rows_ = n;
+        head_ = rows_ = std::min(head_, n);
+        tail_ = 0;
+        target_ = n;
         endResetModel();
-    } else if (n == rows_) {
+        if (rows_ < target_ && !growTimer_.isActive())
+            growTimer_.start();
+        Q_EMIT rowsReset();
+        return;
+    }
+    const bool same = n == target_;
+    target_ = n;
+    if (same && rows_ == n) {
         // The same rows, more of their keys read: rows shown blank (the
         // sheet's length was known before its keys) are painted again. Not
         // dataChanged: no value changed, and it would give an open cell
         // editor the stored text over what is being typed.
         Q_EMIT keysArrived();
-    } else if (n - rows_ <= GrowStep) {
-        growTo(n);
-    } else {
-        growStep();
+        return;
     }
+    if (same)
+        Q_EMIT keysArrived();
+    // Keys read from the start are shown at once, up to a step. A length
+    // counted from the index grows on the timer: the pass that brought it
+    // (Ctrl+End waiting for the count) shows its own row first.
+    if (tail_ == 0 && !rs_->lengthKnown() && n - rows_ <= step_)
+        growTo(n);
+    else if (!growTimer_.isActive())
+        growTimer_.start();
+}
+
+bool VocabModel::lengthFixed() const
+{
+    return rs_ && (rs_->lengthKnown() || rs_->isComplete());
+}
+
+void VocabModel::insertAtHead(int count, bool toTail)
+{
+    if (count <= 0)
+        return;
+    // Both grow at `head`: the head's next rows, or the rows just above the
+    // tail.
+    beginInsertRows(QModelIndex(), head_, head_ + count - 1);
+    if (toTail)
+        tail_ += count;
+    else
+        head_ += count;
+    rows_ += count;
+    if (rows_ >= target_) {
+        // The gap is closed: view rows are the recordset's rows again.
+        head_ = rows_;
+        tail_ = 0;
+    }
+    endInsertRows();
 }
 
 void VocabModel::growTo(int n)
 {
-    if (n <= rows_)
-        return;
-    beginInsertRows(QModelIndex(), rows_, n - 1);
-    rows_ = n;
-    endInsertRows();
+    insertAtHead(std::min(n, target_ - tail_) - head_, false);
 }
 
 void VocabModel::growStep()
 {
-    growTo(std::min(target_, rows_ + GrowStep));
+    if (rows_ >= target_)
+        return;
+    const int count = std::min(step_, target_ - rows_);
+    QElapsedTimer t;
+    t.start();
+    growTo(head_ + count);
+    // The next step is sized from this one's time (the view's work included),
+    // never more than twice or less than half of it.
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (count == step_) {
+        const double factor = ms > 0.01 ? std::clamp(StepBudgetMs / ms, 0.5, 2.0) : 2.0;
+        step_ = int(std::clamp(double(step_) * factor, double(MinStep), double(MaxStep)));
+    }
     if (rows_ < target_ && !growTimer_.isActive())
         growTimer_.start();
 }
 
 void VocabModel::catchUp()
 {
-    growTo(target_);
+    if (tail_ > 0)
+        insertAtHead(target_ - rows_, false);
+    else
+        growTo(target_);
+}
+
+long VocabModel::recordRow(int viewRow) const
+{
+    if (viewRow < 0 || viewRow >= rows_)
+        return -1;
+    return viewRow < head_ ? long(viewRow) : long(target_ - tail_ + (viewRow - head_));
+}
+
+int VocabModel::viewRow(long recordRow) const
+{
+    if (recordRow < 0 || recordRow >= target_)
+        return -1;
+    if (recordRow < head_)
+        return int(recordRow);
+    const long tailStart = target_ - tail_;
+    return recordRow >= tailStart ? head_ + int(recordRow - tailStart) : -1;
+}
+
+int VocabModel::reveal(long record, int page)
+{
+    if (record < 0 || record >= target_)
+        return -1;
+    if (const int v = viewRow(record); v >= 0)
+        return v;
+    // A gap of a few thousand rows costs the header a fraction of a
+    // millisecond: shown whole, the sheet has no seam to scroll over.
+    if (!lengthFixed() || target_ - rows_ <= MinStep) {
+        catchUp();
+        return viewRow(record);
+    }
+    page = std::max(page, 0);
+    // The head grown to a page below the row, or the tail widened to a page
+    // above it: the fewer rows inserted, the less the view's header pays.
+    const long headCount = std::min<long>(record + 1 + page, target_ - tail_) - head_;
+    const long tailStart = target_ - tail_;
+    const long tailCount = tailStart - std::max<long>(head_, record - page);
+    if (headCount <= tailCount)
+        insertAtHead(int(headCount), false);
+    else
+        insertAtHead(int(tailCount), true);
+    if (rows_ < target_ && !growTimer_.isActive())
+        growTimer_.start();
+    return viewRow(record);
 }
 
 void VocabModel::onRowChanged(long)
@@ -151,11 +256,12 @@ QVariant VocabModel::data(const QModelIndex& index, int role) const
     // A row whose keys are not read yet is blank until they come (the sheet
     // knows its length before it has every key): a paint never waits for
     // the keyset. Other rows read one row by key, or find it in the cache.
-    if (!rs_->hasKeyAt(index.row()))
+    const long row = recordRow(index.row());
+    if (!rs_->hasKeyAt(row))
         return QVariant();
     QVariant v;
     try {
-        v = rs_->value(long(index.row()), index.column());
+        v = rs_->value(row, index.column());
     } catch (const store::EngineError& e) {
         // Asked while painting: the cell shows empty, and the failure is told
         // once per recordset rather than once per cell.
@@ -195,7 +301,7 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (!rs_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_
         || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    const long row = index.row();
+    const long row = recordRow(index.row());
     const QVariant old = rs_->value(row, index.column());
     // An editor closed without a change writes nothing: a write reads the
     // rest of every open keyset first, which is not free at a million rows.
@@ -218,7 +324,9 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 bool VocabModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && rs_ && (rows_ < target_ || (!rs_->isComplete() && !rs_->lengthKnown()));
+    // Not while a tail is shown: its last row is the recordset's last, and
+    // the rows above it come by growth, a step at a time.
+    return !parent.isValid() && rs_ && ((rows_ < target_ && tail_ == 0) || (!rs_->isComplete() && !rs_->lengthKnown()));
 }
 
 void VocabModel::fetchMore(const QModelIndex& parent)
@@ -236,7 +344,7 @@ void VocabModel::fetchBatch()
 {
     fetchPending_ = false;
     if (rows_ < target_) {
-        catchUp();
+        growStep();
         return;
     }
     if (!rs_ || rs_->isComplete())

@@ -3,10 +3,19 @@
 // table. Rows are the keys read so far, so the first page shows at once and the
 // row count grows as the rest of the keyset arrives (in the background or when
 // the view asks for more); where the recordset knows its whole length before
-// every key is read, the rows are all there in one step, and those whose keys
-// have not come yet are blank until they do. Values come by key through the recordset's small
-// cache: painting a page never runs more than a page of row reads, and never
-// pages by OFFSET.
+// every key is read, the rows grow to it over the next passes of the event
+// loop, and those whose keys have not come yet are blank until they do. Values
+// come by key through the recordset's small cache: painting a page never runs
+// more than a page of row reads, and never pages by OFFSET.
+//
+// While rows are still to be shown, a jump far down (Ctrl+End, a far find)
+// shows its rows as a tail: view rows [0, head) are the recordset's rows
+// [0, head), view rows [head, head + tail) its last `tail` rows, and the rows
+// in between (the gap) are not in the view yet. The view's header costs time
+// in proportion to every row it has at each insertion, so the last page shows
+// with one small insertion instead of one of every row above it. Growth then
+// inserts rows at `head`, and once the gap is closed view rows are the
+// recordset's rows again.
 
 #include "store/Engine.h"
 
@@ -40,6 +49,20 @@ public:
     // one of them.
     void catchUp();
 
+    // The recordset's row shown in a view row, and the view row showing a
+    // recordset row (-1: none, or in the gap not shown yet).
+    long recordRow(int viewRow) const;
+    int viewRow(long recordRow) const;
+    // The recordset's rows as the model knows them (shown or not).
+    long recordCount() const { return target_; }
+    bool hasGap() const { return rows_ < target_ && tail_ > 0; }
+    // Makes a recordset row part of the view, with `page` rows on the side
+    // the view will show (above it when a tail is widened, below it when the
+    // head grows): whichever inserts fewer rows. Where the recordset's length
+    // is not fixed yet (its keys still read, not counted) the rows are caught
+    // up instead. Returns the row's view row, -1 when it has none.
+    int reveal(long recordRow, int page);
+
 Q_SIGNALS:
     // The engine failed to read more keys or a row. Emitted from inside a
     // fetch or a paint: show messages later.
@@ -56,6 +79,9 @@ Q_SIGNALS:
     void recordsetReplaced();
     // Keys of rows already shown came in: rows shown blank can be painted.
     void keysArrived();
+    // The rows were laid out anew (fewer rows, or the tail's rows moved):
+    // the view shows the current row again.
+    void rowsReset();
 
 private:
     void attach();
@@ -65,11 +91,16 @@ private:
     void fetchBatch();
     void growTo(int rows);
     void growStep();
+    void insertAtHead(int count, bool toTail);
+    bool lengthFixed() const;
 
     QPointer<store::DataSource> source_;
     QPointer<store::Recordset> rs_;
-    int rows_ = 0;
+    int rows_ = 0;                        // head_ + tail_
+    int head_ = 0;
+    int tail_ = 0;
     int target_ = 0;                      // the recordset's rows; rows_ catches up
+    int step_ = 0;                        // rows the next growth step inserts
     // A timer, not a posted call: posted calls run back to back before the
     // window's timers and paint, and two steps in a row freeze it twice as long.
     QTimer growTimer_;

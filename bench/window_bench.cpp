@@ -1,6 +1,7 @@
 #include "bench/window_bench.h"
 
 #include "app/VocabGrid.h"
+#include "app/VocabModel.h"
 #include "app/frmVocab.h"
 #include "entry/EntryRules.h"
 #include "entry/ShowEntryForm.h"
@@ -153,6 +154,13 @@ bool isComplete(const store::DataSource* source)
     return rs && rs->isComplete();
 }
 
+// The vocabulary's row the sheet's current row shows (the sheet may show its
+// last rows below its first ones before the rows between them).
+long currentRecord(const frmVocab& w)
+{
+    return w.Grid->vocabModel()->recordRow(w.Grid->currentIndex().row());
+}
+
 // The sheet is complete once it also shows every row its keyset has.
 bool sheetComplete(const frmVocab& w)
 {
@@ -292,7 +300,7 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
             watch.wait();
         });
         report.single(QStringLiteral("Ctrl+End + painted page"), end, {{Goal::AtMostMs, 5}});
-        report.note(QStringLiteral("current row after Ctrl+End: %1").arg(w.Grid->currentIndex().row()));
+        report.note(QStringLiteral("current row after Ctrl+End: %1").arg(currentRecord(w)));
         const Sample home = measureRuns([&] {
             QTest::keyClick(w.Grid, Qt::Key_End, Qt::ControlModifier);
             QCoreApplication::processEvents();
@@ -331,14 +339,14 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
             watch.wait();
         });
         report.single(QStringLiteral("after opening: Ctrl+End + painted page"), end, goals({{Goal::AtMostMs, 50}}));
-        report.note(QStringLiteral("current row after Ctrl+End: %1").arg(w.Grid->currentIndex().row()));
+        report.note(QStringLiteral("current row after Ctrl+End: %1").arg(currentRecord(w)));
         const Sample mid = rightAfterOpening(w, watch, [&] {
             w.Vocabulary->recordset()->setAbsolutePosition(middle);
             watch.wait();
         });
         report.single(QStringLiteral("after opening: AbsolutePosition = %1 + paint").arg(middle), mid,
                       goals({{Goal::AtMostMs, 50}}));
-        report.note(QStringLiteral("current row: %1").arg(w.Grid->currentIndex().row()));
+        report.note(QStringLiteral("current row: %1").arg(currentRecord(w)));
         long counted = 0;
         const Sample last = rightAfterOpening(w, watch, [&] {
             w.Vocabulary->recordset()->MoveLast();
@@ -411,7 +419,7 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
                           sampleOf(echoed), goals({{Goal::AtMostMs, 16}}));
             report.single(QStringLiteral("after opening: quick find keystroke -> \"%1\" + match painted").arg(text), s,
                           goals({{Goal::AtMostMs, 100}}));
-            report.note(QStringLiteral("\"%1\" -> row %2%3").arg(text).arg(w.Grid->currentIndex().row())
+            report.note(QStringLiteral("\"%1\" -> row %2%3").arg(text).arg(currentRecord(w))
                             .arg(painted ? QString() : QStringLiteral(" (the page was NOT painted)")));
         }
         delete find;

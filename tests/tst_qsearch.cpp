@@ -2,6 +2,7 @@
 // moving as letters are typed and deleted, and closing it.
 
 #include "app/VocabGrid.h"
+#include "app/VocabModel.h"
 #include "app/frmVocab.h"
 #include "entry/frmQSearch.h"
 #include "platform/Forms.h"
@@ -51,7 +52,14 @@ struct Main {
         w = testutil::openShown(path);
     }
     long position() const { return w->Vocabulary->recordset()->AbsolutePosition(); }
-    int gridRow() const { return w->Grid->currentIndex().row(); }
+    // The vocabulary's row the sheet's current row shows (the sheet may show
+    // its last rows below its first ones before the rows between them).
+    int gridRow() const { return int(w->Grid->vocabModel()->recordRow(w->Grid->currentIndex().row())); }
+    // The text the sheet shows in a row of the vocabulary (none: not shown yet).
+    QVariant shown(int row) const
+    {
+        return w->Grid->model()->index(w->Grid->vocabModel()->viewRow(row), 0).data();
+    }
     QString gridHeadword() const { return w->Grid->currentIndex().siblingAtColumn(0).data().toString(); }
 };
 
@@ -434,14 +442,14 @@ void tst_qsearch::farMatchPlacedFromTheEnd()
         QCOMPARE(m.gridRow(), int(row));
         QVERIFY(!rs->isComplete());   // the readers are still held
         QCOMPARE(rs->RecordCount(), 20000L);
-        QCOMPARE(m.w->Grid->model()->rowCount(), 20000);
         // The match and the rows above it on the page are painted with
         // their text, the unread middle blank.
         QCOMPARE(m.gridHeadword(), QStringLiteral("slovo%1").arg(row + 1, 5, 10, QLatin1Char('0')));
         QVERIFY(m.w->Grid->viewport()->rect().intersects(m.w->Grid->visualRect(m.w->Grid->currentIndex())));
-        const QModelIndex above = m.w->Grid->model()->index(int(row) - 5, 0);
-        QCOMPARE(above.data().toString(), QStringLiteral("slovo%1").arg(row - 4, 5, 10, QLatin1Char('0')));
-        QCOMPARE(m.w->Grid->model()->index(5000, 0).data(), QVariant());
+        QCOMPARE(m.shown(int(row) - 5).toString(), QStringLiteral("slovo%1").arg(row - 4, 5, 10, QLatin1Char('0')));
+        QCOMPARE(m.shown(5000), QVariant());
+        QTRY_COMPARE(m.w->Grid->model()->rowCount(), 20000);
+        QCOMPARE(m.gridRow(), int(row));
         QTest::keyClick(f->txtWord, Qt::Key_Return);
         QVERIFY(!f->isVisible());
     });

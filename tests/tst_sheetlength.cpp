@@ -5,6 +5,7 @@
 // whatever is written meanwhile leaves the keyset as a fresh read lists it.
 
 #include "app/VocabGrid.h"
+#include "app/VocabModel.h"
 #include "app/frmVocab.h"
 #include "entry/frmAdd.h"
 #include "platform/Forms.h"
@@ -74,9 +75,17 @@ std::vector<qint64> sheetKeys(store::Recordset* rs)
     return keys;
 }
 
+// The text the sheet shows for a row of the vocabulary; a row not in the
+// sheet yet (between its first rows and a tail of its last) shows nothing.
 QString cell(VocabGrid* grid, int row, int column = 0)
 {
-    return grid->model()->index(row, column).data().toString();
+    return grid->model()->index(grid->vocabModel()->viewRow(row), column).data().toString();
+}
+
+// The vocabulary's row the sheet's current row shows.
+long currentRecord(VocabGrid* grid)
+{
+    return grid->vocabModel()->recordRow(grid->currentIndex().row());
 }
 
 frmAdd* newestEntryWindow()
@@ -166,15 +175,18 @@ void tst_sheetlength::lastRowWhileKeysAreRead()
     QVERIFY(rs->lengthKnown());
     QVERIFY(!rs->isComplete());
     QCOMPARE(rs->AbsolutePosition(), Rows - 1);
-    QCOMPARE(w->Grid->currentIndex().row(), int(Rows - 1));
-    QCOMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QCOMPARE(currentRecord(w->Grid), Rows - 1);
     QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), word(Entries));
     QCOMPARE(rs->field(QStringLiteral("Definition")).toString(), QStringLiteral("more"));
     // The last page is on screen, painted with its text.
     QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
     QCOMPARE(cell(w->Grid, int(Rows) - 1), word(Entries));
+    // The sheet grows to the whole length; the rows above the last page have
+    // their keys from the end, the middle none yet: blank, and a paint there
+    // waits for nothing.
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(Rows));
     QCOMPARE(cell(w->Grid, int(Rows) - 30), word(19981));
-    // The middle has no keys yet: blank, and a paint there waits for nothing.
+    QCOMPARE(currentRecord(w->Grid), Rows - 1);
     QVERIFY(!rs->hasKeyAt(10000));
     w->Grid->scrollTo(w->Grid->model()->index(10000, 0));
     QCOMPARE(cell(w->Grid, 10000), QString());
@@ -183,7 +195,7 @@ void tst_sheetlength::lastRowWhileKeysAreRead()
     // A row there becomes current at once; its keys are waited for only
     // when its values are read.
     rs->setAbsolutePosition(10000);
-    QCOMPARE(w->Grid->currentIndex().row(), 10000);
+    QCOMPARE(currentRecord(w->Grid), 10000L);
     QVERIFY(!rs->isComplete());
 
     held->release();
@@ -274,7 +286,7 @@ void tst_sheetlength::writesLeaveTheKeysetAsAFreshRead()
     // still held.
     rs->FindFirst(QStringLiteral("Headword = \"%1\"").arg(word(9000)));
     QCOMPARE(rs->AbsolutePosition(), 8999L);
-    QCOMPARE(w->Grid->currentIndex().row(), 8999);
+    QCOMPARE(currentRecord(w->Grid), 8999L);
     w->Grid->setFocus();
     QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(rs->AbsolutePosition(), Rows - 1);

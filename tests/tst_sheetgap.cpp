@@ -1,0 +1,425 @@
+// The data sheet right after opening a large file, its keys still held where
+// they are: a jump far down (Ctrl+End, a far quick find) shows the last rows
+// as a tail below the first ones, with one small insertion, before the rows
+// between them are in the sheet. Moving, growing, writing and the screen
+// reader's table all keep to the vocabulary's own rows.
+
+#include "app/SheetAccessible.h"
+#include "app/VocabGrid.h"
+#include "app/VocabModel.h"
+#include "app/frmVocab.h"
+#include "entry/frmAdd.h"
+#include "entry/frmQSearch.h"
+#include "platform/Forms.h"
+#include "platform/Responder.h"
+#include "settings/AppValues.h"
+#include "store/Engine.h"
+#include "testutil.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int Entries = 20000;
+constexpr long Rows = Entries + 10;
+
+QString word(int n) { return QStringLiteral("slovo%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+// 20000 entries "slovo00001" ... in the sheet's order, one definition each
+// but the last ten, which have two ("word", then "more"): more rows than the
+// sheet reads before the rest of its keys come in the background.
+QString largeVocabulary(QTemporaryDir& dir)
+{
+    const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
+    testutil::execSql(path, QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
+        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"
+        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'more' FROM Headwords WHERE ID > %1 - 10;")
+                                .arg(Entries));
+    return path;
+}
+
+// The headword of a row of that vocabulary.
+QString headwordOf(long row)
+{
+    return row < Entries - 10 ? word(int(row) + 1) : word(Entries - 9 + int(row - (Entries - 10)) / 2);
+}
+
+std::vector<qint64> freshKeys(const QString& path)
+{
+    auto conn = store::Connection::open(path, /*readOnly=*/true);
+    store::Recordset rs(conn, QStringLiteral("Vocabulary"));
+    rs.fetchAll();
+    std::vector<qint64> keys;
+    for (long p = 0; p < rs.RecordCount(); ++p)
+        keys.push_back(rs.keyAt(p).front());
+    return keys;
+}
+
+std::vector<qint64> sheetKeys(store::Recordset* rs)
+{
+    std::vector<qint64> keys;
+    for (long p = 0; p < rs->RecordCount(); ++p)
+        keys.push_back(rs->keyAt(p).front());
+    return keys;
+}
+
+// The main window with `path` opened from its command line and shown, without
+// a pass of the event loop: the sheet's length is not counted yet, so what
+// the test does next meets the count and the sheet before it has grown.
+testutil::Window openAtOnce(const QString& path)
+{
+    testutil::clearSettings();
+    testutil::Window w = testutil::loadWindow(QLatin1Char('"') + path + QLatin1Char('"'));
+    w->show();
+    return w;
+}
+
+VocabModel* model(const testutil::Window& w) { return w->Grid->vocabModel(); }
+
+long currentRecord(const testutil::Window& w) { return model(w)->recordRow(w->Grid->currentIndex().row()); }
+
+// The text the sheet shows for a row of the vocabulary ("<not shown>" for a
+// row not in the sheet yet).
+QString shownText(const testutil::Window& w, long row, int column = 0)
+{
+    const int v = model(w)->viewRow(row);
+    return v < 0 ? QStringLiteral("<not shown>") : w->Grid->model()->index(v, column).data().toString();
+}
+
+// The vocabulary's row at the top of the sheet's page.
+long topRecord(const testutil::Window& w) { return model(w)->recordRow(w->Grid->verticalScrollBar()->value()); }
+
+// Every row on the sheet's page shows its own text: the mapping from the
+// sheet's rows to the vocabulary's holds there.
+void checkPage(const testutil::Window& w)
+{
+    VocabGrid* g = w->Grid;
+    const int first = g->verticalScrollBar()->value();
+    const int last = std::max(first, g->rowAt(g->viewport()->height() - 1));
+    for (int v = first; v <= last && v < g->model()->rowCount(); ++v) {
+        const long r = model(w)->recordRow(v);
+        QVERIFY(r >= 0);
+        if (w->Vocabulary->recordset()->hasKeyAt(r))
+            QCOMPARE(g->model()->index(v, 0).data().toString(), headwordOf(r));
+    }
+}
+
+// Dark pixels in the record selector of a view row, as the screen shows it:
+// the marker of the current row.
+int markerPixels(const testutil::Window& w, int viewRow)
+{
+    QHeaderView* selector = w->Grid->verticalHeader();
+    const QImage image = w->grab().toImage();
+    const QPoint origin = selector->viewport()->mapTo(w.get(), QPoint(0, 0));
+    const int top = origin.y() + selector->sectionViewportPosition(viewRow);
+    int n = 0;
+    for (int y = std::max(top, origin.y()); y < top + selector->sectionSize(viewRow); ++y)
+        for (int x = origin.x(); x < origin.x() + selector->viewport()->width(); ++x)
+            if (y < image.height() && qGray(image.pixel(x, y)) < 64)
+                ++n;
+    return n;
+}
+
+// The screen reader's table names the current cell by the vocabulary's row.
+void checkReaderNames(const testutil::Window& w, long row)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->Grid);
+    QVERIFY(a);
+    QAccessibleTableInterface* t = a->tableInterface();
+    QVERIFY(t);
+    QCOMPARE(long(t->rowCount()), w->Vocabulary->recordset()->RecordCount());
+    QAccessibleInterface* cell = t->cellAt(int(row), 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), int(row));
+    QCOMPARE(cell->text(QAccessible::Name), shownText(w, row));
+    QCOMPARE(SheetAccessibleChild(w->Grid, w->Grid->currentIndex().siblingAtColumn(0)), a->indexOfChild(cell));
+}
+
+frmAdd* newestEntryWindow()
+{
+    const QList<frmAdd*> all = platform::FormsOf<frmAdd>();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+// Lets the held readers go a moment after a command started waiting for them.
+class LetGo {
+public:
+    explicit LetGo(testutil::HeldReaders& held)
+        : thread_([&held] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              held.release();
+          })
+    {
+    }
+    ~LetGo() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+} // namespace
+
+class tst_sheetgap : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lastPageThroughTheTail();
+    void farQuickFindThroughTheTail_data();
+    void farQuickFindThroughTheTail();
+    void writesWhileTheTailIsShown_data();
+    void writesWhileTheTailIsShown();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<platform::ResponderGuard> responder_;
+};
+
+void tst_sheetgap::init()
+{
+    testutil::clearSettings();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    responder_ = std::make_unique<platform::ResponderGuard>();
+    App() = AppValues();
+}
+
+void tst_sheetgap::cleanup()
+{
+    QCOMPARE(platform::Responder::instance().unexpected().join(QLatin1String(" / ")), QString());
+    responder_.reset();
+    App() = AppValues();
+    dir_.reset();
+}
+
+// Ctrl+End right after opening, the keys held: the last rows show with their
+// text at once while the sheet has far fewer rows than the vocabulary; Up and
+// Page Up move over the right rows, across the rows not shown yet too; the
+// sheet then grows to its whole length and the keys come without the page or
+// the current row moving.
+void tst_sheetgap::lastPageThroughTheTail()
+{
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = openAtOnce(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete() && !rs->lengthKnown());
+    w->Grid->setFocus();
+    QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(rs->lengthKnown() && !rs->isComplete());
+    QCOMPARE(rs->AbsolutePosition(), Rows - 1);
+    QVERIFY2(w->Grid->model()->rowCount() < int(Rows) / 4, qPrintable(QString::number(w->Grid->model()->rowCount())));
+    QVERIFY(model(w)->hasGap());
+    QCOMPARE(currentRecord(w), Rows - 1);
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), word(Entries));
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("more"));
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    checkPage(w);
+    QVERIFY(topRecord(w) > Rows - 40);
+    QVERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
+    checkReaderNames(w, Rows - 1);
+    QCOMPARE(shownText(w, 10000), QStringLiteral("<not shown>"));
+
+    // Up moves one row of the vocabulary, Page Up a page of them each time,
+    // also where the page crosses the top of the tail.
+    QTest::keyClick(w->Grid, Qt::Key_Up);
+    QCOMPARE(rs->AbsolutePosition(), Rows - 2);
+    QCOMPARE(currentRecord(w), Rows - 2);
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("word"));
+    long before = rs->AbsolutePosition();
+    const int page = w->Grid->viewport()->height() / w->Grid->verticalHeader()->defaultSectionSize();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(w->Grid, Qt::Key_PageUp);
+        // About a page: the rows on screen, give or take the one cut off.
+        const long moved = before - rs->AbsolutePosition();
+        QVERIFY2(moved >= page - 2 && moved <= page + 2, qPrintable(QStringLiteral("%1 of %2").arg(moved).arg(page)));
+        QCOMPARE(currentRecord(w), rs->AbsolutePosition());
+        QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headwordOf(rs->AbsolutePosition()));
+        checkPage(w);
+        before = rs->AbsolutePosition();
+    }
+    QVERIFY(model(w)->hasGap());
+    QTest::keyClick(w->Grid, Qt::Key_Down);
+    QCOMPARE(rs->AbsolutePosition(), before + 1);
+    QCOMPARE(currentRecord(w), before + 1);
+    const long current = rs->AbsolutePosition();
+    const long top = topRecord(w);
+
+    // The rows between grow in above the page, blank while their keys are
+    // held: the page and the current row stay on the same rows.
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QVERIFY(!model(w)->hasGap());
+    QVERIFY(!rs->isComplete());
+    QCOMPARE(topRecord(w), top);
+    QCOMPARE(currentRecord(w), current);
+    QCOMPARE(w->Grid->currentIndex().row(), int(current));
+    QCOMPARE(rs->AbsolutePosition(), current);
+    checkPage(w);
+    QVERIFY(markerPixels(w, int(current)) > 4);
+    QCOMPARE(shownText(w, 10000), QString());
+
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QTRY_COMPARE(shownText(w, 10000), word(10001));
+    QCOMPARE(topRecord(w), top);
+    QCOMPARE(currentRecord(w), current);
+    QCOMPARE(rs->AbsolutePosition(), current);
+    checkReaderNames(w, current);
+    QCOMPARE(sheetKeys(rs), freshKeys(path));
+}
+
+void tst_sheetgap::farQuickFindThroughTheTail_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pending");
+    // Among the last rows read with the count, a match is placed as soon as
+    // the count is in; further up its place is counted after the key.
+    QTest::newRow("near the end") << QStringLiteral("slovo1999") << 19989L << int(Qt::Key_Return) << false;
+    QTest::newRow("the last entry") << QStringLiteral("slovo20000") << Rows - 2 << int(Qt::Key_Return) << false;
+    QTest::newRow("further up, Enter") << QStringLiteral("slovo12") << 11999L << int(Qt::Key_Return) << true;
+    QTest::newRow("further up, Esc") << QStringLiteral("slovo15") << 14999L << int(Qt::Key_Escape) << true;
+    QTest::newRow("nearer the start, Enter") << QStringLiteral("slovo08") << 7999L << int(Qt::Key_Return) << true;
+}
+
+// The quick find's text typed right after opening, the keys held, and Enter
+// (or Esc) before its match is placed: the window waits for the place counted
+// from the end, and the sheet ends on the match, shown through the tail with
+// the page above it, while far fewer rows than the vocabulary's are in it.
+void tst_sheetgap::farQuickFindThroughTheTail()
+{
+    QFETCH(QString, text);
+    QFETCH(long, row);
+    QFETCH(int, key);
+    QFETCH(bool, pending);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = openAtOnce(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete() && !rs->lengthKnown());
+    auto* find = new frmQSearch(w.get(), w->Vocabulary);
+    find->setAttribute(Qt::WA_DeleteOnClose);
+    find->Form_Load();
+    find->show();
+    testutil::typeKeys(find->txtWord, text);
+    if (pending) {
+        QVERIFY(find->isSeeking());
+        QCOMPARE(rs->AbsolutePosition(), 0L);
+    }
+    QTest::keyClick(find->txtWord, Qt::Key(key));
+    QVERIFY(!find->isVisible());
+    QCOMPARE(rs->AbsolutePosition(), row);
+    QVERIFY(!rs->isComplete());
+    QVERIFY2(w->Grid->model()->rowCount() < int(Rows) - 4000, qPrintable(QString::number(w->Grid->model()->rowCount())));
+    QCOMPARE(currentRecord(w), row);
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headwordOf(row));
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    QCOMPARE(shownText(w, row - 5), headwordOf(row - 5));
+    checkPage(w);
+    QVERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
+
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QCOMPARE(currentRecord(w), row);
+    QCOMPARE(w->Grid->currentIndex().row(), int(row));
+    QCOMPARE(shownText(w, 5000), word(5001));
+    checkPage(w);
+}
+
+void tst_sheetgap::writesWhileTheTailIsShown_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("cell edit of the last row") << QStringLiteral("cell");
+    QTest::newRow("cell edit after Up") << QStringLiteral("cell up");
+    QTest::newRow("add") << QStringLiteral("add");
+}
+
+// A write while the tail is shown, the keys held: it waits for the readers as
+// every write does, the sheet shows the written row at its own row of the
+// vocabulary, and the selector and the screen reader name that row; the
+// keyset after a refresh is the one a fresh read lists.
+void tst_sheetgap::writesWhileTheTailIsShown()
+{
+    QFETCH(QString, step);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = openAtOnce(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete());
+    w->activateWindow();
+    w->Grid->setFocus();
+    QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(model(w)->hasGap());
+    long written = Rows - 1;
+    if (step == u"cell up") {
+        QTest::keyClick(w->Grid, Qt::Key_Up);
+        written = Rows - 2;
+    }
+    QCOMPARE(currentRecord(w), written);
+    QString headword;
+    {
+        LetGo letGo(*held);
+        if (step.startsWith(u"cell")) {
+            headword = QStringLiteral("aaa");
+            QTest::keyClick(w->Grid, Qt::Key_F2);
+            QVERIFY(w->Grid->isEditingCell());
+            auto* editor = w->Grid->viewport()->findChild<QLineEdit*>(QStringLiteral("VocabGridEditor"));
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), headwordOf(written));
+            editor->selectAll();
+            testutil::typeKeys(editor, headword + QLatin1Char('\n'));
+            QTRY_VERIFY(!w->Grid->isEditingCell());
+        } else {
+            headword = QStringLiteral("slovo15000b");
+            written = 15000;
+            w->mnuEntryAdd->trigger();
+            frmAdd* f = newestEntryWindow();
+            QVERIFY(f);
+            testutil::typeKeys(f->txtHead, headword);
+            f->txtDef->setPlainText(QStringLiteral("new"));
+            QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+            f->close();
+        }
+    }
+    QTRY_COMPARE(rs->AbsolutePosition(), written);
+    QTRY_COMPARE(currentRecord(w), written);
+    QCOMPARE(rs->value(written, 0).toString(), headword);
+    QTRY_COMPARE(shownText(w, written), headword);
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headword);
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    QTRY_VERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
+    checkReaderNames(w, written);
+    if (step.startsWith(u"cell")) {
+        // Both rows of the last entry have its new headword; the row above
+        // them is the one it was.
+        QCOMPARE(shownText(w, Rows - 2), headword);
+        QCOMPARE(shownText(w, Rows - 1), headword);
+        QCOMPARE(shownText(w, Rows - 3), headwordOf(Rows - 3));
+    }
+
+    w->mnuViewRefresh->trigger();
+    rs = w->Vocabulary->recordset();
+    QTRY_VERIFY(rs->isComplete());
+    const std::vector<qint64> fresh = freshKeys(path);
+    QCOMPARE(sheetKeys(rs), fresh);
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(fresh.size()));
+}
+
+QTEST_MAIN(tst_sheetgap)
+#include "tst_sheetgap.moc"
