@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     : QDialog(owner), owner_(owner), vocabulary_(vocabulary)
@@ -68,24 +69,46 @@ void frmQSearch::txtWord_Change()
 
 void frmQSearch::SeekHeadword()
 {
+    if (inSeek_)
+        return;
     store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
     seeking_ = false;
     if (!rs) {
         retry_.stop();
+        watchKeys(nullptr);
         return;
     }
     try {
         // No match leaves the current row alone and says nothing.
+        const QScopedValueRollback<bool> inSeek(inSeek_, true);
         seeking_ = rs->tryFindFirst(Criterion(txtWord->text())) == store::Recordset::Find::Pending;
     } catch (const store::EngineError& e) {
         retry_.stop();
+        watchKeys(nullptr);
         platform::ShowEngineError(tr("Cannot search the vocabulary."), e);
         return;
     }
+    watchKeys(seeking_ ? rs : nullptr);
     if (seeking_ && !retry_.isActive())
         retry_.start();
     else if (!seeking_)
         retry_.stop();
+}
+
+void frmQSearch::watchKeys(store::Recordset* rs)
+{
+    if (rs && watched_ == rs && keysWatch_)
+        return;
+    disconnect(keysWatch_);
+    keysWatch_ = {};
+    watched_ = rs;
+    // The count and the places read from the end come as keysFetched too: a
+    // far match is placed the moment its place is known.
+    if (rs)
+        keysWatch_ = connect(rs, &store::Recordset::keysFetched, this, [this] {
+            if (seeking_)
+                SeekHeadword();
+        });
 }
 
 void frmQSearch::FinishSeek()
@@ -93,6 +116,7 @@ void frmQSearch::FinishSeek()
     if (!seeking_)
         return;
     retry_.stop();
+    watchKeys(nullptr);
     seeking_ = false;
     store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
     if (!rs)

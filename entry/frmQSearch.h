@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace store {
 class DataSource;
+class Recordset;
 }
 
 class frmQSearch : public QDialog {
@@ -58,8 +59,14 @@ private:
     QPointer<QWidget> owner_;
     QPointer<store::DataSource> vocabulary_;
     platform::Placement placement_;
-    QTimer retry_;          // asks again while the match is not yet placed
+    // Asks again while the match is not yet placed: whenever keys, the
+    // length or a place far down arrive, and on a timer besides.
+    void watchKeys(store::Recordset* rs);
+    QTimer retry_;
+    QPointer<store::Recordset> watched_;
+    QMetaObject::Connection keysWatch_;
     bool seeking_ = false;
+    bool inSeek_ = false;   // a search reading keys tells of them itself
 };
 
 // The Find command's window: a new quick find window over `owner`, moving
