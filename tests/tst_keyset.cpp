@@ -1213,29 +1213,53 @@ private Q_SLOTS:
     // A write through the program as soon as the window shows: a cell typed
     // over, an entry added through the entry window. It is stored, the sheet
     // keeps its rows where they were, and a refresh shows the file's rows.
+    //
+    // Which keyset the edited row ends in depends on whether the sheet's read
+    // was still going when the write was made: a read the write came across
+    // lists the row where a fresh read does; one that ended first keeps it
+    // where it was read. Return in a cell editor stores the text only on the
+    // next pass of the event loop, so a read seen going while the keys are
+    // typed, or even as Return is pressed, may still end before the write:
+    // what the sheet must list is told by the read at the write itself. Both
+    // orders are also forced, the reading slots held until after the write,
+    // or let go while the cell is typed over and the read ended before Return.
     void writeRightAfterOpening_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("afterForeignWrite");
+        QTest::addColumn<QString>("timing");
         for (const char* how : {"cell edit", "entry added"}) {
-            QTest::newRow(how) << QString::fromLatin1(how) << false;
+            QTest::newRow(how) << QString::fromLatin1(how) << false << QString();
             QTest::newRow(qPrintable(QStringLiteral("%1, right after a refresh reading anew").arg(QLatin1String(how))))
-                << QString::fromLatin1(how) << true;
+                << QString::fromLatin1(how) << true << QString();
         }
+        for (const char* timing : {"read held across the write", "read ended while typing"})
+            for (bool afterForeignWrite : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("cell edit, %1%2")
+                                             .arg(QLatin1String(timing),
+                                                  afterForeignWrite ? QStringLiteral(", right after a refresh reading anew")
+                                                                    : QString())))
+                    << QStringLiteral("cell edit") << afterForeignWrite << QString::fromLatin1(timing);
     }
     void writeRightAfterOpening()
     {
         QFETCH(QString, how);
         QFETCH(bool, afterForeignWrite);
+        QFETCH(QString, timing);
         platform::ResponderGuard r;
         const QString path = copy();
         const long n = rowsOf(path, QStringLiteral("Vocabulary"));
+        std::unique_ptr<testutil::HeldReaders> held;
+        if (!timing.isEmpty() && !afterForeignWrite)
+            held = std::make_unique<testutil::HeldReaders>();
         testutil::Window w = testutil::openShown(path);
         if (afterForeignWrite) {
             QVERIFY(settleWindow(*w));
             QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 4 WHERE ID = 5"),
                                                      ForeignWaitMs),
                      SQLITE_OK);
+            if (!timing.isEmpty())
+                held = std::make_unique<testutil::HeldReaders>();
             w->mnuViewRefresh->trigger();
             QVERIFY(!w->Vocabulary->recordset()->isComplete());
         }
@@ -1246,18 +1270,38 @@ private Q_SLOTS:
             const Key first = keyAt(*rs, 0);
             w->Grid->setFocus();
             QTRY_VERIFY(w->Grid->hasFocus());
-            const bool reading = !rs->isComplete();
-            testutil::typeKeys(nullptr, headword + QLatin1Char('\n'));
+            testutil::typeKeys(nullptr, headword);
+            QVERIFY(w->Grid->isEditingCell());
+            if (timing == QLatin1String("read ended while typing")) {
+                QVERIFY(!rs->isComplete());
+                held->release();
+                QTRY_VERIFY_WITH_TIMEOUT(rs->isComplete(), 30000);
+            }
+            // Whether the read still goes on when the row is written.
+            int readingAtWrite = -1;
+            const QMetaObject::Connection watch = connect(rs, &Recordset::rowChanged, rs, [&](long position) {
+                if (position >= 0 && readingAtWrite < 0)
+                    readingAtWrite = rs->isReadingInBackground() ? 1 : 0;
+            });
+            testutil::typeKeys(nullptr, QStringLiteral("\n"));
             QTRY_VERIFY(!w->Grid->isEditingCell());
+            disconnect(watch);
             QCOMPARE(readAsBystander(path, QStringLiteral("SELECT Headword FROM Vocabulary WHERE DefID = ?"), qlonglong(first[0]))
                          .toString(),
                      headword);
+            QVERIFY(readingAtWrite >= 0);
+            if (timing == QLatin1String("read held across the write"))
+                QCOMPARE(readingAtWrite, 1);
+            if (timing == QLatin1String("read ended while typing"))
+                QCOMPARE(readingAtWrite, 0);
+            if (held)
+                held->release();
             QVERIFY(settle({rs}));
             QCOMPARE(rs->RecordCount(), n);
             // Read across the write: the row is where a fresh read lists it;
             // read before it: where it was.
             const std::vector<Key> listed = keysOf(*rs);
-            if (reading)
+            if (readingAtWrite)
                 QVERIFY(listed == freshKeys(*rs));
             else
                 QVERIFY(keyAt(*rs, 0) == first);
