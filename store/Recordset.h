@@ -223,6 +223,8 @@ private:
     // Once every key of a read a write came across is in: the rows written
     // are placed again.
     void placeWrittenRows();
+    // The keys read anew from the start, as a refresh would.
+    void readAnew();
 
     // Writing (RecordsetWrite.cpp).
     void writeRow(qint64 position, const std::vector<std::pair<int, QVariant>>& values);

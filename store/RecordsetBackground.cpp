@@ -78,11 +78,7 @@ void Recordset::takeFromReader()
         if (reader_->stale()) {
             // Another program committed between a write of ours and the
             // resume: the rows are read anew, as a refresh would.
-            endRead();
-            startKeyset();
-            readInBackground();
-            Q_EMIT keysFetched(long(keyCount()));
-            Q_EMIT currentChanged(AbsolutePosition());
+            readAnew();
             return;
         }
         if (e.number == errOverBudget)
@@ -126,6 +122,15 @@ void Recordset::takeFromReader()
     // the whole keyset learns it is there.
     if (keyCount() != before || done)
         Q_EMIT keysFetched(long(keyCount()));
+}
+
+void Recordset::readAnew()
+{
+    endRead();
+    startKeyset();
+    readInBackground();
+    Q_EMIT keysFetched(long(keyCount()));
+    Q_EMIT currentChanged(AbsolutePosition());
 }
 
 void Recordset::finishBackgroundRead()
@@ -211,9 +216,18 @@ void Recordset::placeWrittenRows()
         current = keys_.rowKeys(pos_);
     const qint64 was = pos_;
     const bool placed = isTable_ ? patchKeyset() : conn_->underBudget(source_, [this] { return patchKeyset(); });
+    if (!placed && patchable_ && !orderColumns_.empty() && conn_->schemaVersion() == describedSchema_) {
+        // The changed rows are not all known (too many, or another program
+        // committed once the readers had let the file go, before their keys
+        // were taken): keys read on either side of the write may list a row
+        // twice or miss it, so they are read anew, as after another
+        // program's commit in the pause.
+        readAnew();
+        return;
+    }
     if (!placed) {
-        // Not all known (too many, another program's commit): the next
-        // refresh reads the rows anew.
+        // Rows that cannot be placed by their order, or tables that changed
+        // under the recordset: the next refresh reads the rows anew.
         unsettled_.forget();
     } else if (!current.empty()) {
         const qint64 at = keys_.find(current.data(), 0);

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <thread>
@@ -747,8 +748,10 @@ private Q_SLOTS:
     // the last row it read. Rows inserted, deleted and moved in the part read
     // and in the part not yet read, by one write or two in a row, end where a
     // fresh read lists them, each once. Another program's commit between the
-    // pause and the resume means the keys are read anew. With every reading
-    // slot held, so that no piece can read on, the write still goes through.
+    // pause and the resume means the keys are read anew, and so does one
+    // after the reads let the file go, before their keys are handed over.
+    // With every reading slot held, so that no piece can read on, the write
+    // still goes through.
     void writeAcrossARead_data()
     {
         QTest::addColumn<QString>("change");
@@ -773,14 +776,15 @@ private Q_SLOTS:
         };
         for (const auto& [name, sql] : changes)
             for (int delay : {-1, -2, 0})
-                for (const char* then : {"", "second write", "foreign commit"})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3%4")
-                                                 .arg(QLatin1String(name))
-                                                 .arg(delay == -1   ? QStringLiteral("slots held")
-                                                      : delay == -2 ? QStringLiteral("first rows read")
-                                                                    : QStringLiteral("after %1 ms").arg(delay))
-                                                 .arg(*then ? QStringLiteral(", ") : QString(), QLatin1String(then))))
-                        << sql << delay << QString::fromLatin1(then);
+                for (const char* then : {"", "second write", "foreign commit", "foreign commit once read"})
+                    if (delay == -1 || std::strcmp(then, "foreign commit once read") != 0)
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2%3%4")
+                                                     .arg(QLatin1String(name))
+                                                     .arg(delay == -1   ? QStringLiteral("slots held")
+                                                          : delay == -2 ? QStringLiteral("first rows read")
+                                                                        : QStringLiteral("after %1 ms").arg(delay))
+                                                     .arg(*then ? QStringLiteral(", ") : QString(), QLatin1String(then))))
+                            << sql << delay << QString::fromLatin1(then);
     }
     void writeAcrossARead()
     {
@@ -797,111 +801,123 @@ private Q_SLOTS:
                 "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 36000), d(k) AS (VALUES (0), (1)) "
                 "INSERT INTO Definitions (ID, Definition) SELECT x, 'word ' || k FROM n, d;"));
         }
-        const QString path = dir_.filePath(QStringLiteral("across%1.mdb").arg(++copies_));
-        QVERIFY(QFile::copy(big_, path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        std::vector<std::unique_ptr<ReadGate::Ticket>> held;
-        int heldSlots = 0;
-        if (delayMs < 0) {
-            for (int i = 0; i < ReadGate::slotsOnThisMachine(); ++i) {
+        // With one slot, a thread of this test kept from running for a
+        // moment may see the sheet's read end before the waiter gets in: the
+        // keysets are checked all the same, and it is done again until the
+        // sheet's read is still going at the writes.
+        for (int attempt = 1;; ++attempt) {
+            const QString path = dir_.filePath(QStringLiteral("across%1.mdb").arg(++copies_));
+            QVERIFY(QFile::copy(big_, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            std::vector<std::unique_ptr<ReadGate::Ticket>> held;
+            int heldSlots = 0;
+            if (delayMs < 0) {
+                for (int i = 0; i < ReadGate::slotsOnThisMachine(); ++i) {
+                    held.push_back(std::make_unique<ReadGate::Ticket>());
+                    held.back()->serial = ReadGate::instance().nextSerial();
+                    QVERIFY(ReadGate::instance().enter(*held.back()));
+                    ++heldSlots;
+                }
+            }
+            const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("Definitions"),
+                                         QStringLiteral("Longest Unseen")};
+            std::vector<Tracked> t(size_t(sources.size()));
+            std::vector<Recordset*> sets;
+            for (int i = 0; i < sources.size(); ++i) {
+                t[size_t(i)].source = sources[i];
+                t[size_t(i)].ds = std::make_unique<DataSource>(sources[i]);
+                t[size_t(i)].ds->setBackgroundFetch(true);
+                t[size_t(i)].ds->setDatabaseName(path);
+                t[size_t(i)].ds->setRecordSource(sources[i]);
+                t[size_t(i)].refresh();
+                QVERIFY2(!t[size_t(i)].rs().isComplete(), qPrintable(sources[i]));
+                sets.push_back(&t[size_t(i)].rs());
+            }
+            if (delayMs > 0)
+                QThread::msleep(ulong(delayMs));
+            if (delayMs == -2) {
+                // One slot: the sheet's pieces (its reader started first) are
+                // read one at a time until its first piece has read on; then a
+                // waiter of ours, first in the queue, takes the slot as soon as
+                // that piece ends, and the rest waits for the writes.
+                ReadGate::instance().leave();
+                --heldSlots;
+                Recordset* sheet = sets.front();
+                const QDeadlineTimer guard(10000);
+                while (!sheet->isComplete() && !sheet->fetchMoreNow(1) && !guard.hasExpired())
+                    QThread::usleep(200);
                 held.push_back(std::make_unique<ReadGate::Ticket>());
                 held.back()->serial = ReadGate::instance().nextSerial();
-                QVERIFY(ReadGate::instance().enter(*held.back()));
+                held.back()->waited = true;
+                ReadGate::Ticket* last = held.back().get();
+                std::thread([last] { ReadGate::instance().enter(*last); }).join();
                 ++heldSlots;
             }
-        }
-        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("Definitions"),
-                                     QStringLiteral("Longest Unseen")};
-        std::vector<Tracked> t(size_t(sources.size()));
-        std::vector<Recordset*> sets;
-        for (int i = 0; i < sources.size(); ++i) {
-            t[size_t(i)].source = sources[i];
-            t[size_t(i)].ds = std::make_unique<DataSource>(sources[i]);
-            t[size_t(i)].ds->setBackgroundFetch(true);
-            t[size_t(i)].ds->setDatabaseName(path);
-            t[size_t(i)].ds->setRecordSource(sources[i]);
-            t[size_t(i)].refresh();
-            QVERIFY2(!t[size_t(i)].rs().isComplete(), qPrintable(sources[i]));
-            sets.push_back(&t[size_t(i)].rs());
-        }
-        if (delayMs > 0)
-            QThread::msleep(ulong(delayMs));
-        if (delayMs == -2) {
-            // One slot: the sheet's pieces (its reader started first) are
-            // read one at a time until its first piece has read on; then a
-            // waiter of ours, first in the queue, takes the slot as soon as
-            // that piece ends, and the rest waits for the writes.
-            ReadGate::instance().leave();
-            --heldSlots;
-            Recordset* sheet = sets.front();
-            const QDeadlineTimer guard(10000);
-            while (!sheet->isComplete() && !sheet->fetchMoreNow(1) && !guard.hasExpired())
-                QThread::usleep(200);
-            held.push_back(std::make_unique<ReadGate::Ticket>());
-            held.back()->serial = ReadGate::instance().nextSerial();
-            held.back()->waited = true;
-            ReadGate::Ticket* last = held.back().get();
-            std::thread([last] { ReadGate::instance().enter(*last); }).join();
-            ++heldSlots;
-        }
-        const ConnectionPtr conn = t.front().ds->connection();
-        // A read still going when a write comes lists the rows as a fresh
-        // read does once it ends; one done before lists them as they were.
-        auto writing = [&] {
-            for (Tracked& x : t)
-                x.writing();
-        };
-        auto write = [&](const QString& sql) {
-            writing();
-            conn->beforeWrite();
-            Transaction tx(conn);
-            conn->exec(sql.toUtf8().constData());
-            tx.commit();
-        };
-        if (then == QLatin1String("foreign commit")) {
-            // A statement that commits by itself: the readers go on at the
-            // next pass of the event loop, and another program gets in first.
-            writing();
-            conn->beforeWrite();
-            conn->exec(change.toUtf8().constData());
-            QCOMPARE(testutil::writeAsAnotherProgram(
-                         path, QStringLiteral("DELETE FROM Headwords WHERE ID = 30000; "
-                                              "INSERT INTO Headwords (Headword) VALUES ('cizí'); "
-                                              "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foreign')"),
-                         0),
+            const ConnectionPtr conn = t.front().ds->connection();
+            const QString ForeignChange = QStringLiteral("DELETE FROM Headwords WHERE ID = 30000; "
+                                                         "INSERT INTO Headwords (Headword) VALUES ('cizí'); "
+                                                         "INSERT INTO Definitions (ID, Definition) VALUES (last_insert_rowid(), 'foreign')");
+            // A read still going when a write comes lists the rows as a fresh
+            // read does once it ends; one done before lists them as they were.
+            auto writing = [&] {
+                for (Tracked& x : t)
+                    x.writing();
+            };
+            auto write = [&](const QString& sql) {
+                writing();
+                conn->beforeWrite();
+                Transaction tx(conn);
+                conn->exec(sql.toUtf8().constData());
+                tx.commit();
+            };
+            if (then == QLatin1String("foreign commit")) {
+                // A statement that commits by itself: the readers go on at the
+                // next pass of the event loop, and another program gets in first.
+                writing();
+                conn->beforeWrite();
+                conn->exec(change.toUtf8().constData());
+                QCOMPARE(testutil::writeAsAnotherProgram(path, ForeignChange, 0), SQLITE_OK);
+                for (Tracked& x : t)
+                    x.foreign = true;
+            } else {
+                write(change);
+                if (then == QLatin1String("second write"))
+                    write(QStringLiteral("UPDATE Headwords SET Headword = 'ába' WHERE ID = 20000; DELETE FROM Headwords WHERE ID = 20001;"));
+            }
+            std::vector<bool> crossed;
+            for (const Tracked& x : t)
+                crossed.push_back(x.crossed);
+            for (int i = 0; i < heldSlots; ++i)
+                ReadGate::instance().leave();
+            ReadGate::instance().wake();
+            if (then == QLatin1String("foreign commit once read")) {
+                // Another program commits as soon as the reads let the file go,
+                // before their keys are handed over on the window's thread.
+                QCOMPARE(testutil::writeAsAnotherProgram(path, ForeignChange, 30000), SQLITE_OK);
+                for (Tracked& x : t)
+                    x.foreign = true;
+            }
+            QVERIFY(settle(sets));
+            for (const Tracked& x : t) {
+                x.check(x.source);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            // With the slots held no read could end before the writes.
+            if (delayMs == -1)
+                QVERIFY(std::all_of(crossed.begin(), crossed.end(), [](bool c) { return c; }));
+            for (size_t i = 0; i < t.size(); ++i)
+                if (crossed[i])
+                    QVERIFY2(keysOf(t[i].rs()) == freshKeys(t[i].rs()), qPrintable(t[i].source));
+            // Nothing of ours holds the file once the reads are done.
+            QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 5"),
+                                                     ForeignWaitMs),
                      SQLITE_OK);
-            for (Tracked& x : t)
-                x.foreign = true;
-        } else {
-            write(change);
-            if (then == QLatin1String("second write"))
-                write(QStringLiteral("UPDATE Headwords SET Headword = 'ába' WHERE ID = 20000; DELETE FROM Headwords WHERE ID = 20001;"));
+            // With one slot, the sheet's could not (the others may have).
+            if (delayMs != -2 || crossed.front())
+                break;
+            QVERIFY2(attempt < 20, "the sheet's read ended before the writes every time");
         }
-        std::vector<bool> crossed;
-        for (const Tracked& x : t)
-            crossed.push_back(x.crossed);
-        for (int i = 0; i < heldSlots; ++i)
-            ReadGate::instance().leave();
-        ReadGate::instance().wake();
-        QVERIFY(settle(sets));
-        for (const Tracked& x : t) {
-            x.check(x.source);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        // With the slots held no read could end before the writes; with
-        // one, the sheet's could not (the others may have).
-        if (delayMs == -1)
-            QVERIFY(std::all_of(crossed.begin(), crossed.end(), [](bool c) { return c; }));
-        if (delayMs == -2)
-            QVERIFY(crossed.front());
-        for (size_t i = 0; i < t.size(); ++i)
-            if (crossed[i])
-                QVERIFY2(keysOf(t[i].rs()) == freshKeys(t[i].rs()), qPrintable(t[i].source));
-        // Nothing of ours holds the file once the reads are done.
-        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 5"),
-                                                 ForeignWaitMs),
-                 SQLITE_OK);
     }
 
     // Every keyset read in the background, whatever its size and order, is the
