@@ -224,6 +224,28 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         return;
     }
 
+    {
+        // What letting the file go costs: after a write of ours it counts the
+        // rows of Definitions and records them for the next opening.
+        std::vector<double> written, unchanged;
+        for (int i = 0; i < 5; ++i) {
+            auto conn = store::Connection::open(path);
+            conn->exec("UPDATE FileInfo SET Value = Value WHERE Name = 'KeyRule'");
+            auto t0 = Clock::now();
+            conn.reset();
+            written.push_back(msSince(t0));
+            conn = store::Connection::open(path);
+            t0 = Clock::now();
+            conn.reset();
+            unchanged.push_back(msSince(t0));
+        }
+        const Sample a = sampleOf(written), b = sampleOf(unchanged);
+        report.note(QStringLiteral("closing the file after a write (the rows counted and recorded): %1 ms [%2, %3]; "
+                                   "unchanged: %4 ms [%5, %6]")
+                        .arg(a.ms, 0, 'f', 1).arg(a.min, 0, 'f', 1).arg(a.max, 0, 'f', 1)
+                        .arg(b.ms, 0, 'f', 2).arg(b.min, 0, 'f', 2).arg(b.max, 0, 'f', 2));
+    }
+
     report.heading("The main window (offscreen): opening from the recent list");
     // Each opening is measured from the click to the painted first page.
     std::vector<double> opens, triggers;

@@ -39,6 +39,12 @@ inline constexpr QLatin1StringView KeyRule{"KeyRule"};
 // program last knew every headword's keys to match it (store/KeyRepair.h).
 inline constexpr QLatin1StringView KeysChecked{"KeysChecked"};
 
+// -- The sheet's length (store/StoredLength.h): the rows of Definitions when
+// the program last let the file go, and the change counter the file got
+// then. The number is believed only while the file's counter is that one.
+inline constexpr QLatin1StringView DefinitionRows{"DefinitionRows"};
+inline constexpr QLatin1StringView DefinitionRowsAt{"DefinitionRowsAt"};
+
 // -- Answer rules (store/AnswerRules.h): "1" turns a rule on; any other
 // value, or no row, leaves the answer to be the headword itself.
 inline constexpr QLatin1StringView AcceptCase{"AcceptCase"};

@@ -1,5 +1,6 @@
 #include "store/KeyRepair.h"
 #include "store/FileFacts.h"
+#include "store/StoredLength.h"
 #include "store/TextKey.h"
 
 #include <QRandomGenerator>
@@ -88,21 +89,6 @@ bool needsRepair(const ConnectionPtr& conn)
                "WHERE d.HeadwordSort IS NULL AND h.HeadwordSort IS NOT NULL LIMIT 1"));
 }
 
-// The file's change counter (offset 24 of its header), which every commit
-// raises by one while the file keeps a rollback journal; -1 when it cannot be
-// read, or in WAL mode, where commits leave it alone.
-qint64 changeCounter(sqlite3* db)
-{
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
-        return -1;
-    unsigned char h[28];
-    if (file->pMethods->xRead(file, h, sizeof h, 0) != SQLITE_OK || h[18] == 2 || h[19] == 2)
-        return -1;
-    return qint64(h[24]) << 24 | qint64(h[25]) << 16 | qint64(h[26]) << 8 | qint64(h[27]);
-}
-
 // FileInfo's KeysChecked: the change counter the file had when the program
 // last knew every key to match its headword (the commit of its last write).
 // Another program's commit raises the counter past it.
@@ -124,6 +110,22 @@ void stampChecked(sqlite3* db, qint64 counter)
         sqlite3_step(st);
     }
     sqlite3_finalize(st);
+}
+
+// A stamp of FileInfo as it is recorded: a number, else -1.
+qint64 readStamp(sqlite3* db, QLatin1StringView key)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 stamp = -1;
+    if (sqlite3_prepare_v2(db, "SELECT Value FROM FileInfo WHERE Name = ? AND typeof(Value) = 'integer'", -1, &st,
+                           nullptr)
+        == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            stamp = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    return stamp;
 }
 
 // A few headwords picked at random: their keys must be the headword's. A
@@ -298,7 +300,7 @@ void PrepareKeys(const ConnectionPtr& conn)
         return;
     const bool stale = stampedRule(conn) != kKeyRule;
     // Read before the transaction: its commit raises the counter by one.
-    const qint64 counter = changeCounter(conn->handle());
+    const qint64 counter = FileChangeCounter(conn->handle());
     // A key another program wrote with its headword left as it was is not
     // emptied by the file's triggers: every key is checked when anything but
     // this program has written the file since its last write.
@@ -348,29 +350,46 @@ void RepairForeignKeys(const ConnectionPtr& conn)
 void StampCheckedKeys(Connection& conn)
 {
     sqlite3* db = conn.handle();
-    if (!conn.keyCheck.trusted || sqlite3_db_readonly(db, "main") == 1 || !sqlite3_get_autocommit(db))
+    if (conn.keyCheck.dataVersion < 0 || sqlite3_db_readonly(db, "main") == 1 || !sqlite3_get_autocommit(db))
         return;
+    // Another program's commit since the keys were last looked at: they are
+    // checked again at the next opening, and the file's length still counted
+    // here (a count of the rows as they are now is true whoever wrote them).
+    bool keysTrusted = conn.keyCheck.trusted;
     try {
-        if (conn.dataVersion() != conn.keyCheck.dataVersion)
-            return;   // another program's commit since
+        keysTrusted = keysTrusted && conn.dataVersion() == conn.keyCheck.dataVersion;
     } catch (const EngineError&) {
         return;
     }
-    const qint64 counter = changeCounter(db);
+    // Unchanged since both were recorded: nothing to write, no lock taken.
+    qint64 counter = FileChangeCounter(db);
     if (counter < 0)
         return;
-    sqlite3_stmt* st = nullptr;
-    qint64 stamp = -1;
-    if (sqlite3_prepare_v2(db, "SELECT Value FROM FileInfo WHERE Name = ?", -1, &st, nullptr) == SQLITE_OK) {
-        const QLatin1StringView key = FileFacts::InfoKey::KeysChecked;
-        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            stamp = sqlite3_column_int64(st, 0);
+    const bool keys = keysTrusted && readStamp(db, FileFacts::InfoKey::KeysChecked) != counter;
+    // A file from an earlier build, or one only read this session, gets
+    // its length once too: without it every opening counts again.
+    const bool length = readStamp(db, FileFacts::InfoKey::DefinitionRowsAt) != counter;
+    if (!keys && !length)
+        return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    // Under the write lock nobody else commits: this transaction's commit
+    // gives the file counter + 1.
+    counter = FileChangeCounter(db);
+    try {
+        keysTrusted = keysTrusted && conn.dataVersion() == conn.keyCheck.dataVersion;
+    } catch (const EngineError&) {
+        counter = -1;
     }
-    sqlite3_finalize(st);
-    // Unchanged since the stamp: nothing to write.
-    if (stamp != counter)
+    bool ok = counter >= 0;
+    // Both stamps name the counter this commit gives; the keys' stamp is
+    // written even when it was current, as the commit moves the file past it.
+    if (ok && length)
+        StampStoredRows(db, counter + 1);
+    if (ok && keysTrusted)
         stampChecked(db, counter + 1);
+    if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace store

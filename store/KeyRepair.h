@@ -31,7 +31,10 @@ void RepairForeignKeys(const ConnectionPtr& conn);
 // When the program lets the file go: records in FileInfo ("KeysChecked") that
 // every key matched its headword as of the program's last write, so the next
 // opening need not read every headword. Written only when the opening's
-// check holds and no other program has committed since; never throws.
+// check holds and no other program has committed since. In the same
+// transaction the rows of Definitions are counted and recorded for the next
+// opening's sheet (store/StoredLength.h), unless the number recorded is still
+// true. Writes nothing when neither changed; never throws.
 void StampCheckedKeys(Connection& conn);
 
 // A bulk write inside a transaction that gives every headword its keys as it

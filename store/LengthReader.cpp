@@ -2,6 +2,7 @@
 #include "store/Connection.h"
 #include "store/ConnectionGuard.h"
 #include "store/KeysetPlanner.h"
+#include "store/StoredLength.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,8 @@
 namespace store {
 
 namespace {
+
+std::atomic<quint64> countsRun_{0};
 
 // A statement that finalizes itself, on the thread's connection.
 class Stmt {
@@ -207,19 +210,34 @@ void LengthReader::run()
     sqlite3_close_v2(db);
 }
 
+quint64 LengthReader::countsRun()
+{
+    return countsRun_.load();
+}
+
 bool LengthReader::count(sqlite3* db)
 {
     News n;
     {
         ReadTransaction tx(db);
-        Stmt total(db, plan_.countSql), tail(db, plan_.tailSql);
-        if (!tx.ok() || !total || !tail || sqlite3_step(total.get()) != SQLITE_ROW)
+        Stmt tail(db, plan_.tailSql);
+        if (!tx.ok() || !tail)
             return false;
-        n.total = sqlite3_column_int64(total.get(), 0);
         Run last;
         sqlite3_bind_int(tail.get(), 1, plan_.tailRows);
         if (!readKeys(tail.get(), last.keys))
             return false;
+        // The tail's read holds the file until the transaction ends: the
+        // counter read now is the file the tail came from.
+        if (plan_.storedTotal >= 0 && FileChangeCounter(db) == plan_.storedAt) {
+            n.total = plan_.storedTotal;
+        } else {
+            Stmt total(db, plan_.countSql);
+            countsRun_.fetch_add(1);
+            if (!total || sqlite3_step(total.get()) != SQLITE_ROW)
+                return false;
+            n.total = sqlite3_column_int64(total.get(), 0);
+        }
         std::reverse(last.keys.begin(), last.keys.end());
         last.start = n.total - qint64(last.keys.size());
         if (last.start < 0)

@@ -34,6 +34,11 @@ public:
         QByteArray fromSql;     // keys at or after ?1..?k in order; ?k+1: how many
         QByteArray beforeSql;   // keys before ?1..?k, backwards; ?k+1: how many
         int tailRows = 1024;
+        // The rows recorded in the file (store/StoredLength.h) and the change
+        // counter they are true at: the count is skipped while the file the
+        // tail is read from still has that counter.
+        qint64 storedTotal = -1;
+        qint64 storedAt = -1;
     };
     // Keys of the rows at positions start, start + 1, ...
     struct Run {
@@ -65,6 +70,10 @@ public:
     bool idle();
     // Blocks until the count and the tail are in (or the reading failed).
     void waitUntilCounted();
+
+    // How many times any reader of the process has run the count statement
+    // (for tests: a length the file records is taken without it).
+    static quint64 countsRun();
 
 private:
     struct Ask {
