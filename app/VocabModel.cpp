@@ -16,14 +16,15 @@ constexpr long FetchBatch = 2000;
 // (QHeaderView lays out every section again) and to the rows inserted, so
 // rows are shown over several passes of the event loop, each step sized from
 // the last one's time to stay within this budget, half a frame. Measured with
-// Qt 6.4's header at 10 million rows: 6.3 ms for the layout of every section
-// whatever the step, 15 ns more for each row inserted, so a step of about
-// 100,000 rows fits; at a million the layout is 0.5 ms and a step of 400,000
-// fits.
+// Qt 6.4 in the main window: the layout of every section about 0.5 ms at a
+// million rows and 6 ms at ten million, each row inserted 8-15 ns more; the
+// steps settle near 220,000 rows at a million and 150,000 at ten million
+// (the header alone, with a fixed size per section: 6.3 ms and 15 ns).
 constexpr double StepBudgetMs = 8.0;
 constexpr int FirstStep = 100000;
 constexpr int MinStep = 10000;
 constexpr int MaxStep = 4000000;
+constexpr int FrameMs = 16;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
@@ -153,6 +154,7 @@ void VocabModel::growTo(int n)
 
 void VocabModel::growStep()
 {
+    growTimer_.setInterval(0);
     if (rows_ >= target_)
         return;
     const int count = std::min(step_, target_ - rows_);
@@ -160,10 +162,12 @@ void VocabModel::growStep()
     t.start();
     growTo(head_ + count);
     // The next step is sized from this one's time (the view's work included),
-    // never more than twice or less than half of it.
+    // never more than half as large again or less than half of it: a step
+    // costs more than its share once the header's room for its sections is
+    // copied to a larger block.
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (count == step_) {
-        const double factor = ms > 0.01 ? std::clamp(StepBudgetMs / ms, 0.5, 2.0) : 2.0;
+        const double factor = ms > 0.01 ? std::clamp(StepBudgetMs / ms, 0.5, 1.5) : 1.5;
         step_ = int(std::clamp(double(step_) * factor, double(MinStep), double(MaxStep)));
     }
     if (rows_ < target_ && !growTimer_.isActive())
@@ -217,8 +221,10 @@ int VocabModel::reveal(long record, int page)
         insertAtHead(int(headCount), false);
     else
         insertAtHead(int(tailCount), true);
-    if (rows_ < target_ && !growTimer_.isActive())
-        growTimer_.start();
+    // The page jumped to is painted before the next step grows the rows
+    // above it.
+    if (rows_ < target_)
+        growTimer_.start(FrameMs);
     return viewRow(record);
 }
 
