@@ -15,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     : QDialog(owner), owner_(owner), vocabulary_(vocabulary)
@@ -43,6 +42,9 @@ frmQSearch::frmQSearch(QWidget* owner, store::DataSource* vocabulary)
     // A few frames: the background read hands over keys in pieces.
     retry_.setInterval(10);
     connect(&retry_, &QTimer::timeout, this, &frmQSearch::SeekHeadword);
+    soon_.setSingleShot(true);
+    soon_.setInterval(0);
+    connect(&soon_, &QTimer::timeout, this, &frmQSearch::SeekHeadword);
 
     platform::RegisterForm(this);
 }
@@ -69,8 +71,7 @@ void frmQSearch::txtWord_Change()
 
 void frmQSearch::SeekHeadword()
 {
-    if (inSeek_)
-        return;
+    soon_.stop();
     store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;
     seeking_ = false;
     if (!rs) {
@@ -80,7 +81,6 @@ void frmQSearch::SeekHeadword()
     }
     try {
         // No match leaves the current row alone and says nothing.
-        const QScopedValueRollback<bool> inSeek(inSeek_, true);
         seeking_ = rs->tryFindFirst(Criterion(txtWord->text())) == store::Recordset::Find::Pending;
     } catch (const store::EngineError& e) {
         retry_.stop();
@@ -103,11 +103,12 @@ void frmQSearch::watchKeys(store::Recordset* rs)
     keysWatch_ = {};
     watched_ = rs;
     // The count and the places read from the end come as keysFetched too: a
-    // far match is placed the moment its place is known.
+    // far match is placed on the next pass after its place is known. Once a
+    // pass: keys handed over several times in one are asked about once.
     if (rs)
         keysWatch_ = connect(rs, &store::Recordset::keysFetched, this, [this] {
-            if (seeking_)
-                SeekHeadword();
+            if (seeking_ && !soon_.isActive())
+                soon_.start();
         });
 }
 
@@ -116,6 +117,7 @@ void frmQSearch::FinishSeek()
     if (!seeking_)
         return;
     retry_.stop();
+    soon_.stop();
     watchKeys(nullptr);
     seeking_ = false;
     store::Recordset* rs = vocabulary_ ? vocabulary_->recordset() : nullptr;

@@ -63,10 +63,10 @@ private:
     // length or a place far down arrive, and on a timer besides.
     void watchKeys(store::Recordset* rs);
     QTimer retry_;
+    QTimer soon_;
     QPointer<store::Recordset> watched_;
     QMetaObject::Connection keysWatch_;
     bool seeking_ = false;
-    bool inSeek_ = false;   // a search reading keys tells of them itself
 };
 
 // The Find command's window: a new quick find window over `owner`, moving
