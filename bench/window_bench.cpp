@@ -230,7 +230,9 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         std::vector<double> written, unchanged;
         for (int i = 0; i < 5; ++i) {
             auto conn = store::Connection::open(path);
-            conn->exec("UPDATE FileInfo SET Value = Value WHERE Name = 'KeyRule'");
+            // A value of its own each time: SQLite writes no page whose row stays the same.
+            conn->exec(QStringLiteral("INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES ('BenchClose', %1)")
+                           .arg(i).toUtf8().constData());
             auto t0 = Clock::now();
             conn.reset();
             written.push_back(msSince(t0));

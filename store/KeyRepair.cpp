@@ -371,6 +371,10 @@ void StampCheckedKeys(Connection& conn)
     const bool length = readStamp(db, FileFacts::InfoKey::DefinitionRowsAt) != counter;
     if (!keys && !length)
         return;
+    // The length alone is not worth keeping the close waiting for another
+    // program that holds the file: without it the next opening counts.
+    if (!keys)
+        sqlite3_busy_timeout(db, 100);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
     // Under the write lock nobody else commits: this transaction's commit
