@@ -25,12 +25,17 @@ constexpr int FirstStep = 100000;
 constexpr int MinStep = 10000;
 constexpr int MaxStep = 4000000;
 constexpr int FrameMs = 16;
+// Between two steps the window has a few milliseconds for its other work:
+// the keys handed over, a find asking again, input and paint. Back to back
+// at ten million rows, a quick find's match near the start was shown in 31 ms
+// rather than 18.
+constexpr int StepGapMs = 4;
 } // namespace
 
 VocabModel::VocabModel(QObject* parent) : QAbstractTableModel(parent)
 {
     growTimer_.setSingleShot(true);
-    growTimer_.setInterval(0);
+    growTimer_.setInterval(StepGapMs);
     connect(&growTimer_, &QTimer::timeout, this, &VocabModel::growStep);
 }
 
@@ -154,7 +159,7 @@ void VocabModel::growTo(int n)
 
 void VocabModel::growStep()
 {
-    growTimer_.setInterval(0);
+    growTimer_.setInterval(StepGapMs);
     if (rows_ >= target_)
         return;
     const int count = std::min(step_, target_ - rows_);

@@ -102,7 +102,8 @@ private:
     int target_ = 0;                      // the recordset's rows; rows_ catches up
     int step_ = 0;                        // rows the next growth step inserts
     // A timer, not a posted call: posted calls run back to back before the
-    // window's timers and paint, and two steps in a row freeze it twice as long.
+    // window's timers and paint, and two steps in a row freeze it twice as
+    // long; a few milliseconds apart, so the window's other work comes between.
     QTimer growTimer_;
     bool fetchPending_ = false;
     mutable bool readFailed_ = false;     // a row read failed since the last reset
