@@ -88,10 +88,10 @@ void Recordset::startLength()
     plan.beforeSql = "SELECT DefID FROM Definitions WHERE (HeadwordSort, ID, DefID) < (?1, ?2, ?3) "
                      "ORDER BY HeadwordSort DESC, ID DESC, DefID DESC LIMIT ?4";
     plan.tailRows = TailRows;
-    // The length comes with the tail, as a count does, so the sheet learns
-    // it on the same path a moment after opening. Told at once, the view
-    // laid out the whole length before its first paint (52 ms against 11 at
-    // ten million rows).
+    // The length comes with the tail, as a count does: the sheet learns it
+    // on the one path it always has, a millisecond after opening, not in the
+    // middle of the opening's own work (told there, the view once laid out
+    // every row before its first paint: 52 ms against 11 at ten million).
     const StoredRows stored = TrustedStoredRows(*conn_);
     plan.storedTotal = stored.rows;
     plan.storedAt = stored.counter;
