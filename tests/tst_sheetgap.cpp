@@ -256,6 +256,19 @@ void tst_sheetgap::lastPageThroughTheTail()
     QTest::keyClick(w->Grid, Qt::Key_Down);
     QCOMPARE(rs->AbsolutePosition(), before + 1);
     QCOMPARE(currentRecord(w), before + 1);
+    // A click on a cell or on a record selector of the tail makes its own
+    // row of the vocabulary current.
+    const int clicked = w->Grid->verticalScrollBar()->value() + 3;
+    QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {},
+                      w->Grid->visualRect(w->Grid->model()->index(clicked, 1)).center());
+    QCOMPARE(rs->AbsolutePosition(), model(w)->recordRow(clicked));
+    QCOMPARE(rs->field(QStringLiteral("Headword")).toString(), headwordOf(rs->AbsolutePosition()));
+    QHeaderView* selector = w->Grid->verticalHeader();
+    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {},
+                      QPoint(selector->width() / 2,
+                             selector->sectionViewportPosition(clicked + 1) + selector->sectionSize(clicked + 1) / 2));
+    QCOMPARE(rs->AbsolutePosition(), model(w)->recordRow(clicked + 1));
+    QVERIFY(model(w)->hasGap());
     const long current = rs->AbsolutePosition();
     const long top = topRecord(w);
 
