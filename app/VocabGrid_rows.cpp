@@ -1,5 +1,5 @@
 // The data sheet's rows against the vocabulary's: a row far down shown
-// through the model's tail, moves across the rows not shown yet, and the page
+// through the model's tail or a middle run, moves across the rows not shown yet, and the page
 // kept where it is while rows come in above it.
 
 #include "app/VocabGrid.h"
@@ -20,9 +20,15 @@ int VocabGrid::pageRows() const
 
 void VocabGrid::showSourceRow(long position)
 {
-    // A row far down is shown through the tail, a page above it with it,
-    // rather than by showing every row before it first.
-    const int row = model_->reveal(position, pageRows());
+    // A row far down is shown through the tail or a middle run, a page
+    // beside it, rather than by showing every row before it first. A middle
+    // run shown elsewhere may be removed on the way, the current row with
+    // it: the view's own move off it is not the source's.
+    int row;
+    {
+        QScopedValueRollback<bool> g(syncing_, true);
+        row = model_->reveal(position, pageRows());
+    }
     if (row < 0)
         return;
     int column = currentIndex().isValid() ? currentIndex().column() : 0;
@@ -40,15 +46,32 @@ QModelIndex VocabGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 {
     const QModelIndex from = currentIndex();
     const QModelIndex to = QTableView::moveCursor(cursorAction, modifiers);
-    if (!model_->hasGap() || !from.isValid() || !to.isValid() || to.row() == from.row())
+    if (!model_->hasGap() || !from.isValid() || !to.isValid())
+        return to;
+    int by = to.row() - from.row();
+    // The view's last row is a middle run's with rows left out below it:
+    // a move down stops there in the view's rows, not in the vocabulary's.
+    const int last = model_->rowCount() - 1;
+    if (to.row() == last && model_->recordRow(last) < model_->recordCount() - 1) {
+        const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+        if (cursorAction == MoveDown)
+            by = 1;
+        else if (cursorAction == MovePageDown)
+            by = std::max(by, (rowHeight - 1 + viewport()->height()) / rowHeight);
+    }
+    if (by == 0)
         return to;
     const long record = model_->recordRow(from.row());
-    const long wanted = std::clamp<long>(record + (to.row() - from.row()), 0, model_->recordCount() - 1);
+    const long wanted = std::clamp<long>(record + by, 0, model_->recordCount() - 1);
     if (model_->recordRow(to.row()) == wanted)
         return to;
     // The move crossed the rows not shown yet: the row as far away in the
     // vocabulary is shown first.
-    const int row = model_->reveal(wanted, pageRows());
+    int row;
+    {
+        QScopedValueRollback<bool> g(syncing_, true);
+        row = model_->reveal(wanted, pageRows());
+    }
     return row < 0 ? to : model_->index(row, to.column());
 }
 

@@ -60,10 +60,8 @@ void VocabModel::attach()
     rs_ = source_ ? source_->recordset() : nullptr;
     names_ = rs_ ? rs_->fieldNames() : QStringList();
     columns_ = int(names_.size());
-    rows_ = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
-    head_ = rows_;
-    tail_ = 0;
-    target_ = rows_;
+    const int n = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
+    runs_.reset(n, n);
     step_ = FirstStep;
     if (rs_) {
         connect(rs_, &store::Recordset::keysFetched, this, &VocabModel::onKeysFetched);
@@ -82,8 +80,7 @@ void VocabModel::onRecordsetDestroyed()
     rs_ = nullptr;
     names_.clear();
     columns_ = 0;
-    rows_ = head_ = tail_ = 0;
-    target_ = 0;
+    runs_.reset(0, 0);
     endResetModel();
     Q_EMIT recordsetReplaced();
 }
@@ -91,24 +88,23 @@ void VocabModel::onRecordsetDestroyed()
 void VocabModel::onKeysFetched(long)
 {
     const int n = rs_ ? int(std::min<long>(rs_->RecordCount(), INT_MAX)) : 0;
-    if (n < rows_ || (tail_ > 0 && n != target_)) {
+    if (n < runs_.rows() || (runs_.hasGap() && n != runs_.target())) {
         // A row left the keyset (a delete through this recordset), or the
         // length counted from the index no longer holds, or rows were added
-        // while a tail is shown: the tail's rows are no longer the last ones,
-        // and the rows shown are the first ones again.
+        // while a tail or a middle run is shown: their rows are no longer
+        // where they were, and the rows shown are the first ones again.
         beginResetModel();
-        head_ = rows_ = std::min(head_, n);
-        tail_ = 0;
-        target_ = n;
+        runs_.reset(n, std::min(runs_.head(), n));
         endResetModel();
-        if (rows_ < target_ && !growTimer_.isActive())
+        if (runs_.rows() < n && !growTimer_.isActive())
             growTimer_.start();
         Q_EMIT rowsReset();
         return;
     }
-    const bool same = n == target_;
-    target_ = n;
-    if (same && rows_ == n) {
+    const bool same = n == runs_.target();
+    if (!runs_.hasGap())
+        runs_.reset(n, runs_.head());
+    if (same && runs_.rows() == n) {
         // The same rows, more of their keys read: rows shown blank (the
         // sheet's length was known before its keys) are painted again. Not
         // dataChanged: no value changed, and it would give an open cell
@@ -121,7 +117,7 @@ void VocabModel::onKeysFetched(long)
     // Keys read from the start are shown at once, up to a step. A length
     // counted from the index grows on the timer: the pass that brought it
     // (Ctrl+End waiting for the count) shows its own row first.
-    if (tail_ == 0 && !rs_->lengthKnown() && n - rows_ <= step_)
+    if (!runs_.hasGap() && !rs_->lengthKnown() && n - runs_.rows() <= step_)
         growTo(n);
     else if (!growTimer_.isActive())
         growTimer_.start();
@@ -132,40 +128,32 @@ bool VocabModel::lengthFixed() const
     return rs_ && (rs_->lengthKnown() || rs_->isComplete());
 }
 
-void VocabModel::insertAtHead(int count, bool toTail)
+void VocabModel::growHead(int count)
 {
+    count = int(std::min<long>(count, runs_.gapAfterHead()));
     if (count <= 0)
         return;
-    // Both grow at `head`: the head's next rows, or the rows just above the
-    // tail.
-    beginInsertRows(QModelIndex(), head_, head_ + count - 1);
-    if (toTail)
-        tail_ += count;
-    else
-        head_ += count;
-    rows_ += count;
-    if (rows_ >= target_) {
-        // The gap is closed: view rows are the recordset's rows again.
-        head_ = rows_;
-        tail_ = 0;
-    }
+    beginInsertRows(QModelIndex(), runs_.head(), runs_.head() + count - 1);
+    runs_.growHead(count);
     endInsertRows();
 }
 
 void VocabModel::growTo(int n)
 {
-    insertAtHead(std::min(n, target_ - tail_) - head_, false);
+    growHead(n - runs_.head());
 }
 
 void VocabModel::growStep()
 {
     growTimer_.setInterval(StepGapMs);
-    if (rows_ >= target_)
+    if (runs_.rows() >= runs_.target())
         return;
-    const int count = std::min(step_, target_ - rows_);
+    // Up to the next run shown at most: the head takes it in, and the next
+    // step goes on from its end.
+    const int count = int(std::min<long>(step_, runs_.gapAfterHead()));
     QElapsedTimer t;
     t.start();
-    growTo(head_ + count);
+    growHead(count);
     // The next step is sized from this one's time (the view's work included),
     // never more than half as large again or less than half of it: a step
     // costs more than its share once the header's room for its sections is
@@ -175,60 +163,48 @@ void VocabModel::growStep()
         const double factor = ms > 0.01 ? std::clamp(StepBudgetMs / ms, 0.5, 1.5) : 1.5;
         step_ = int(std::clamp(double(step_) * factor, double(MinStep), double(MaxStep)));
     }
-    if (rows_ < target_ && !growTimer_.isActive())
+    if (runs_.rows() < runs_.target() && !growTimer_.isActive())
         growTimer_.start();
 }
 
 void VocabModel::catchUp()
 {
-    if (tail_ > 0)
-        insertAtHead(target_ - rows_, false);
-    else
-        growTo(target_);
-}
-
-long VocabModel::recordRow(int viewRow) const
-{
-    if (viewRow < 0 || viewRow >= rows_)
-        return -1;
-    return viewRow < head_ ? long(viewRow) : long(target_ - tail_ + (viewRow - head_));
-}
-
-int VocabModel::viewRow(long recordRow) const
-{
-    if (recordRow < 0 || recordRow >= target_)
-        return -1;
-    if (recordRow < head_)
-        return int(recordRow);
-    const long tailStart = target_ - tail_;
-    return recordRow >= tailStart ? head_ + int(recordRow - tailStart) : -1;
+    // The head grows up to each run shown below it in turn, which takes it in.
+    while (runs_.rows() < runs_.target() && runs_.gapAfterHead() > 0)
+        growHead(int(runs_.gapAfterHead()));
 }
 
 int VocabModel::reveal(long record, int page)
 {
-    if (record < 0 || record >= target_)
+    if (record < 0 || record >= runs_.target())
         return -1;
     if (const int v = viewRow(record); v >= 0)
         return v;
     // A gap of a few thousand rows costs the header a fraction of a
     // millisecond: shown whole, the sheet has no seam to scroll over.
-    if (!lengthFixed() || target_ - rows_ <= MinStep) {
+    if (!lengthFixed() || runs_.target() - runs_.rows() <= MinStep) {
         catchUp();
         return viewRow(record);
     }
-    page = std::max(page, 0);
-    // The head grown to a page below the row, or the tail widened to a page
-    // above it: the fewer rows inserted, the less the view's header pays.
-    const long headCount = std::min<long>(record + 1 + page, target_ - tail_) - head_;
-    const long tailStart = target_ - tail_;
-    const long tailCount = tailStart - std::max<long>(head_, record - page);
-    if (headCount <= tailCount)
-        insertAtHead(int(headCount), false);
-    else
-        insertAtHead(int(tailCount), true);
+    // The fewer rows inserted (or removed), the less the view's header pays:
+    // every row of a middle run shown elsewhere costs as much to remove as a
+    // row to insert, so a far second jump replaces a small run and widens
+    // one that would cost more to remove than the rows between.
+    const SheetRuns::Step step = runs_.plan(record, page);
+    if (step.kind == SheetRuns::Kind::None)
+        return viewRow(record);
+    if (step.kind == SheetRuns::Kind::ReplaceMid) {
+        beginRemoveRows(QModelIndex(), runs_.head(), runs_.head() + runs_.mid() - 1);
+        runs_.dropMid();
+        endRemoveRows();
+    }
+    const int at = runs_.insertionRow(step);
+    beginInsertRows(QModelIndex(), at, at + step.count - 1);
+    runs_.apply(step);
+    endInsertRows();
     // The page jumped to is painted before the next step grows the rows
     // above it.
-    if (rows_ < target_)
+    if (runs_.rows() < runs_.target())
         growTimer_.start(FrameMs);
     return viewRow(record);
 }
@@ -237,13 +213,13 @@ void VocabModel::onRowChanged(long)
 {
     // A headword is shown on every row of its entry, and the recordset drops
     // its cached rows on every write, so every visible row may show new text.
-    if (rows_ > 0 && columns_ > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
+    if (runs_.rows() > 0 && columns_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(runs_.rows() - 1, columns_ - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 int VocabModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : runs_.rows();
 }
 
 int VocabModel::columnCount(const QModelIndex& parent) const
@@ -260,7 +236,7 @@ bool VocabModel::isHiddenColumn(int column) const
 
 QVariant VocabModel::data(const QModelIndex& index, int role) const
 {
-    if (!rs_ || !index.isValid() || index.row() >= rows_ || index.column() >= columns_)
+    if (!rs_ || !index.isValid() || index.row() >= runs_.rows() || index.column() >= columns_)
         return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
@@ -309,7 +285,7 @@ Qt::ItemFlags VocabModel::flags(const QModelIndex& index) const
 
 bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!rs_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_
+    if (!rs_ || role != Qt::EditRole || !index.isValid() || index.row() >= runs_.rows() || index.column() >= columns_
         || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const long row = recordRow(index.row());
@@ -335,9 +311,10 @@ bool VocabModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 bool VocabModel::canFetchMore(const QModelIndex& parent) const
 {
-    // Not while a tail is shown: its last row is the recordset's last, and
-    // the rows above it come by growth, a step at a time.
-    return !parent.isValid() && rs_ && ((rows_ < target_ && tail_ == 0) || (!rs_->isComplete() && !rs_->lengthKnown()));
+    // Not while a tail or a middle run is shown: the rows above them come by
+    // growth, a step at a time.
+    return !parent.isValid() && rs_
+        && ((runs_.rows() < runs_.target() && !runs_.hasGap()) || (!rs_->isComplete() && !rs_->lengthKnown()));
 }
 
 void VocabModel::fetchMore(const QModelIndex& parent)
@@ -354,7 +331,7 @@ void VocabModel::fetchMore(const QModelIndex& parent)
 void VocabModel::fetchBatch()
 {
     fetchPending_ = false;
-    if (rows_ < target_) {
+    if (runs_.rows() < runs_.target()) {
         growStep();
         return;
     }

@@ -9,14 +9,16 @@
 // more than a page of row reads, and never pages by OFFSET.
 //
 // While rows are still to be shown, a jump far down (Ctrl+End, a far find)
-// shows its rows as a tail: view rows [0, head) are the recordset's rows
-// [0, head), view rows [head, head + tail) its last `tail` rows, and the rows
-// in between (the gap) are not in the view yet. The view's header costs time
-// in proportion to every row it has at each insertion, so the last page shows
-// with one small insertion instead of one of every row above it. Growth then
-// inserts rows at `head`, and once the gap is closed view rows are the
-// recordset's rows again.
+// shows its rows as a tail, its last rows, and a jump to the middle as a
+// middle run of a page or two around the row (app/SheetRuns.h): the rows
+// between them and the first ones are not in the view yet. The view's header
+// costs time in proportion to every row it has at each insertion, so the page
+// jumped to shows with one small insertion instead of one of every row above
+// it. Growth then inserts rows at the end of the head, which takes in the
+// middle run and then the tail as it reaches them; once no gap is left view
+// rows are the recordset's rows again.
 
+#include "app/SheetRuns.h"
 #include "store/Engine.h"
 
 #include <QAbstractTableModel>
@@ -50,17 +52,21 @@ public:
     void catchUp();
 
     // The recordset's row shown in a view row, and the view row showing a
-    // recordset row (-1: none, or in the gap not shown yet).
-    long recordRow(int viewRow) const;
-    int viewRow(long recordRow) const;
+    // recordset row (-1: none, or in a gap not shown yet).
+    long recordRow(int viewRow) const { return runs_.recordRow(viewRow); }
+    int viewRow(long recordRow) const { return runs_.viewRow(recordRow); }
     // The recordset's rows as the model knows them (shown or not).
-    long recordCount() const { return target_; }
-    bool hasGap() const { return rows_ < target_ && tail_ > 0; }
-    // Makes a recordset row part of the view, with `page` rows on the side
-    // the view will show (above it when a tail is widened, below it when the
-    // head grows): whichever inserts fewer rows. Where the recordset's length
-    // is not fixed yet (its keys still read, not counted) the rows are caught
-    // up instead. Returns the row's view row, -1 when it has none.
+    long recordCount() const { return runs_.target(); }
+    bool hasGap() const { return runs_.hasGap(); }
+    // The runs of rows shown, for a look at how they stand.
+    const SheetRuns& runs() const { return runs_; }
+    // Makes a recordset row part of the view with a page of rows beside it,
+    // by whichever step touches the fewest rows (SheetRuns::plan): the head
+    // grown to it, a run next to it widened, or a middle run of its own
+    // (in place of the one shown, whose rows are removed). Where the
+    // recordset's length is not fixed yet (its keys still read, not counted)
+    // the rows are caught up instead. Returns the row's view row, -1 when it
+    // has none.
     int reveal(long recordRow, int page);
 
 Q_SIGNALS:
@@ -91,15 +97,12 @@ private:
     void fetchBatch();
     void growTo(int rows);
     void growStep();
-    void insertAtHead(int count, bool toTail);
+    void growHead(int count);
     bool lengthFixed() const;
 
     QPointer<store::DataSource> source_;
     QPointer<store::Recordset> rs_;
-    int rows_ = 0;                        // head_ + tail_
-    int head_ = 0;
-    int tail_ = 0;
-    int target_ = 0;                      // the recordset's rows; rows_ catches up
+    SheetRuns runs_;                      // its target: the recordset's rows
     int step_ = 0;                        // rows the next growth step inserts
     // A timer, not a posted call: posted calls run back to back before the
     // window's timers and paint, and two steps in a row freeze it twice as

@@ -404,7 +404,8 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
         // The real quick find window over the main window, one key typed into
         // its box right after the first page is painted. For "zv" the box
         // already holds "z", put there while no vocabulary was open (so
-        // nothing was searched for it): the one key then lands far down.
+        // nothing was searched for it): the one key then lands far down;
+        // "m" lands near the middle.
         report.note(QStringLiteral("the first keystroke right after opening, typed into the quick find window:"));
         auto* find = new frmQSearch(&w, w.Vocabulary);
         find->Form_Load();
@@ -413,7 +414,7 @@ void runWindowBench(const QString& path, Report& report, bool openingOnly)
             const char* held;
             char key;
         };
-        for (const Key& k : {Key{"", 'b'}, Key{"z", 'v'}}) {
+        for (const Key& k : {Key{"", 'b'}, Key{"", 'm'}, Key{"z", 'v'}}) {
             bool painted = true;
             // The key's own return is when the box can show the letter; the
             // match is shown when the sheet paints its page.

@@ -1,8 +1,9 @@
 // The data sheet right after opening a large file, its keys still held where
 // they are: a jump far down (Ctrl+End, a far quick find) shows the last rows
-// as a tail below the first ones, with one small insertion, before the rows
-// between them are in the sheet. Moving, growing, writing and the screen
-// reader's table all keep to the vocabulary's own rows.
+// as a tail below the first ones, and a jump to the middle a run of rows
+// around the row, each with one small insertion, before the rows between them
+// are in the sheet. Moving, growing, writing and the screen reader's table all
+// keep to the vocabulary's own rows.
 
 #include "app/SheetAccessible.h"
 #include "app/VocabGrid.h"
@@ -149,6 +150,89 @@ void checkReaderNames(const testutil::Window& w, long row)
     QCOMPARE(SheetAccessibleChild(w->Grid, w->Grid->currentIndex().siblingAtColumn(0)), a->indexOfChild(cell));
 }
 
+// The sheet's rows map one to one onto rows of the vocabulary, in its order.
+void checkMapping(const testutil::Window& w)
+{
+    const VocabModel* m = model(w);
+    long last = -1;
+    for (int v = 0; v < m->rowCount(); ++v) {
+        const long r = m->recordRow(v);
+        if (r <= last || m->viewRow(r) != v)
+            QFAIL(qPrintable(QStringLiteral("view row %1 shows row %2 after row %3; row %2 maps to view row %4")
+                                 .arg(v).arg(r).arg(last).arg(m->viewRow(r))));
+        last = r;
+    }
+    QVERIFY(last < m->recordCount());
+}
+
+// The rows on screen for a page key, give or take the one cut off.
+int pageOf(const testutil::Window& w)
+{
+    return w->Grid->viewport()->height() / w->Grid->verticalHeader()->defaultSectionSize();
+}
+
+// A key on the sheet moves to the vocabulary's row that far away, shown on
+// the page with its own text (where its keys are known).
+void moveAndCheck(const testutil::Window& w, Qt::Key key)
+{
+    store::Recordset* rs = w->Vocabulary->recordset();
+    const long before = rs->AbsolutePosition();
+    QTest::keyClick(w->Grid, key);
+    const long moved = rs->AbsolutePosition() - before;
+    const int page = pageOf(w);
+    const QString what = QStringLiteral("moved %1 from row %2 (a page: %3)").arg(moved).arg(before).arg(page);
+    switch (key) {
+    case Qt::Key_Up:
+        QVERIFY2(moved == -1, qPrintable(what));
+        break;
+    case Qt::Key_Down:
+        QVERIFY2(moved == 1, qPrintable(what));
+        break;
+    case Qt::Key_PageUp:
+        QVERIFY2(-moved >= page - 2 && -moved <= page + 2, qPrintable(what));
+        break;
+    default:
+        QVERIFY2(moved >= page - 2 && moved <= page + 2, qPrintable(what));
+        break;
+    }
+    const long now = rs->AbsolutePosition();
+    QCOMPARE(currentRecord(w), now);
+    if (rs->hasKeyAt(now))
+        QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headwordOf(now));
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    checkPage(w);
+    checkMapping(w);
+}
+
+// The quick find window, `text` typed into it and Enter before its match is
+// placed: the sheet ends on the match.
+void quickFind(const testutil::Window& w, const QString& text)
+{
+    auto* find = new frmQSearch(w.get(), w->Vocabulary);
+    find->setAttribute(Qt::WA_DeleteOnClose);
+    find->Form_Load();
+    find->show();
+    testutil::typeKeys(find->txtWord, text);
+    QTest::keyClick(find->txtWord, Qt::Key_Return);
+    QVERIFY(!find->isVisible());
+    w->Grid->setFocus();
+}
+
+// A jump of a test: "end" (Ctrl+End), "position N" (AbsolutePosition = N)
+// or "find TEXT" (the quick find).
+void jump(const testutil::Window& w, const QString& how)
+{
+    if (how == u"end") {
+        w->Grid->setFocus();
+        QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    } else if (how.startsWith(u"position ")) {
+        w->Vocabulary->recordset()->setAbsolutePosition(how.mid(9).toLong());
+        w->Grid->setFocus();
+    } else {
+        quickFind(w, how.mid(5));
+    }
+}
+
 frmAdd* newestEntryWindow()
 {
     const QList<frmAdd*> all = platform::FormsOf<frmAdd>();
@@ -181,6 +265,10 @@ private Q_SLOTS:
     void lastPageThroughTheTail();
     void farQuickFindThroughTheTail_data();
     void farQuickFindThroughTheTail();
+    void middleJumpThroughARunOfItsOwn_data();
+    void middleJumpThroughARunOfItsOwn();
+    void secondFarJump_data();
+    void secondFarJump();
     void writesWhileTheTailIsShown_data();
     void writesWhileTheTailIsShown();
 
@@ -355,20 +443,205 @@ void tst_sheetgap::farQuickFindThroughTheTail()
     checkPage(w);
 }
 
-void tst_sheetgap::writesWhileTheTailIsShown_data()
+void tst_sheetgap::middleJumpThroughARunOfItsOwn_data()
 {
-    QTest::addColumn<QString>("step");
-    QTest::newRow("cell edit of the last row") << QStringLiteral("cell");
-    QTest::newRow("cell edit after Up") << QStringLiteral("cell up");
-    QTest::newRow("add") << QStringLiteral("add");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<long>("row");
+    // The quick find's match comes with the keys around it; a row set by
+    // its number is blank until the keys come.
+    QTest::newRow("quick find") << QStringLiteral("find slovo10") << 9999L;
+    QTest::newRow("AbsolutePosition") << QStringLiteral("position 10000") << 10000L;
 }
 
-// A write while the tail is shown, the keys held: it waits for the readers as
+// A jump to the middle right after opening, the keys held: the row shows at
+// once through a run of rows around it while the sheet has far fewer rows
+// than the vocabulary, with rows left out both above and below it; Up, Down
+// and the page keys across either edge of the run go to the vocabulary's
+// next rows; the rows then grow in above the page, the head taking in the
+// run and then the rest, without the page or the current row moving.
+void tst_sheetgap::middleJumpThroughARunOfItsOwn()
+{
+    QFETCH(QString, how);
+    QFETCH(long, row);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = openAtOnce(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete() && !rs->lengthKnown());
+    jump(w, how);
+    QVERIFY(rs->lengthKnown() && !rs->isComplete());
+    QCOMPARE(rs->AbsolutePosition(), row);
+    QCOMPARE(currentRecord(w), row);
+    QVERIFY2(w->Grid->model()->rowCount() < int(Rows) / 4, qPrintable(QString::number(w->Grid->model()->rowCount())));
+    QVERIFY(model(w)->hasGap());
+    QCOMPARE(shownText(w, row - 2000), QStringLiteral("<not shown>"));
+    QCOMPARE(shownText(w, row + 2000), QStringLiteral("<not shown>"));
+    if (how.startsWith(u"find")) {
+        QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headwordOf(row));
+        QCOMPARE(shownText(w, row - 5), headwordOf(row - 5));
+        QCOMPARE(shownText(w, row + 5), headwordOf(row + 5));
+    }
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    checkPage(w);
+    checkMapping(w);
+    QVERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
+    checkReaderNames(w, row);
+
+    // Up to the run's first row, and on over the rows above it.
+    for (int i = 0; i < 200 && model(w)->viewRow(rs->AbsolutePosition() - 1) >= 0; ++i) {
+        moveAndCheck(w, Qt::Key_Up);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(model(w)->viewRow(rs->AbsolutePosition() - 1), -1);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_Down}) {
+        moveAndCheck(w, key);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Down to its last row, and on over the rows below it.
+    for (int i = 0; i < 400 && model(w)->viewRow(rs->AbsolutePosition() + 1) >= 0; ++i) {
+        moveAndCheck(w, Qt::Key_Down);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(model(w)->viewRow(rs->AbsolutePosition() + 1), -1);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp}) {
+        moveAndCheck(w, key);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(model(w)->hasGap());
+    QVERIFY(!rs->isComplete());
+    const long current = rs->AbsolutePosition();
+    const long top = topRecord(w);
+
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QVERIFY(!model(w)->hasGap());
+    QCOMPARE(topRecord(w), top);
+    QCOMPARE(currentRecord(w), current);
+    QCOMPARE(w->Grid->currentIndex().row(), int(current));
+    QCOMPARE(rs->AbsolutePosition(), current);
+    checkPage(w);
+    checkMapping(w);
+    QVERIFY(markerPixels(w, int(current)) > 4);
+
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QTRY_COMPARE(shownText(w, current), headwordOf(current));
+    QCOMPARE(topRecord(w), top);
+    QCOMPARE(currentRecord(w), current);
+    checkPage(w);
+    checkReaderNames(w, current);
+    QCOMPARE(sheetKeys(rs), freshKeys(path));
+}
+
+void tst_sheetgap::secondFarJump_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<long>("row");
+    // Whether the first jump's row is still in the sheet after the second:
+    // a run next to the row is widened where that inserts fewer rows than
+    // removing the middle run and showing one of its own.
+    QTest::addColumn<bool>("firstKept");
+    QTest::newRow("middle, then Ctrl+End") << QStringLiteral("find slovo10") << QStringLiteral("end") << Rows - 1 << true;
+    QTest::newRow("Ctrl+End, then middle") << QStringLiteral("end") << QStringLiteral("find slovo10") << 9999L << true;
+    QTest::newRow("AbsolutePosition, then Ctrl+End")
+        << QStringLiteral("position 10000") << QStringLiteral("end") << Rows - 1 << true;
+    QTest::newRow("middle, then further down")
+        << QStringLiteral("find slovo10") << QStringLiteral("find slovo15") << 14999L << false;
+    QTest::newRow("middle, then nearer the start")
+        << QStringLiteral("find slovo10") << QStringLiteral("find slovo06") << 5999L << false;
+    // The quick find moves on each letter typed where its match is placed:
+    // a row set by its number goes there alone.
+    QTest::newRow("middle, then just below it")
+        << QStringLiteral("find slovo10") << QStringLiteral("position 10050") << 10050L << true;
+    QTest::newRow("middle, then just above it")
+        << QStringLiteral("find slovo10") << QStringLiteral("position 9950") << 9950L << true;
+    QTest::newRow("Ctrl+End, middle, then further down")
+        << QStringLiteral("end;find slovo10") << QStringLiteral("find slovo15") << 14999L << false;
+}
+
+// A second far jump, the keys still held: the sheet ends on its row with its
+// text, the moves from there cross the rows left out to the next rows of the
+// vocabulary, and the sheet grows to its whole length without the page or
+// the current row moving; its keys are then those a fresh read lists.
+void tst_sheetgap::secondFarJump()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(long, row);
+    QFETCH(bool, firstKept);
+    const QString path = largeVocabulary(*dir_);
+    auto held = std::make_unique<testutil::HeldReaders>();
+    testutil::Window w = openAtOnce(path);
+    store::Recordset* rs = w->Vocabulary->recordset();
+    QVERIFY(rs && !rs->isComplete() && !rs->lengthKnown());
+    for (const QString& how : first.split(QLatin1Char(';')))
+        jump(w, how);
+    const long firstRow = rs->AbsolutePosition();
+    QVERIFY(model(w)->hasGap());
+    jump(w, second);
+    QCOMPARE(rs->AbsolutePosition(), row);
+    QCOMPARE(currentRecord(w), row);
+    QCOMPARE(w->Grid->currentIndex().siblingAtColumn(0).data().toString(), headwordOf(row));
+    QVERIFY2(w->Grid->model()->rowCount() < int(Rows) / 4, qPrintable(QString::number(w->Grid->model()->rowCount())));
+    QVERIFY(model(w)->hasGap());
+    QCOMPARE(model(w)->viewRow(firstRow) >= 0, firstKept);
+    QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
+    checkPage(w);
+    checkMapping(w);
+    QVERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
+    checkReaderNames(w, row);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown,
+                        Qt::Key_PageDown, Qt::Key_Down}) {
+        moveAndCheck(w, key);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(model(w)->hasGap());
+    const long current = rs->AbsolutePosition();
+    const long top = topRecord(w);
+
+    QTRY_COMPARE(w->Grid->model()->rowCount(), int(Rows));
+    QVERIFY(!model(w)->hasGap());
+    QCOMPARE(topRecord(w), top);
+    QCOMPARE(currentRecord(w), current);
+    QCOMPARE(rs->AbsolutePosition(), current);
+    checkPage(w);
+    checkMapping(w);
+
+    held->release();
+    QTRY_VERIFY(rs->isComplete());
+    QTRY_COMPARE(shownText(w, firstRow), headwordOf(firstRow));
+    QCOMPARE(currentRecord(w), current);
+    QCOMPARE(sheetKeys(rs), freshKeys(path));
+}
+
+void tst_sheetgap::writesWhileTheTailIsShown_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("cell edit of the last row") << QStringLiteral("end") << QStringLiteral("cell");
+    QTest::newRow("cell edit after Up") << QStringLiteral("end") << QStringLiteral("cell up");
+    QTest::newRow("add") << QStringLiteral("end") << QStringLiteral("add");
+    QTest::newRow("cell edit in the middle") << QStringLiteral("find slovo10") << QStringLiteral("cell");
+    QTest::newRow("cell edit above the middle run")
+        << QStringLiteral("find slovo10") << QStringLiteral("cell above");
+    QTest::newRow("cell edit below the middle run")
+        << QStringLiteral("find slovo10") << QStringLiteral("cell below");
+    QTest::newRow("cell edit in the middle, after Ctrl+End")
+        << QStringLiteral("end;find slovo10") << QStringLiteral("cell");
+}
+
+// A write while the tail or a middle run is shown, the keys held: it waits for the readers as
 // every write does, the sheet shows the written row at its own row of the
 // vocabulary, and the selector and the screen reader name that row; the
 // keyset after a refresh is the one a fresh read lists.
 void tst_sheetgap::writesWhileTheTailIsShown()
 {
+    QFETCH(QString, how);
     QFETCH(QString, step);
     const QString path = largeVocabulary(*dir_);
     auto held = std::make_unique<testutil::HeldReaders>();
@@ -377,12 +650,21 @@ void tst_sheetgap::writesWhileTheTailIsShown()
     QVERIFY(rs && !rs->isComplete());
     w->activateWindow();
     w->Grid->setFocus();
-    QTest::keyClick(w->Grid, Qt::Key_End, Qt::ControlModifier);
+    for (const QString& to : how.split(QLatin1Char(';')))
+        jump(w, to);
     QVERIFY(model(w)->hasGap());
-    long written = Rows - 1;
+    long written = rs->AbsolutePosition();
     if (step == u"cell up") {
         QTest::keyClick(w->Grid, Qt::Key_Up);
-        written = Rows - 2;
+        written -= 1;
+    } else if (step == u"cell above" || step == u"cell below") {
+        // Over the edge of the run to the first row left out of it.
+        const int by = step == u"cell above" ? -1 : 1;
+        while (model(w)->viewRow(written + by) >= 0)
+            written += by;
+        written += by;
+        for (int i = 0; i < 200 && rs->AbsolutePosition() != written; ++i)
+            QTest::keyClick(w->Grid, by < 0 ? Qt::Key_Up : Qt::Key_Down);
     }
     QCOMPARE(currentRecord(w), written);
     QString headword;
@@ -418,13 +700,19 @@ void tst_sheetgap::writesWhileTheTailIsShown()
     QVERIFY(w->Grid->viewport()->rect().intersects(w->Grid->visualRect(w->Grid->currentIndex())));
     QTRY_VERIFY(markerPixels(w, w->Grid->currentIndex().row()) > 4);
     checkReaderNames(w, written);
-    if (step.startsWith(u"cell")) {
+    if (step.startsWith(u"cell") && how == u"end") {
         // Both rows of the last entry have its new headword; the row above
         // them is the one it was.
         QCOMPARE(shownText(w, Rows - 2), headword);
         QCOMPARE(shownText(w, Rows - 1), headword);
         QCOMPARE(shownText(w, Rows - 3), headwordOf(Rows - 3));
+    } else if (step.startsWith(u"cell")) {
+        // An entry of one definition: the rows on either side are the ones
+        // they were.
+        QCOMPARE(shownText(w, written - 1), headwordOf(written - 1));
+        QCOMPARE(shownText(w, written + 1), headwordOf(written + 1));
     }
+    checkMapping(w);
 
     w->mnuViewRefresh->trigger();
     rs = w->Vocabulary->recordset();
