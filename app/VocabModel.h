@@ -85,7 +85,8 @@ Q_SIGNALS:
     void recordsetReplaced();
     // Keys of rows already shown came in: rows shown blank can be painted.
     void keysArrived();
-    // The rows were laid out anew (fewer rows, or the tail's rows moved):
+    // The rows were laid out anew (fewer rows, or the rows of the tail or
+    // of a middle run moved):
     // the view shows the current row again.
     void rowsReset();
 

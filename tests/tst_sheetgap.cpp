@@ -633,6 +633,8 @@ void tst_sheetgap::writesWhileTheTailIsShown_data()
         << QStringLiteral("find slovo10") << QStringLiteral("cell below");
     QTest::newRow("cell edit in the middle, after Ctrl+End")
         << QStringLiteral("end;find slovo10") << QStringLiteral("cell");
+    // The vocabulary one row longer: the rows shown are the first ones again.
+    QTest::newRow("add after a middle jump") << QStringLiteral("find slovo10") << QStringLiteral("add");
 }
 
 // A write while the tail or a middle run is shown, the keys held: it waits for the readers as
@@ -681,8 +683,9 @@ void tst_sheetgap::writesWhileTheTailIsShown()
             testutil::typeKeys(editor, headword + QLatin1Char('\n'));
             QTRY_VERIFY(!w->Grid->isEditingCell());
         } else {
-            headword = QStringLiteral("slovo15000b");
-            written = 15000;
+            // Above a middle run, so the rows after it move down one.
+            headword = how == u"end" ? QStringLiteral("slovo15000b") : QStringLiteral("slovo05000b");
+            written = how == u"end" ? 15000 : 5000;
             w->mnuEntryAdd->trigger();
             frmAdd* f = newestEntryWindow();
             QVERIFY(f);
@@ -712,6 +715,10 @@ void tst_sheetgap::writesWhileTheTailIsShown()
         QCOMPARE(shownText(w, written - 1), headwordOf(written - 1));
         QCOMPARE(shownText(w, written + 1), headwordOf(written + 1));
     }
+    checkMapping(w);
+    // The sheet grows to the vocabulary's whole length, the written row kept.
+    QTRY_COMPARE(long(w->Grid->model()->rowCount()), rs->RecordCount());
+    QCOMPARE(currentRecord(w), written);
     checkMapping(w);
 
     w->mnuViewRefresh->trigger();
