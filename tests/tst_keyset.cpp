@@ -260,6 +260,7 @@ struct Tracked {
     // A write came while its keys were read: once they are all in, they are
     // the file's rows as a fresh read lists them then.
     bool crossed = false;
+    int rebases = 0;              // times atRefresh was read from the file
     QMetaObject::Connection hook;
 
     Recordset& rs() const { return *ds->recordset(); }
@@ -278,6 +279,7 @@ struct Tracked {
     }
     void rebase()
     {
+        ++rebases;
         atRefresh = freshKeys(rs());
         erased.clear();
         appended.clear();
@@ -535,8 +537,10 @@ private Q_SLOTS:
                         x.refresh();
             } else if (what == 5) {   // an entry added as the entry window stores it
                 std::vector<bool> reading;
+                std::vector<int> rebases;
                 for (Tracked& x : t) {
                     reading.push_back(!x.rs().isComplete());
+                    rebases.push_back(x.rebases);
                     x.writing();
                 }
                 QStringList defs;
@@ -551,7 +555,15 @@ private Q_SLOTS:
                 QCOMPARE(scalar(conn, QStringLiteral("SELECT count(*) FROM Definitions WHERE ID = ?"), id),
                          qint64(defs.size()));
                 for (size_t i = 0; i < t.size(); ++i) {
-                    const std::set<Key> added = keysWhere(t[i].rs(), QStringLiteral("ID = ?"), {id});
+                    std::set<Key> added = keysWhere(t[i].rs(), QStringLiteral("ID = ?"), {id});
+                    // A read that ended between the entry's rows (each row is
+                    // a write of its own, in one transaction) was checked
+                    // against the rows the program's connection saw then: the
+                    // rows written before are where a fresh read lists them,
+                    // once, and only the later ones are added after the end.
+                    if (t[i].rebases != rebases[i])
+                        for (const Key& k : t[i].atRefresh)
+                            added.erase(k);
                     if (int(i) == Heads || int(i) == Defs)
                         t[i].appended.insert(t[i].appended.end(), added.begin(), added.end());
                     else if (reading[i])
@@ -1011,6 +1023,105 @@ private Q_SLOTS:
         sheet->Refresh();
         QVERIFY(settle({sheet->recordset()}));
         QVERIFY(keysOf(*sheet->recordset()) == freshKeys(*sheet->recordset()));
+    }
+
+    // A read the program's transaction came across that ends inside it,
+    // between two of its writes (a window needs every key meanwhile), lists
+    // the rows the transaction wrote before that end where a fresh read lists
+    // them, once each; rows added through it later join at its end, and the
+    // reads still paused list the rows as a fresh read does after the commit.
+    // Every reading slot is held until the first write, so that no read can
+    // end before it.
+    void readEndedBetweenWritesOfATransaction_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("definitionsBefore");   // of the entry's two, written before the read ends
+        for (const char* source : {"All", "Headwords", "Definitions", "Vocabulary"})
+            for (int before : {0, 1})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 definition(s) before").arg(QLatin1String(source)).arg(before)))
+                    << QString::fromLatin1(source) << before;
+    }
+    void readEndedBetweenWritesOfATransaction()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, definitionsBefore);
+        const QString path = copy();
+        // Let go however the test ends, so that the next one's reads run.
+        struct HeldSlots {
+            std::vector<std::unique_ptr<ReadGate::Ticket>> tickets;
+            int held = 0;
+            void letGo()
+            {
+                for (; held > 0; --held)
+                    ReadGate::instance().leave();
+                ReadGate::instance().wake();
+            }
+            ~HeldSlots() { letGo(); }
+        } heldSlots;
+        for (int i = 0; i < ReadGate::slotsOnThisMachine(); ++i) {
+            heldSlots.tickets.push_back(std::make_unique<ReadGate::Ticket>());
+            heldSlots.tickets.back()->serial = ReadGate::instance().nextSerial();
+            QVERIFY(ReadGate::instance().enter(*heldSlots.tickets.back()));
+            ++heldSlots.held;
+        }
+        const QStringList sources = {QStringLiteral("Vocabulary"), QStringLiteral("Headwords"), QStringLiteral("Definitions"),
+                                     QStringLiteral("All")};
+        std::vector<std::unique_ptr<DataSource>> ds = openReading(path, sources);
+        std::vector<Recordset*> sets;
+        for (const auto& d : ds) {
+            QVERIFY2(!d->recordset()->isComplete(), qPrintable(d->RecordSource()));
+            sets.push_back(d->recordset());
+        }
+        Recordset& heads = *sets[1];
+        Recordset& defs = *sets[2];
+        Recordset& target = *sets[size_t(sources.indexOf(source))];
+        const ConnectionPtr conn = heads.connection();
+        std::vector<Key> atEnd;
+        {
+            Transaction tx(conn);
+            heads.AddNew();
+            const qint32 id = heads.field(QStringLiteral("ID")).toInt();
+            heads.setField(QStringLiteral("Headword"), QStringLiteral("ňový"));
+            heads.Update();
+            heldSlots.letGo();
+            for (int d = 0; d < 2; ++d) {
+                if (d == definitionsBefore) {
+                    target.fetchAll();
+                    QVERIFY(target.isComplete());
+                    atEnd = keysOf(target);
+                    QVERIFY2(atEnd == freshKeys(target), "ended inside the transaction");
+                }
+                defs.AddNew();
+                defs.setField(QStringLiteral("ID"), id);
+                defs.setField(QStringLiteral("Definition"), QStringLiteral("new %1").arg(d));
+                defs.Update();
+            }
+            tx.commit();
+        }
+        QVERIFY(settle(sets));
+        for (size_t i = 0; i < sets.size(); ++i) {
+            const std::vector<Key> fresh = freshKeys(*sets[i]);
+            std::vector<Key> listed = keysOf(*sets[i]);
+            std::vector<Key> expected = fresh;
+            if (sets[i] == &target && &target != &heads && &target != &defs) {
+                // A view read to its end before the transaction's later rows
+                // lists the rows it had then; those later rows may join it
+                // before its next refresh, once each.
+                std::set<Key> later(fresh.begin(), fresh.end());
+                for (const Key& k : atEnd)
+                    later.erase(k);
+                const std::set<Key> once(listed.begin(), listed.end());
+                QCOMPARE(once.size(), listed.size());
+                listed.erase(std::remove_if(listed.begin(), listed.end(), [&](const Key& k) { return later.count(k) > 0; }),
+                             listed.end());
+                expected = atEnd;
+            }
+            QVERIFY2(listed == expected, qPrintable(QStringLiteral("%1: %2 rows listed, %3 expected")
+                                                        .arg(sources[int(i)]).arg(listed.size()).arg(expected.size())));
+        }
+        QCOMPARE(testutil::writeAsAnotherProgram(path, QStringLiteral("UPDATE Headwords SET Tested = 1 WHERE ID = 5"),
+                                                 ForeignWaitMs),
+                 SQLITE_OK);
     }
 
     // The file is free for another program as soon as every background read
