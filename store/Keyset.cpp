@@ -86,34 +86,58 @@ qint64 Keyset::runKey(qint64 position) const
 
 void Keyset::compact()
 {
-    if (inRuns_ || stride_ != 1 || keys_.size() < SmallestInRuns)
-        return;
-    const size_t n = keys_.size();
-    const qint64* d = keys_.data();
+    if (!inRuns_)
+        compactFrom({{keys_.data(), keys_.size()}});
+}
+
+bool Keyset::compactFrom(const std::vector<std::pair<const qint64*, size_t>>& parts)
+{
+    size_t n = 0;
+    for (const auto& part : parts)
+        n += part.second;
+    if (inRuns_ || stride_ != 1 || n < SmallestInRuns)
+        return false;
     const size_t most = n / RowsPerRun;
-    std::vector<Run> runs{{d[0], 0}};
+    std::vector<Run> runs;
+    size_t at = 0;   // the position of the part's first key
+    qint64 previous = 0;
     // One pass, a block at a time: the test of a block has no branch, and a
     // keyset out of order (the data sheet's) is left after its first block.
     constexpr size_t Block = 4096;
-    for (size_t b = 1; b < n; b += Block) {
-        const size_t e = std::min(n, b + Block);
-        bool ascending = true;
-        size_t breaks = 0;
-        for (size_t i = b; i < e; ++i) {
-            ascending &= d[i] > d[i - 1];
-            breaks += d[i] != d[i - 1] + 1;
+    for (const auto& [d, size] : parts) {
+        if (!size)
+            continue;
+        if (!at)
+            runs.push_back({d[0], 0});
+        else if (d[0] <= previous)
+            return false;
+        else if (d[0] != previous + 1)
+            runs.push_back({d[0], qint64(at)});
+        for (size_t b = 1; b < size; b += Block) {
+            const size_t e = std::min(size, b + Block);
+            bool ascending = true;
+            size_t breaks = 0;
+            for (size_t i = b; i < e; ++i) {
+                ascending &= d[i] > d[i - 1];
+                breaks += d[i] != d[i - 1] + 1;
+            }
+            if (!ascending || runs.size() + breaks > most)
+                return false;   // a stored query's own order, or too many gaps to pay
+            if (breaks)
+                for (size_t i = b; i < e; ++i)
+                    if (d[i] != d[i - 1] + 1)
+                        runs.push_back({d[i], qint64(at + i)});
         }
-        if (!ascending || runs.size() + breaks > most)
-            return;   // a stored query's own order, or too many gaps to pay
-        if (breaks)
-            for (size_t i = b; i < e; ++i)
-                if (d[i] != d[i - 1] + 1)
-                    runs.push_back({d[i], qint64(i)});
+        if (runs.size() > most)
+            return false;
+        previous = d[size - 1];
+        at += size;
     }
     runs_.swap(runs);
     runRows_ = n;
     inRuns_ = true;
     std::vector<qint64>().swap(keys_);
+    return true;
 }
 
 void Keyset::spreadOut()

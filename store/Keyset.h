@@ -62,6 +62,10 @@ public:
     // consecutive keys as those runs, and frees the flat array; otherwise
     // leaves it as it is. One pass over the keys.
     void compact();
+    // The same straight from keys in parts (a reader's chunks, in order),
+    // with no flat copy of them first: true when the keyset (empty before)
+    // holds them in runs now; false leaves it as it was.
+    bool compactFrom(const std::vector<std::pair<const qint64*, size_t>>& parts);
     bool inRuns() const { return inRuns_; }
     size_t runCount() const { return runs_.size(); }
 

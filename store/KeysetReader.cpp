@@ -417,11 +417,19 @@ void KeysetReader::finish(int w)
     if (!read.empty()) {
         Keyset keys;
         keys.setStride(plan_.stride);
-        keys.flat() = assemble(read);
         // A table's keys, or a mode listing a table by its key, are mostly
         // runs of consecutive numbers: put into runs here, a pass over ten
-        // million keys that would otherwise cost the window a frame.
-        keys.compact();
+        // million keys that would otherwise cost the window a frame, and
+        // straight from the chunks, so that the opening's keysets read side
+        // by side never hold a flat copy of them besides.
+        std::vector<std::pair<const qint64*, size_t>> parts;
+        for (const auto& p : read)
+            for (const auto& c : p->chunks)
+                parts.emplace_back(c.data(), c.size());
+        if (keys.compactFrom(parts))
+            read.clear();
+        else
+            keys.flat() = assemble(read);
         {
             std::lock_guard lock(mutex_);
             complete_ = std::move(keys);

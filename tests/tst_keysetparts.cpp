@@ -293,6 +293,65 @@ private Q_SLOTS:
         QCOMPARE(flatOf(k), keys);
     }
 
+    // A reader's chunks put into runs straight away hold the runs the whole
+    // array would, whatever the chunks' edges cut; a step back or a repeat
+    // at an edge is no run.
+    void runsFromChunksAsFromTheWhole_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QList<int>>("edges");   // where the chunks end
+        QTest::addColumn<bool>("inRuns");
+        auto range = [](qint64 from, qint64 to) {
+            Keys k;
+            for (qint64 v = from; v <= to; ++v)
+                k << v;
+            return k;
+        };
+        QTest::newRow("a run across the edges") << range(1, 5000) << QList<int>{1000, 2500} << true;
+        QTest::newRow("a gap at an edge") << range(1, 2000) + range(2101, 5000) << QList<int>{2000} << true;
+        QTest::newRow("a gap inside, edges elsewhere")
+            << range(1, 2000) + range(2101, 5000) << QList<int>{1, 4095, 4096} << true;
+        QTest::newRow("empty chunks between") << range(1, 5000) << QList<int>{0, 2000, 2000, 5000} << true;
+        QTest::newRow("a step back at an edge") << range(1, 3000) + range(2990, 4000) << QList<int>{3000} << false;
+        QTest::newRow("a repeat at an edge") << range(1, 3000) + range(3000, 4000) << QList<int>{3000} << false;
+        Keys even;
+        for (qint64 v = 2; v <= 10000; v += 2)
+            even << v;
+        QTest::newRow("too many gaps") << even << QList<int>{2500} << false;
+        Keys sheet = range(1, 5000);
+        std::swap(sheet[10], sheet[4000]);
+        QTest::newRow("the sheet's own order") << sheet << QList<int>{4096} << false;
+    }
+    void runsFromChunksAsFromTheWhole()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(QList<int>, edges);
+        QFETCH(bool, inRuns);
+        std::vector<std::vector<qint64>> chunks;
+        int from = 0;
+        for (int edge : edges + QList<int>{int(keys.size())}) {
+            chunks.emplace_back(keys.begin() + from, keys.begin() + std::max(from, edge));
+            from = std::max(from, edge);
+        }
+        std::vector<std::pair<const qint64*, size_t>> parts;
+        for (const auto& c : chunks)
+            parts.emplace_back(c.data(), c.size());
+        Keyset whole = keysetOf(1, keys);
+        whole.compact();
+        QCOMPARE(whole.inRuns(), inRuns);
+        Keyset k;
+        k.setStride(1);
+        QCOMPARE(k.compactFrom(parts), inRuns);
+        if (!inRuns) {
+            QCOMPARE(k.rows(), size_t(0));
+            return;
+        }
+        QCOMPARE(k.runCount(), whole.runCount());
+        QCOMPARE(k.rows(), size_t(keys.size()));
+        QCOMPARE(k.lastKey(), keys.last());
+        QCOMPARE(flatOf(k), keys);
+    }
+
     // The rows changed through the connection since the keyset settled, each
     // once and sorted; none known once another program commits, a table that
     // cannot be mapped changes, or the rows are forgotten.
