@@ -15,6 +15,7 @@
 #include "platform/Responder.h"
 #include "settings/AppValues.h"
 #include "store/Engine.h"
+#include "largesheet.h"
 #include "testutil.h"
 
 #include <QAccessible>
@@ -33,49 +34,12 @@
 
 namespace {
 
-constexpr int Entries = 20000;
-constexpr long Rows = Entries + 10;
-
-QString word(int n) { return QStringLiteral("slovo%1").arg(n, 5, 10, QLatin1Char('0')); }
-
-// 20000 entries "slovo00001" ... in the sheet's order, one definition each
-// but the last ten, which have two ("word", then "more"): more rows than the
-// sheet reads before the rest of its keys come in the background.
-QString largeVocabulary(QTemporaryDir& dir)
-{
-    const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
-    testutil::execSql(path, QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'more' FROM Headwords WHERE ID > %1 - 10;")
-                                .arg(Entries));
-    return path;
-}
+using namespace largesheet;
 
 // The headword of a row of that vocabulary.
 QString headwordOf(long row)
 {
     return row < Entries - 10 ? word(int(row) + 1) : word(Entries - 9 + int(row - (Entries - 10)) / 2);
-}
-
-std::vector<qint64> freshKeys(const QString& path)
-{
-    auto conn = store::Connection::open(path, /*readOnly=*/true);
-    store::Recordset rs(conn, QStringLiteral("Vocabulary"));
-    rs.fetchAll();
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs.RecordCount(); ++p)
-        keys.push_back(rs.keyAt(p).front());
-    return keys;
-}
-
-std::vector<qint64> sheetKeys(store::Recordset* rs)
-{
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs->RecordCount(); ++p)
-        keys.push_back(rs->keyAt(p).front());
-    return keys;
 }
 
 // The main window with `path` opened from its command line and shown, without

@@ -13,6 +13,7 @@
 #include "settings/AppValues.h"
 #include "store/Engine.h"
 #include "store/FileFacts.h"
+#include "largesheet.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -28,52 +29,7 @@
 
 namespace {
 
-constexpr int Entries = 20000;
-
-QString word(int n) { return QStringLiteral("slovo%1").arg(n, 5, 10, QLatin1Char('0')); }
-
-// 20000 entries "slovo00001" ... in the sheet's order, one definition each
-// but the last ten, which have two: more rows than the sheet reads before the
-// rest of its keys come in the background. With `editedView`, the file's own
-// Vocabulary view lists the same rows in other words than the template's.
-QString largeVocabulary(QTemporaryDir& dir, bool editedView = false)
-{
-    const QString path = testutil::makeVocabulary(dir, QStringLiteral("large.mdb"), {});
-    testutil::execSql(path, QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'more' FROM Headwords WHERE ID > %1 - 10;")
-                                .arg(Entries));
-    if (editedView) {
-        QString sql = store::FileFacts::TemplateObjectSql(QLatin1StringView("Vocabulary"));
-        sql.replace(QStringLiteral("ORDER BY"), QStringLiteral("-- the same order\nORDER BY"));
-        testutil::execSql(path, QStringLiteral("DROP VIEW Vocabulary; ") + sql);
-    }
-    return path;
-}
-constexpr long Rows = Entries + 10;
-
-// Every key of the sheet's source as a recordset of its own lists them, read
-// to the end on a connection of its own.
-std::vector<qint64> freshKeys(const QString& path)
-{
-    auto conn = store::Connection::open(path, /*readOnly=*/true);
-    store::Recordset rs(conn, QStringLiteral("Vocabulary"));
-    rs.fetchAll();
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs.RecordCount(); ++p)
-        keys.push_back(rs.keyAt(p).front());
-    return keys;
-}
-
-std::vector<qint64> sheetKeys(store::Recordset* rs)
-{
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs->RecordCount(); ++p)
-        keys.push_back(rs->keyAt(p).front());
-    return keys;
-}
+using namespace largesheet;
 
 // The text the sheet shows for a row of the vocabulary; a row not in the
 // sheet yet (between its first rows and a tail of its last) shows nothing.
@@ -212,7 +168,7 @@ void tst_sheetlength::lastRowWhileKeysAreRead()
 // the start alone: no length before the keys, and Ctrl+End waits for them.
 void tst_sheetlength::editedViewKeepsTheOldPath()
 {
-    const QString path = largeVocabulary(*dir_, /*editedView=*/true);
+    const QString path = largeVocabulary(*dir_, QStringLiteral("large.mdb"), /*editedView=*/true);
     auto held = std::make_unique<testutil::HeldReaders>();
     testutil::Window w = testutil::openShown(path);
     store::Recordset* rs = w->Vocabulary->recordset();

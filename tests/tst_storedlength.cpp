@@ -17,6 +17,7 @@
 #include "store/Engine.h"
 #include "store/FileFacts.h"
 #include "store/LengthReader.h"
+#include "largesheet.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -36,33 +37,7 @@
 
 namespace {
 
-constexpr int Entries = 20000;
-constexpr long Rows = Entries + 10;
-
-QString word(int n) { return QStringLiteral("slovo%1").arg(n, 5, 10, QLatin1Char('0')); }
-
-// 20000 entries "slovo00001" ... in the sheet's order, one definition each
-// but the last ten, which have two: more rows than the sheet reads before the
-// rest of its keys come in the background. Made through the program's own
-// connection, whose close records the length. With `editedView`, the file's
-// own Vocabulary view lists the same rows in other words than the template's.
-QString largeVocabulary(QTemporaryDir& dir, const QString& name, bool editedView = false)
-{
-    const QString path = testutil::makeVocabulary(dir, name, {});
-    QString sql = QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-        "INSERT INTO Headwords (ID, Headword) SELECT x, printf('slovo%05d', x) FROM n;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'word' FROM Headwords;"
-        "INSERT INTO Definitions (ID, Definition) SELECT ID, 'more' FROM Headwords WHERE ID > %1 - 10;")
-                      .arg(Entries);
-    if (editedView) {
-        QString view = store::FileFacts::TemplateObjectSql(QLatin1StringView("Vocabulary"));
-        view.replace(QStringLiteral("ORDER BY"), QStringLiteral("-- the same order\nORDER BY"));
-        sql += QStringLiteral("DROP VIEW Vocabulary; ") + view;
-    }
-    testutil::execSql(path, sql);
-    return path;
-}
+using namespace largesheet;
 
 // Plain SQLite on the file, as any other program: each statement its own
 // transaction (a journal mode can only change outside one).
@@ -115,27 +90,6 @@ qint64 counterOf(const QString& path)
     if (h.size() < 28)
         return -1;
     return qint64(uchar(h[24])) << 24 | qint64(uchar(h[25])) << 16 | qint64(uchar(h[26])) << 8 | uchar(h[27]);
-}
-
-// Every key of the sheet's source as a recordset of its own lists them, read
-// to the end on a connection of its own.
-std::vector<qint64> freshKeys(const QString& path)
-{
-    auto conn = store::Connection::open(path, /*readOnly=*/true);
-    store::Recordset rs(conn, QStringLiteral("Vocabulary"));
-    rs.fetchAll();
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs.RecordCount(); ++p)
-        keys.push_back(rs.keyAt(p).front());
-    return keys;
-}
-
-std::vector<qint64> sheetKeys(store::Recordset* rs)
-{
-    std::vector<qint64> keys;
-    for (long p = 0; p < rs->RecordCount(); ++p)
-        keys.push_back(rs->keyAt(p).front());
-    return keys;
 }
 
 // The vocabulary's row the sheet's current row shows, and its headword.
