@@ -88,6 +88,32 @@ void WriteInfo(const ConnectionPtr& conn, QLatin1StringView key, const QVariant&
     st.step();
 }
 
+qint64 ReadInfoNumber(sqlite3* db, QLatin1StringView key)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, "SELECT Value FROM FileInfo WHERE Name = ? AND typeof(Value) = 'integer'", -1, &st,
+                           nullptr)
+        == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    return value;
+}
+
+bool WriteInfoNumber(sqlite3* db, QLatin1StringView key, qint64 value)
+{
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES (?, ?)", -1, &st, nullptr)
+        == SQLITE_OK;
+    ok = ok && sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC) == SQLITE_OK
+        && sqlite3_bind_int64(st, 2, value) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
 Parts Probe(const ConnectionPtr& conn)
 {
     Parts parts;

@@ -66,6 +66,10 @@ inline constexpr QLatin1StringView SpeakAfterAnswer{"SpeakAfterAnswer"};
 QVariant ReadInfo(const ConnectionPtr& conn, QLatin1StringView key);
 // Writes a key, making the FileInfo table first in a file that has none.
 void WriteInfo(const ConnectionPtr& conn, QLatin1StringView key, const QVariant& value);
+// The stamps written as the program lets a file go, on the bare handle and
+// never throwing: a key's integer value, else -1; and whether it was written.
+qint64 ReadInfoNumber(sqlite3* db, QLatin1StringView key);
+bool WriteInfoNumber(sqlite3* db, QLatin1StringView key, qint64 value);
 
 // ---- The template's triggers ----------------------------------------------
 

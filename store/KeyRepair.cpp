@@ -101,31 +101,7 @@ qint64 checkedStamp(const ConnectionPtr& conn)
 // Written in the transaction whose commit raises the counter to `counter`.
 void stampChecked(sqlite3* db, qint64 counter)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES (?, ?)", -1, &st, nullptr)
-        == SQLITE_OK) {
-        const QLatin1StringView key = FileFacts::InfoKey::KeysChecked;
-        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(st, 2, counter);
-        sqlite3_step(st);
-    }
-    sqlite3_finalize(st);
-}
-
-// A stamp of FileInfo as it is recorded: a number, else -1.
-qint64 readStamp(sqlite3* db, QLatin1StringView key)
-{
-    sqlite3_stmt* st = nullptr;
-    qint64 stamp = -1;
-    if (sqlite3_prepare_v2(db, "SELECT Value FROM FileInfo WHERE Name = ? AND typeof(Value) = 'integer'", -1, &st,
-                           nullptr)
-        == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            stamp = sqlite3_column_int64(st, 0);
-    }
-    sqlite3_finalize(st);
-    return stamp;
+    FileFacts::WriteInfoNumber(db, FileFacts::InfoKey::KeysChecked, counter);
 }
 
 // A few headwords picked at random: their keys must be the headword's. A
@@ -365,10 +341,10 @@ void StampCheckedKeys(Connection& conn)
     qint64 counter = FileChangeCounter(db);
     if (counter < 0)
         return;
-    const bool keys = keysTrusted && readStamp(db, FileFacts::InfoKey::KeysChecked) != counter;
+    const bool keys = keysTrusted && FileFacts::ReadInfoNumber(db, FileFacts::InfoKey::KeysChecked) != counter;
     // A file from an earlier build, or one only read this session, gets
     // its length once too: without it every opening counts again.
-    const bool length = readStamp(db, FileFacts::InfoKey::DefinitionRowsAt) != counter;
+    const bool length = FileFacts::ReadInfoNumber(db, FileFacts::InfoKey::DefinitionRowsAt) != counter;
     if (!keys && !length)
         return;
     // The length alone is not worth keeping the close waiting for another

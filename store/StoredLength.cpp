@@ -12,16 +12,6 @@ bool bindKey(sqlite3_stmt* st, int index, QLatin1StringView key)
     return sqlite3_bind_text(st, index, key.data(), int(key.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
-bool writeInfo(sqlite3* db, QLatin1StringView key, qint64 value)
-{
-    sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO FileInfo (Name, Value) VALUES (?, ?)", -1, &st, nullptr)
-        == SQLITE_OK;
-    ok = ok && bindKey(st, 1, key) && sqlite3_bind_int64(st, 2, value) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-    return ok;
-}
-
 } // namespace
 
 qint64 FileChangeCounter(sqlite3* db)
@@ -82,8 +72,8 @@ bool StampStoredRows(sqlite3* db, qint64 counter)
         && sqlite3_step(st) == SQLITE_ROW)
         rows = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
-    return rows >= 0 && writeInfo(db, FileFacts::InfoKey::DefinitionRows, rows)
-        && writeInfo(db, FileFacts::InfoKey::DefinitionRowsAt, counter);
+    return rows >= 0 && FileFacts::WriteInfoNumber(db, FileFacts::InfoKey::DefinitionRows, rows)
+        && FileFacts::WriteInfoNumber(db, FileFacts::InfoKey::DefinitionRowsAt, counter);
 }
 
 } // namespace store
